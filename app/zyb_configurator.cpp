@@ -1,0 +1,172 @@
+// ZYB_Configurator: construction, destruction, the tick and the connection
+// tab's slots.
+#include "app/zyb_configurator.h"
+
+#include "link/link_states.h"
+#include "sequencer/stages.h"
+#include "ui_zyb_configurator.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+
+ZYB_Configurator::ZYB_Configurator(QWidget *parent)
+    : ZYB_Configurator(DefaultPortSource(), parent)
+{
+}
+
+ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
+    : QMainWindow(parent), portSource(std::move(source)), form(new ConfiguratorForm)
+{
+    form->setupUi(this);
+    FindPageWidgets();
+    ConnectWidgets();
+
+    listedPortCount = 0;
+    form->zybComList->clear();
+    form->zybComList->addItem(QStringLiteral("None"));
+
+    txBytes.clear();
+    rxText.clear();
+    LinkState = 1000;
+    nulSeen = 0;
+    promptSeen = 0;
+
+    serialPort.setDataBits(QSerialPort::Data8);
+    serialPort.setParity(QSerialPort::NoParity);
+    serialPort.setStopBits(QSerialPort::OneStop);
+    serialPort.setFlowControl(QSerialPort::NoFlowControl);
+    serialPort.setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+
+    RemoveBoardPagesAtStart();
+
+    SequencerStage = 1;
+    featureLevel = 0;
+    boardCount = 0;
+
+    ticker = new QTimer(this);
+    connect(ticker, &QTimer::timeout, this, &ZYB_Configurator::UpdateTicker);
+    ticker->start(20);
+}
+
+ZYB_Configurator::~ZYB_Configurator()
+{
+    if (serialPort.isOpen()) {
+        // Leave the instrument's command line as an orderly disconnect does;
+        // the instrument needs the second to act on it.
+        lastActivityMs = QDateTime::currentMSecsSinceEpoch();
+        txBytes.clear();
+        txBytes += "menu\r";
+        serialPort.write(txBytes);
+        serialPort.flush();
+        serialPort.waitForBytesWritten(1000);
+        while (QDateTime::currentMSecsSinceEpoch() - lastActivityMs <= 999)
+            QThread::msleep(10);
+        serialPort.close();
+    }
+    delete form;
+}
+
+void ZYB_Configurator::ConnectWidgets()
+{
+    connect(form->zybConnect, &QPushButton::pressed, this,
+            &ZYB_Configurator::ZYBConnectButtonPressed);
+    connect(form->zybDisconnect, &QPushButton::pressed, this,
+            &ZYB_Configurator::ZYBDisconnectButtonPressed);
+    connect(form->zybRead, &QPushButton::pressed, this, &ZYB_Configurator::ZYBReadButtonPressed);
+    connect(form->zybWrite, &QPushButton::pressed, this, &ZYB_Configurator::ZYBWriteButtonPressed);
+    ConnectMainPage();
+}
+
+void ZYB_Configurator::RemoveBoardPagesAtStart()
+{
+    QTabWidget *tabs = form->configuratorTabs;
+    // The console tab is never shown; its boxes keep receiving text.
+    tabs->removeTab(tabs->indexOf(form->Tab_Debug));
+
+    form->Tab_Main->setEnabled(false);
+    tabs->removeTab(tabs->indexOf(form->Tab_Main));
+    form->zybIDBox->hide();
+    form->zybIDLabel->hide();
+    form->Tab_Gas->setEnabled(false);
+    tabs->removeTab(tabs->indexOf(form->Tab_Gas));
+    tabs->removeTab(tabs->indexOf(form->Tab_Alphasense));
+    form->gasIDBox->hide();
+    form->gasIDLabel->hide();
+    form->Tab_PumpA->setEnabled(false);
+    tabs->removeTab(tabs->indexOf(form->Tab_PumpA));
+    form->pumpAIDBox->hide();
+    form->pumpAIDLabel->hide();
+    form->Tab_PumpB->setEnabled(false);
+    tabs->removeTab(tabs->indexOf(form->Tab_PumpB));
+    form->pumpBIDBox->hide();
+    form->pumpBIDLabel->hide();
+    form->Tab_PumpC->setEnabled(false);
+    tabs->removeTab(tabs->indexOf(form->Tab_PumpC));
+    form->Tab_PumpD->setEnabled(false);
+    tabs->removeTab(tabs->indexOf(form->Tab_PumpD));
+    form->pumpsCDIDBox->hide();
+    form->pumpsCDIDLabel->hide();
+    form->zybDisconnect->hide();
+    form->zybWrite->hide();
+    form->zybRead->hide();
+}
+
+void ZYB_Configurator::UpdateTicker()
+{
+    ReceiveStep();
+    LinkStep();
+    ConsumeStep();
+    TransmitStep();
+    RefreshPortList();
+    SequencerStep();
+}
+
+bool ZYB_Configurator::Confirm(const QString &title, const QString &text)
+{
+    return QMessageBox::warning(this, title, text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void ZYB_Configurator::DisableSequenceButtons()
+{
+    form->zybWrite->setEnabled(false);
+    form->zybRead->setEnabled(false);
+    form->setRTC->setEnabled(false);
+    form->readRTC->setEnabled(false);
+    form->scd30CalButton->setEnabled(false);
+}
+
+void ZYB_Configurator::ZYBConnectButtonPressed()
+{
+    if (listedPortCount == 0)
+        return;
+    form->zybComList->setEnabled(false);
+    form->zybConnect->setEnabled(false);
+    LinkState = LinkOpenPort;
+}
+
+void ZYB_Configurator::ZYBDisconnectButtonPressed()
+{
+    if (LinkState == LinkDisconnected)
+        return;
+    if (!Confirm(tr("Disconnect from an ZYBv2."),
+                 tr("This operation will not update the ZYBv2 with any configuration changes "
+                    "you may have made.  Are you sure you wish to proceed?")))
+        return;
+    form->zybDisconnect->setEnabled(false);
+    DisableSequenceButtons();
+    LinkState = LinkSendMenu;
+}
+
+void ZYB_Configurator::ZYBReadButtonPressed()
+{
+    if (!Confirm(tr("Read configuration data from the ZYBv2."),
+                 tr("This operation will overwrite any changes you've made in the program but "
+                    "haven't written to the ZYBv2 yet.  Are you sure you wish to proceed?")))
+        return;
+    DisableSequenceButtons();
+    SequencerStage = StageReadStart;
+}

@@ -1,0 +1,24 @@
+// The numbered states of the link state machine.
+#pragma once
+
+enum LinkStateValue {
+    LinkIdle = 0,
+    LinkOpenPort = 1,
+    LinkSendWake = 2,
+    LinkAwaitPrompt = 3,
+    LinkSendBoardQuery = 4,
+    LinkAwaitBoardList = 5,
+    LinkStartGet = 6,
+    LinkStartSet = 7,
+    LinkSendRequest = 8,
+    LinkAwaitReply = 9,
+    LinkDiscoveryDone = 996,
+    LinkSendMenu = 997,
+    LinkWaitMenu = 998,
+    LinkClose = 999,
+    LinkDisconnected = 1000,
+};
+
+// Silence that counts as a time-out, and the wait after "menu".
+constexpr qint64 linkTimeoutMs = 499;
+constexpr qint64 menuWaitMs = 999;

@@ -1,0 +1,71 @@
+// The byte level of the link: receiving into rxText with the console mirror,
+// consuming a whole answer, and sending txBytes.
+#include "app/zyb_configurator.h"
+
+#include "ui_zyb_configurator.h"
+
+#include <QDateTime>
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace {
+
+const QString prompt = QStringLiteral("cli> ");
+constexpr int consoleCharacterLimit = 262143;
+
+} // namespace
+
+void ZYB_Configurator::ReceiveStep()
+{
+    if (!serialPort.isOpen())
+        return;
+    const QByteArray bytes = serialPort.readAll();
+    for (const char byte : bytes) {
+        lastActivityMs = QDateTime::currentMSecsSinceEpoch();
+        if (byte == '\n')
+            continue;
+        if (byte == '\0') {
+            nulSeen = 1;
+            continue;
+        }
+        rxText.append(QChar(uchar(byte)));
+    }
+    if (!rxText.contains(prompt))
+        return;
+
+    QString console = rxText;
+    if (nulSeen) {
+        console += QStringLiteral("<NUL>\r\n");
+        nulSeen = 0;
+    }
+    promptSeen = 1;
+    MirrorToConsole(console);
+}
+
+void ZYB_Configurator::MirrorToConsole(const QString &text)
+{
+    QTextEdit *consoleBox = form->zybOutputBox;
+    if (consoleBox->document()->characterCount() > consoleCharacterLimit)
+        consoleBox->clear();
+    // New text always goes to the end, wherever the user left the cursor.
+    consoleBox->moveCursor(QTextCursor::End);
+    consoleBox->insertPlainText(text);
+    consoleBox->ensureCursorVisible();
+}
+
+void ZYB_Configurator::ConsumeStep()
+{
+    if (!promptSeen)
+        return;
+    promptSeen = 0;
+    rxText.clear();
+}
+
+void ZYB_Configurator::TransmitStep()
+{
+    if (txBytes.isEmpty())
+        return;
+    if (serialPort.isOpen())
+        serialPort.write(txBytes);
+    txBytes.clear();
+}

@@ -1,0 +1,203 @@
+// The configuration sequencer: the connection stages, the job framework and
+// the dispatch of the board pages' stages.
+#include "app/zyb_configurator.h"
+
+#include "link/board_list.h"
+#include "link/link_states.h"
+#include "sequencer/codecs.h"
+#include "sequencer/stages.h"
+#include "ui_zyb_configurator.h"
+
+#include <QWidget>
+
+namespace {
+
+void ShowInstructions(QTextEdit *pane, std::initializer_list<const char *> fragments)
+{
+    pane->clear();
+    for (const char *fragment : fragments)
+        pane->insertHtml(QString::fromLatin1(fragment));
+    pane->ensureCursorVisible();
+}
+
+} // namespace
+
+void ZYB_Configurator::SequencerStep()
+{
+    switch (SequencerStage) {
+    case StageWelcome:
+        ShowInstructions(form->configurationOutputBox,
+                         {"<h1>Ready to Connect to ZYBv2</h1>",
+                          "<br><h2>Attach USB cable from computer to ZYBv2.</h2>",
+                          "<br><h2>Turn on ZYBv2.</h2>",
+                          "<br><h2>Select appropriate USB port from the dropdown list.</h2>",
+                          "<br><h2>Use the CONNECT button to attempt connection to the USB "
+                          "device.</h2>"});
+        SequencerStage = StageReadFeatureLevel;
+        return;
+    case StageReadDone:
+    case StageWriteDone:
+        EndSequence();
+        return;
+    default:
+        break;
+    }
+    if (BoardStageMovesOnAtOnce(SequencerStage) || LinkState != LinkIdle)
+        return;
+
+    switch (SequencerStage) {
+    case StageReadFeatureLevel:
+        Get({0x00, 0x70}, StageAddPages);
+        break;
+    case StageAddPages:
+        featureLevel = ReadU16(reply, 2);
+        AddPages();
+        SequencerStage = StageConnected;
+        break;
+    case StageConnected:
+        ShowInstructions(
+            form->configurationOutputBox,
+            {"<h1>Connected to ZYBv2.</h1>",
+             "<br><h2>Initial configuration has been read from the ZYBv2.</h2>",
+             "<br><h2>Select from the tabs to configure settings for a specific board in the "
+             "ZYBv2.</h2>",
+             "<br><h2>Use the READ CONFIGURATION button to re-read existing ZYBv2 configuration "
+             "from device.</h2>",
+             "<br><h2>Use the WRITE CONFIGURATION button to write new ZYBv2 configuration to "
+             "device.</h2>",
+             "<br><h2>Use the DISCONNECT button to disconnect from the ZYBv2.</h2>"});
+        SequencerStage = StageReadStart;
+        break;
+    default:
+        BoardStage(SequencerStage);
+        break;
+    }
+}
+
+bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)
+{
+    // The first stage of a board's block passes on at once when the board's
+    // page is not in use; so do the blocks whose pages are not built yet.
+    switch (stage) {
+    case 100:
+        return SkipBlockUnless(form->Tab_Main, 200);
+    case 200:
+        SequencerStage = 300;
+        return true;
+    case 300:
+        SequencerStage = 400;
+        return true;
+    case 400:
+        SequencerStage = 500;
+        return true;
+    case 500:
+        SequencerStage = StageReadDone;
+        return true;
+    case 600:
+        return SkipBlockUnless(form->Tab_Main, 700);
+    case 603:
+        return SkipBlockUnless(form->sen55, 698);
+    case 700:
+        SequencerStage = 800;
+        return true;
+    case 800:
+        SequencerStage = 900;
+        return true;
+    case 900:
+        SequencerStage = 1000;
+        return true;
+    case 1000:
+        SequencerStage = StageWriteDone;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
+{
+    if (inUse->isEnabled())
+        return false;
+    SequencerStage = nextStage;
+    return true;
+}
+
+void ZYB_Configurator::BoardStage(int stage)
+{
+    MainPageStage(stage);
+}
+
+void ZYB_Configurator::Get(ParamId id, int nextStage)
+{
+    request.start(id);
+    SealRequest(request);
+    LinkState = LinkStartGet;
+    SequencerStage = nextStage;
+}
+
+void ZYB_Configurator::Set(int nextStage)
+{
+    SealRequest(request);
+    LinkState = LinkStartSet;
+    SequencerStage = nextStage;
+}
+
+void ZYB_Configurator::AddPages()
+{
+    QTabWidget *tabs = form->configuratorTabs;
+    auto addPage = [tabs](QWidget *page, const char *text) {
+        page->setEnabled(true);
+        tabs->addTab(page, QString::fromLatin1(text));
+    };
+    // An Alphasense entry appended on the way is visited too.
+    for (int entry = 0; entry < boardCount; ++entry) {
+        switch (boardKinds[entry]) {
+        case BoardMain:
+            addPage(form->Tab_Main, "Mainboard");
+            break;
+        case BoardGas:
+            addPage(form->Tab_Gas, "Gas");
+            if (featureLevel != 0) {
+                addPage(form->Tab_Alphasense, "Alphasense");
+                if (boardCount <= 9)
+                    boardKinds[boardCount++] = BoardAlphasense;
+            }
+            break;
+        case BoardPumpA:
+            AddPumpPage(pumps[0], "Pump A");
+            break;
+        case BoardPumpB:
+            AddPumpPage(pumps[1], "Pump B");
+            break;
+        case BoardPumpsCD:
+            AddPumpPage(pumps[2], "Pump C");
+            AddPumpPage(pumps[3], "Pump D");
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ZYB_Configurator::AddPumpPage(const PumpWidgets &pump, const char *text)
+{
+    pump.page->setEnabled(true);
+    // Timed and delayed pumping need feature level 2.
+    if (featureLevel < 2) {
+        for (QWidget *widget : pump.StartAndDurationWidgets()) {
+            widget->setEnabled(false);
+            widget->hide();
+        }
+    }
+    form->configuratorTabs->addTab(pump.page, QString::fromLatin1(text));
+}
+
+void ZYB_Configurator::EndSequence()
+{
+    form->zybWrite->setEnabled(true);
+    form->zybRead->setEnabled(true);
+    form->setRTC->setEnabled(true);
+    form->readRTC->setEnabled(true);
+    form->scd30CalButton->setEnabled(form->Tab_Gas->isEnabled() && form->scd30->isEnabled());
+    SequencerStage = StageIdle;
+}

@@ -1,0 +1,26 @@
+// Reads and sets the window's state for tests, which assert on the link and
+// sequencer states that the user cannot see.
+#pragma once
+
+#include "app/zyb_configurator.h"
+#include "ui_zyb_configurator.h"
+
+class ZybTestAccess
+{
+public:
+    static int linkState(const ZYB_Configurator &w) { return w.LinkState; }
+    static int sequencerStage(const ZYB_Configurator &w) { return w.SequencerStage; }
+    static int featureLevel(const ZYB_Configurator &w) { return w.featureLevel; }
+    static int listedPortCount(const ZYB_Configurator &w) { return w.listedPortCount; }
+    static int promptSeen(const ZYB_Configurator &w) { return w.promptSeen; }
+    static QString rxText(const ZYB_Configurator &w) { return w.rxText; }
+    static QList<uint32_t> boardKinds(const ZYB_Configurator &w)
+    {
+        return QList<uint32_t>(w.boardKinds, w.boardKinds + w.boardCount);
+    }
+    static bool portOpen(const ZYB_Configurator &w) { return w.serialPort.isOpen(); }
+    static ConfiguratorForm &form(const ZYB_Configurator &w) { return *w.form; }
+    static const ParamFrame &reply(const ZYB_Configurator &w) { return w.reply; }
+    static void stopTicker(ZYB_Configurator &w);
+    static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
+};
