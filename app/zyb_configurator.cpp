@@ -11,8 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
-ZYB_Configurator::ZYB_Configurator(QWidget *parent)
-    : ZYB_Configurator(DefaultPortSource(), parent)
+ZYB_Configurator::ZYB_Configurator(QWidget *parent) : ZYB_Configurator(DefaultPortSource(), parent)
 {
 }
 
@@ -126,8 +125,7 @@ void ZYB_Configurator::UpdateTicker()
 bool ZYB_Configurator::Confirm(const QString &title, const QString &text)
 {
     return QMessageBox::warning(this, title, text, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No)
-           == QMessageBox::Yes;
+                                QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ZYB_Configurator::DisableSequenceButtons()

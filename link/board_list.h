@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <cstdint>
 
-enum BoardKind : uint32_t {
+enum BoardKind : uint32_t
+{
     BoardMain = 1,
     BoardGas = 2,
     BoardPumpA = 3,

@@ -14,11 +14,17 @@ namespace {
 const QString prompt = QStringLiteral("cli> ");
 const QString boardQuery = QStringLiteral("show_boards_cal");
 
-qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 Now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 } // namespace
 
-bool ZYB_Configurator::TimedOut() const { return Now() - lastActivityMs > linkTimeoutMs; }
+bool ZYB_Configurator::TimedOut() const
+{
+    return Now() - lastActivityMs > linkTimeoutMs;
+}
 
 void ZYB_Configurator::LinkStep()
 {
@@ -46,8 +52,8 @@ void ZYB_Configurator::LinkStep()
         break;
     case LinkStartGet:
     case LinkStartSet:
-        commandName = LinkState == LinkStartGet ? QStringLiteral("cfg_get")
-                                                : QStringLiteral("cfg_set");
+        commandName =
+            LinkState == LinkStartGet ? QStringLiteral("cfg_get") : QStringLiteral("cfg_set");
         retriesLeft = 3;
         LinkState = LinkSendRequest;
         break;
@@ -185,8 +191,8 @@ void ZYB_Configurator::LinkCloseStep()
     form->zybConnect->setEnabled(true);
     form->zybConnect->show();
 
-    for (QLineEdit *box : {form->zybIDBox, form->gasIDBox, form->pumpAIDBox, form->pumpBIDBox,
-                           form->pumpsCDIDBox}) {
+    for (QLineEdit *box :
+         {form->zybIDBox, form->gasIDBox, form->pumpAIDBox, form->pumpBIDBox, form->pumpsCDIDBox}) {
         box->clear();
         box->hide();
     }

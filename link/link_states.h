@@ -1,7 +1,8 @@
 // The numbered states of the link state machine.
 #pragma once
 
-enum LinkStateValue {
+enum LinkStateValue
+{
     LinkIdle = 0,
     LinkOpenPort = 1,
     LinkSendWake = 2,

@@ -108,8 +108,8 @@ ReplyVerdict ParseReply(const QString &answer, const QString &commandName,
     if (DecimalField(fields[wordCount + 1]) != reply.crc)
         return ReplyVerdict::BadChecksum;
 
-    if (commandName == QLatin1String("cfg_set")
-        && (reply.length != request.length || reply.crc != request.crc))
+    if (commandName == QLatin1String("cfg_set") &&
+        (reply.length != request.length || reply.crc != request.crc))
         return ReplyVerdict::EchoDiffers;
     return ReplyVerdict::Accepted;
 }

@@ -46,12 +46,13 @@ uint32_t DecimalField(const QString &field);
 // checked, so a prompt right at the start or a missing prompt is harmless.
 QString AnswerAfterEcho(const QString &received, const QString &echoWord);
 
-enum class ReplyVerdict {
+enum class ReplyVerdict
+{
     Accepted,
-    TooFewFields,   // an error text or an empty line
-    BadLength,      // odd, or not matching the number of words
+    TooFewFields, // an error text or an empty line
+    BadLength,    // odd, or not matching the number of words
     BadChecksum,
-    EchoDiffers,    // a set answered with another frame than the one written
+    EchoDiffers, // a set answered with another frame than the one written
 };
 
 // Checks the answer to a transaction and rebuilds `reply` from it.

@@ -2,6 +2,7 @@
 // console tab, following the serial ports as they come and go.
 #include "app/zyb_configurator.h"
 
+#include "link/link_states.h"
 #include "ui_zyb_configurator.h"
 
 void ZYB_Configurator::RefreshPortList()
@@ -17,7 +18,11 @@ void ZYB_Configurator::RefreshPortList()
 
     QComboBox *portList = form->zybComList;
     if (!portList->isEnabled()) {
-        if (!ports.contains(portList->currentText()))
+        // Once the user has confirmed, the orderly leave runs its second;
+        // asking again would restart it on every tick.
+        const bool leaving =
+            LinkState == LinkSendMenu || LinkState == LinkWaitMenu || LinkState == LinkClose;
+        if (!leaving && !ports.contains(portList->currentText()))
             ZYBDisconnectButtonPressed();
         return;
     }

@@ -13,7 +13,9 @@ bool PlatformPortSource::DeviceFolderChanged()
 #ifdef Q_OS_LINUX
     // A serial adapter that is plugged in or pulled out adds or removes its
     // node in /dev, which changes the folder's modification time.
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (stat("/dev", &info) != 0)
         return true;
     const qint64 stamp = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;

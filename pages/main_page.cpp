@@ -23,7 +23,12 @@ constexpr int utcOffsetZero = 32768;
 constexpr int sampleIdentifierWidth = 31;
 const QString clockFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 
-enum StartCode { StartAtSpecificTime = 0, StartOnceNextPowerOn = 1, StartAlwaysNextPowerOn = 2 };
+enum StartCode
+{
+    StartAtSpecificTime = 0,
+    StartOnceNextPowerOn = 1,
+    StartAlwaysNextPowerOn = 2
+};
 
 int LogIntervalIndex(uint32_t seconds)
 {
@@ -61,14 +66,22 @@ void ZYB_Configurator::ConnectMainPage()
             &ZYB_Configurator::SEN55ModeChanged);
 
     mainLogTable = {
-        {0, form->mainLogVBUS},          {1, form->mainLogVSUPPLY},
-        {2, form->mainLog5V0},           {3, form->mainLog3V3},
-        {4, form->mainLogVBAT},          {5, form->mainLogTBAT},
-        {6, form->mainLogBMP581P},       {7, form->mainLogBMP581T},
-        {8, form->mainLogSEN55_PM1_0},   {9, form->mainLogSEN55_PM2_5},
-        {10, form->mainLogSEN55_PM4_0},  {11, form->mainLogSEN55_PM10},
-        {12, form->mainLogVSEN55RH},     {13, form->mainLogSEN55T},
-        {14, form->mainLogSEN55RawVOC},  {15, form->mainLogSEN55RawNOx},
+        {0, form->mainLogVBUS},
+        {1, form->mainLogVSUPPLY},
+        {2, form->mainLog5V0},
+        {3, form->mainLog3V3},
+        {4, form->mainLogVBAT},
+        {5, form->mainLogTBAT},
+        {6, form->mainLogBMP581P},
+        {7, form->mainLogBMP581T},
+        {8, form->mainLogSEN55_PM1_0},
+        {9, form->mainLogSEN55_PM2_5},
+        {10, form->mainLogSEN55_PM4_0},
+        {11, form->mainLogSEN55_PM10},
+        {12, form->mainLogVSEN55RH},
+        {13, form->mainLogSEN55T},
+        {14, form->mainLogSEN55RawVOC},
+        {15, form->mainLogSEN55RawNOx},
         {16, form->mainLogAccelerometer},
     };
 }

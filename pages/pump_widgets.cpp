@@ -21,11 +21,11 @@ template <typename Widget> Widget *Find(QWidget *page, const QString &name)
 
 QList<QWidget *> PumpWidgets::StartAndDurationWidgets() const
 {
-    return {start,           sampleStart,    delayedStart,      specificDateTime,
-            delayDays,       delayDaysLabel, delayHours,        delayHoursLabel,
-            delayMinutes,    delayMinutesLabel, startDateTime,  duration,
-            fullSample,      partialSample,  durationDays,      durationDaysLabel,
-            durationHours,   durationHoursLabel, durationMinutes, durationMinutesLabel};
+    return {start,         sampleStart,        delayedStart,    specificDateTime,
+            delayDays,     delayDaysLabel,     delayHours,      delayHoursLabel,
+            delayMinutes,  delayMinutesLabel,  startDateTime,   duration,
+            fullSample,    partialSample,      durationDays,    durationDaysLabel,
+            durationHours, durationHoursLabel, durationMinutes, durationMinutesLabel};
 }
 
 PumpWidgets FindPumpWidgets(QWidget *page, const QString &prefix)

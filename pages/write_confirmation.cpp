@@ -31,8 +31,8 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
         schedule.specificStart = pump.specificDateTime->isChecked();
         schedule.start = pump.startDateTime->dateTime().toUTC();
         schedule.delayedStart = pump.delayedStart->isChecked();
-        schedule.delayMinutes = pump.delayDays->value() * 1440 + pump.delayHours->value() * 60
-                                + pump.delayMinutes->value();
+        schedule.delayMinutes = pump.delayDays->value() * 1440 + pump.delayHours->value() * 60 +
+                                pump.delayMinutes->value();
         pumpSchedules.append(schedule);
     }
 

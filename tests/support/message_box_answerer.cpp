@@ -3,12 +3,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 MessageBoxAnswerer::MessageBoxAnswerer()
 {
-    connect(&poller, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
-    poller.start(5);
+    poller = std::thread([this] {
+        while (!stopping) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            QMetaObject::invokeMethod(this, &MessageBoxAnswerer::Poll, Qt::QueuedConnection);
+        }
+    });
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer()
+{
+    stopping = true;
+    poller.join();
 }
 
 QStringList MessageBoxAnswerer::titles() const

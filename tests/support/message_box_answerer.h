@@ -7,7 +7,8 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include <atomic>
+#include <thread>
 
 struct AnsweredBox
 {
@@ -22,9 +23,16 @@ class MessageBoxAnswerer : public QObject
     Q_OBJECT
 
 public:
-    enum Answer { Yes, No, Escape, Close };
+    enum Answer
+    {
+        Yes,
+        No,
+        Escape,
+        Close
+    };
 
     MessageBoxAnswerer();
+    ~MessageBoxAnswerer() override;
 
     // Answers queued first are used first; once the queue is empty, every
     // further box gets `standing` (None leaves boxes open).
@@ -38,7 +46,10 @@ public:
 private:
     void Poll();
 
-    QTimer poller;
+    // A box opened from within a timer's slot pauses every timer of the GUI
+    // thread, so the polls are posted from a thread of their own.
+    std::thread poller;
+    std::atomic_bool stopping{false};
     QList<Answer> queued;
     Answer standing = No;
     bool hasStanding = false;

@@ -1,0 +1,46 @@
+// Codecs between widgets and parameter values.
+#include "sequencer/widget_codecs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+// A box that is absent, names no bit of a 32-bit mask, or is disabled
+// directly or through one of its parents takes no part in the mask.
+bool TakesPart(const LogBit &row)
+{
+    return row.box && row.bit >= 0 && row.bit < 32 && row.box->isEnabled();
+}
+
+} // namespace
+
+int AlgorithmCode(const QComboBox *box)
+{
+    if (!box)
+        return 0;
+    const QString text = box->currentText();
+    for (int code = 1; code <= 4; ++code) {
+        if (text == QStringLiteral("Algorithm #%1").arg(code))
+            return code;
+    }
+    return 0;
+}
+
+void LogMaskToBoxes(uint32_t mask, const LogTable &table)
+{
+    for (const LogBit &row : table) {
+        if (TakesPart(row))
+            row.box->setChecked((mask >> row.bit) & 1);
+    }
+}
+
+uint32_t BoxesToLogMask(const LogTable &table)
+{
+    uint32_t mask = 0;
+    for (const LogBit &row : table) {
+        if (TakesPart(row) && row.box->isChecked())
+            mask |= uint32_t(1) << row.bit;
+    }
+    return mask;
+}

@@ -1,0 +1,30 @@
+// Codecs between widgets and parameter values: the NO2 algorithm combo box
+// and the logging bitmask of a page's check boxes.
+#pragma once
+
+#include <QList>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+
+// 1 to 4 for the items "Algorithm #1" to "Algorithm #4" (exact text); 0 for
+// any other text, for a combo box without a current item and for no box.
+int AlgorithmCode(const QComboBox *box);
+
+// One row of a page's logging table: the bit of the logging mask that the
+// check box stands for. A page builds its table once, in widget order.
+struct LogBit
+{
+    int bit;
+    QCheckBox *box;
+};
+using LogTable = QList<LogBit>;
+
+// Every enabled box takes its bit. A disabled box, or one inside a disabled
+// group, belongs to a sensor or option the instrument does not offer and
+// keeps whatever state it has.
+void LogMaskToBoxes(uint32_t mask, const LogTable &table);
+
+// The bits of the enabled, checked boxes; a disabled box never logs.
+uint32_t BoxesToLogMask(const LogTable &table);

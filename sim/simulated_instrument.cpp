@@ -1,0 +1,599 @@
+// The simulated instrument: command-line framing, the board list, the
+// parameter transactions, the parameter store of each board, and the faults.
+#include "sim/simulated_instrument.h"
+
+#include "sim/modbus_crc.h"
+
+#include <QTimeZone>
+#include <algorithm>
+
+namespace {
+
+const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+
+QByteArray u8(quint8 value)
+{
+    return QByteArray(1, char(value));
+}
+
+QByteArray u16(quint16 value)
+{
+    QByteArray bytes;
+    bytes.append(char(value >> 8));
+    bytes.append(char(value & 0xFF));
+    return bytes;
+}
+
+QByteArray u32(quint32 value)
+{
+    return u16(quint16(value >> 16)) + u16(quint16(value & 0xFFFF));
+}
+
+quint32 readU32(const QByteArray &bytes, int position)
+{
+    if (bytes.size() < position + 4)
+        return 0;
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | quint8(bytes[position + i]);
+    return value;
+}
+
+QByteArray terminatedText(const char *text)
+{
+    return QByteArray(text) + '\0';
+}
+
+QByteArray fixedText(const char *text, int width)
+{
+    QByteArray bytes = QByteArray(text).left(width);
+    bytes.append(QByteArray(width - bytes.size(), '\0'));
+    return bytes;
+}
+
+QByteArray packedDateTime(int year, int month, int day, int hour, int minute)
+{
+    return u16(quint16((month << 12) | (day << 7) | (year % 100))) + u8(quint8(hour)) +
+           u8(quint8(minute));
+}
+
+QByteArray clockBytes(const QDateTime &utc)
+{
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    QByteArray bytes;
+    for (int field :
+         {date.month(), date.day(), date.year() % 100, time.hour(), time.minute(), time.second()})
+        bytes.append(char(field));
+    return bytes;
+}
+
+QDateTime clockFromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() < 6)
+        return QDateTime();
+    auto byte = [&bytes](int i) { return int(quint8(bytes[i])); };
+    const QDate date(2000 + byte(2), byte(0), byte(1));
+    const QTime time(byte(3), byte(4), byte(5));
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, QTimeZone::utc());
+}
+
+QByteArray sen55Defaults()
+{
+    // Mode RH/T/Gas/PMS, run hours, fan hours, a weekly cleaning interval.
+    return u16(3) + u32(1234) + u32(87) + u32(168);
+}
+
+constexpr quint32 sen55LoggingBits = 0x0000FF00;
+
+} // namespace
+
+SimulatedInstrument::SimulatedInstrument(const BoardSet &boards)
+    : boardSet(boards), clock([] { return QDateTime::currentDateTimeUtc(); })
+{
+    if (boardSet.isFitted(BoardSet::MainSlot))
+        addMainBoard();
+    if (boardSet.isFitted(BoardSet::GasSlot))
+        addGasBoard();
+    if (boardSet.isFitted(BoardSet::PumpASlot))
+        addFilterPump(2, 1);
+    if (boardSet.isFitted(BoardSet::PumpBSlot))
+        addFilterPump(4, 2);
+    if (boardSet.isFitted(BoardSet::SorbentSlot))
+        addSorbentBoard();
+}
+
+void SimulatedInstrument::addMainBoard()
+{
+    store[LoggingMask] = u32(0x0001FFF3);
+    // The clock's bytes are computed at every get; the entry marks it present.
+    store[RealTimeClock] = QByteArray();
+    store[UtcOffset] = u16(32768);
+    store[SampleId] = fixedText("ZYB-0001", 32);
+    store[Schedule] = u16(1) + u32(0) + u16(1) + u8(0) + u8(0) + u8(15) + u8(1);
+    store[Sen55Serial] = terminatedText("A1B2C3D4E5F60718");
+    store[Sen55] = sen55Defaults();
+    store[FeatureLevel] = u16(0);
+    // A SEN55 set carries the mode and the cleaning interval only; the run and
+    // fan hours are the sensor's own counters.
+    writeMoves[Sen55] = {{Sen55, 0, 0, 2}, {Sen55, 2, 10, 4}};
+}
+
+void SimulatedInstrument::addGasBoard()
+{
+    store[0x4006] = u32(0x000F00C3);
+    store[0x4016] = u16(2) + QByteArray::fromHex("001a2b3c4d5e");
+    store[0x4026] = u16(2) + u32(345) + terminatedText("SFA30-2214");
+    store[0x4036] = u16(2) + u32(678) + u16(1) + packedDateTime(2024, 3, 7, 9, 5) +
+                    terminatedText("SCD30-0815");
+    // Alphasense sensors: CO-B4 enabled, NO2-B43F enabled with its second
+    // algorithm, OX-B431 disabled, no fourth sensor.
+    store[0x4046] = u16(0x0012) + u32(120) + terminatedText("162030001");
+    store[0x4056] = u16(0x002E) + u32(118) + terminatedText("202030002");
+    store[0x4066] = u16(0x0031) + u32(97) + terminatedText("204030003");
+    store[0x4076] = u16(0) + u32(0);
+    store[0x4086] = u8(1) + u8(1) + u8(0) + u8(0);
+    store[0x4096] = u16(0) + packedDateTime(2024, 3, 7, 9, 5);
+    store[0x40A6] = u32(0x0000000F);
+    store[0x40B6] = u16(1);
+    writeMoves[0x4016] = {{0x4016, 0, 0, 2}};
+    writeMoves[0x4026] = {{0x4026, 0, 0, 2}};
+    writeMoves[0x4036] = {{0x4036, 0, 0, 2}, {0x4036, 2, 6, 2}};
+    // A forced calibration also becomes the SCD30's last calibration time.
+    writeMoves[0x4096] = {{0x4096, 0, 0, 6}, {0x4036, 2, 8, 4}};
+}
+
+void SimulatedInstrument::addFilterPump(quint8 typeCode, int number)
+{
+    auto id = [typeCode](int index) { return quint16(0x8000 | (index << 4) | typeCode); };
+    const QByteArray cartridge = QByteArray("CART-") + char('A' + number - 1) + "001";
+    store[id(0)] = u32(0x0001FFFF);
+    // Pump fitted, 2.000 L/min, at most 5.000 L/min.
+    store[id(1)] = u8(1) + u16(2000) + u16(5000);
+    store[id(2)] = cartridge + '\0';
+    store[id(3)] = packedDateTime(2024, 2, 1, 10, 30);
+    store[id(4)] = u32(42);
+    store[id(5)] = u32(1260);
+    store[id(6)] = QByteArray(8, '\0');
+    store[id(7)] = QByteArray(4, '\0');
+    writeMoves[id(1)] = {{id(1), 0, 1, 2}};
+    // A new cartridge is written with its installation time in front of its ID.
+    writeMoves[id(2)] = {{id(2), 4, 0, 15}, {id(3), 0, 0, 4}};
+}
+
+void SimulatedInstrument::addSorbentPump(quint8 group, int number)
+{
+    auto id = [group](int index) { return quint16((group << 8) | (index << 4) | 1); };
+    const QByteArray sorbent = QByteArray("SORB-") + char('C' + number) + "001";
+    // Pump fitted, 50.00 mL/min, at most 200.00 mL/min.
+    store[id(0)] = u8(1) + u16(5000) + u16(20000);
+    store[id(1)] = sorbent + '\0';
+    store[id(2)] = packedDateTime(2024, 1, 15, 8, 0);
+    store[id(3)] = u32(17);
+    store[id(4)] = u32(51000);
+    store[id(5)] = QByteArray(8, '\0');
+    store[id(6)] = QByteArray(4, '\0');
+    writeMoves[id(0)] = {{id(0), 0, 1, 2}};
+    writeMoves[id(1)] = {{id(1), 4, 0, 15}, {id(2), 0, 0, 4}};
+}
+
+void SimulatedInstrument::addSorbentBoard()
+{
+    addSorbentPump(0xC2, 0);
+    addSorbentPump(0xC1, 1);
+    store[0xC001] = u32(0x07FFFFFF);
+}
+
+void SimulatedInstrument::receive(const QByteArray &bytes, qint64 nowMs)
+{
+    static const char wakeBytes[3] = {0x1B, 'c', '\r'};
+    for (const char byte : bytes) {
+        if (!awake) {
+            if (byte == wakeBytes[wakeMatched])
+                ++wakeMatched;
+            else
+                wakeMatched = byte == wakeBytes[0] ? 1 : 0;
+            if (wakeMatched == 3) {
+                wakeMatched = 0;
+                wake(nowMs);
+            }
+            continue;
+        }
+        if (byte == '\n')
+            continue;
+        if (byte == '\r') {
+            const QByteArray line = lineBuffer;
+            lineBuffer.clear();
+            handleLine(line, nowMs);
+            continue;
+        }
+        lineBuffer.append(byte);
+    }
+}
+
+QByteArray SimulatedInstrument::takeOutput(qint64 nowMs)
+{
+    while (chatterIntervalMs > 0 && nextChatterMs <= nowMs) {
+        queue(busyText + lineEnd, nextChatterMs);
+        nextChatterMs += chatterIntervalMs;
+    }
+    QByteArray output;
+    while (!pending.isEmpty() && pending.first().dueMs <= nowMs)
+        output += pending.takeFirst().bytes;
+    return output;
+}
+
+void SimulatedInstrument::emitText(const QByteArray &text, qint64 nowMs)
+{
+    queue(text, nowMs);
+}
+
+void SimulatedInstrument::wake(qint64 nowMs)
+{
+    ReceivedLine entry;
+    entry.text = QStringLiteral("\x1b"
+                                "c");
+    entry.command = wakeCommand;
+    entry.receivedMs = nowMs;
+    received.append(entry);
+
+    awake = true;
+    lineBuffer.clear();
+    chatterIntervalMs = 0;
+    if (takeFault(Fault::SilentAfterWake))
+        return;
+    if (answeredBusy(QByteArray(), nowMs))
+        return;
+    send(QByteArray(), (banner.isEmpty() ? QByteArray() : banner + lineEnd) + prompt, nowMs);
+}
+
+void SimulatedInstrument::handleLine(const QByteArray &line, qint64 nowMs)
+{
+    // A busy instrument stops its chatter when it is given a new command.
+    chatterIntervalMs = 0;
+
+    // The tool wakes an instrument that is still awake from an earlier
+    // connection the same way; ESC "c" resets the command line whatever was
+    // typed before it.
+    if (line.endsWith("\x1b"
+                      "c")) {
+        wake(nowMs);
+        return;
+    }
+
+    ReceivedLine entry;
+    entry.text = QString::fromLatin1(line);
+    entry.receivedMs = nowMs;
+    const QList<QByteArray> words = line.split(' ');
+    QList<QByteArray> fields;
+    for (const QByteArray &word : words)
+        if (!word.isEmpty())
+            fields.append(word);
+    entry.command = fields.isEmpty() ? QString() : QString::fromLatin1(fields.last());
+    const QByteArray echo = line + lineEnd;
+
+    if (entry.command == QLatin1String("menu")) {
+        received.append(entry);
+        queue(echo, nowMs);
+        awake = false;
+        wakeMatched = 0;
+        return;
+    }
+    if (entry.command == QLatin1String("show_boards_cal")) {
+        received.append(entry);
+        answerBoardQuery(echo, nowMs);
+        return;
+    }
+    if (entry.command == QLatin1String("cfg_get") || entry.command == QLatin1String("cfg_set")) {
+        answerParameter(entry, fields, echo, nowMs);
+        received.append(entry);
+        return;
+    }
+    received.append(entry);
+    if (fields.isEmpty())
+        send(echo, prompt, nowMs);
+    else
+        send(echo, "ERROR: unknown command" + lineEnd + prompt, nowMs);
+}
+
+void SimulatedInstrument::answerBoardQuery(const QByteArray &echo, qint64 nowMs)
+{
+    if (takeFault(Fault::SilentToBoardQuery))
+        return;
+    if (answeredBusy(echo, nowMs))
+        return;
+    QStringList fields = boardSet.fields();
+    int fieldCount = 0;
+    if (takeFault(Fault::BoardListFieldCount, {}, &fieldCount)) {
+        while (fields.size() > std::max(fieldCount, 1))
+            fields.removeLast();
+        while (fields.size() < fieldCount)
+            fields.append(QString());
+    }
+    send(echo, fields.join(',').toLatin1() + lineEnd + prompt, nowMs);
+}
+
+void SimulatedInstrument::answerParameter(ReceivedLine &entry, const QList<QByteArray> &words,
+                                          const QByteArray &echo, qint64 nowMs)
+{
+    // The line is: crc, the words last to first, the length in bytes, command.
+    entry.isParameter = true;
+    const bool isSet = entry.command == QLatin1String("cfg_set");
+    QList<quint16> numbers;
+    bool numbersValid = true;
+    for (int i = 0; i + 1 < words.size(); ++i) {
+        bool isNumber = false;
+        const uint number = words[i].toUInt(&isNumber);
+        numbersValid = numbersValid && isNumber && number <= 0xFFFF;
+        numbers.append(quint16(number));
+    }
+    const int wordCount = int(words.size()) - 3;
+    QByteArray frame;
+    for (int i = 0; i < wordCount; ++i)
+        frame += u16(numbers[wordCount - i]);
+    std::optional<quint16> paramId;
+    if (wordCount >= 1 && numbersValid) {
+        paramId = numbers[wordCount];
+        entry.paramId = *paramId;
+        entry.data = frame.mid(2);
+        entry.crcOk = modbusCrc(frame) == numbers[0];
+    }
+
+    if (takeFault(Fault::Silent, paramId))
+        return;
+
+    QByteArray error;
+    if (!numbersValid)
+        error = "ERROR: bad argument";
+    else if (wordCount < 1 || numbers[wordCount + 1] != 2 * wordCount || wordCount > 32)
+        error = "ERROR: bad length";
+    else if (!entry.crcOk)
+        error = "ERROR: bad checksum";
+    else if (!knows(*paramId))
+        error = "ERROR: unknown parameter";
+    if (!error.isEmpty()) {
+        send(echo, error + lineEnd + prompt, nowMs, paramId);
+        return;
+    }
+
+    if (answeredBusy(echo, nowMs, paramId))
+        return;
+    if (takeFault(Fault::ErrorText, paramId)) {
+        send(echo, "ERROR: not ready" + lineEnd + prompt, nowMs, paramId);
+        return;
+    }
+
+    QByteArray reply;
+    if (!isSet) {
+        reply = u16(*paramId) + storedValue(*paramId);
+        if (reply.size() % 2)
+            reply.append('\0');
+        reply = reply.left(64);
+    } else if (takeFault(Fault::SetEchoDiffers, paramId)) {
+        reply = frame;
+        reply[reply.size() - 1] = char(reply[reply.size() - 1] ^ 1);
+    } else if (storeSet(*paramId, entry.data)) {
+        reply = frame;
+    } else {
+        send(echo, "ERROR: invalid value" + lineEnd + prompt, nowMs, paramId);
+        return;
+    }
+
+    ReplyFields fields{reply.size(), {}, modbusCrc(reply)};
+    for (int i = 0; i + 1 < reply.size(); i += 2)
+        fields.words.append((quint8(reply[i]) << 8) | quint8(reply[i + 1]));
+    int value = 0;
+    if (takeFault(Fault::WrongChecksum, paramId))
+        fields.crc = (fields.crc + 1) & 0xFFFF;
+    if (takeFault(Fault::OddLength, paramId))
+        fields.length -= 1;
+    if (takeFault(Fault::InconsistentLength, paramId))
+        fields.length += 2;
+    if (takeFault(Fault::WordAbove65535, paramId, &value))
+        fields.words.last() = value > 0xFFFF ? value : 70000;
+
+    QByteArray line = QByteArray::number(fields.length);
+    for (qint64 word : fields.words)
+        line += ',' + QByteArray::number(word);
+    line += ',' + QByteArray::number(fields.crc);
+    send(echo, line + lineEnd + prompt, nowMs, paramId);
+}
+
+bool SimulatedInstrument::answeredBusy(const QByteArray &echo, qint64 nowMs,
+                                       std::optional<quint16> paramId)
+{
+    int interval = 0;
+    if (!takeFault(Fault::TextWithoutPrompt, paramId, &interval))
+        return false;
+    send(echo, busyText + lineEnd, nowMs, paramId);
+    chatterIntervalMs = interval;
+    nextChatterMs = nowMs + interval;
+    return true;
+}
+
+bool SimulatedInstrument::storeSet(quint16 id, const QByteArray &data)
+{
+    if (id == RealTimeClock) {
+        const QDateTime time = clockFromBytes(data);
+        if (!time.isValid())
+            return false;
+        setRealTimeClock(time);
+        return true;
+    }
+    const QList<WriteMove> moves = writeMoves.value(id);
+    if (moves.isEmpty()) {
+        store[id] = data;
+        return true;
+    }
+    for (const WriteMove &move : moves) {
+        const QByteArray piece = data.mid(move.from, move.length);
+        QByteArray &target = store[move.target];
+        if (target.size() < move.to + piece.size())
+            target.append(QByteArray(move.to + piece.size() - target.size(), '\0'));
+        target.replace(move.to, piece.size(), piece);
+    }
+    return true;
+}
+
+void SimulatedInstrument::send(const QByteArray &echo, QByteArray body, qint64 nowMs,
+                               std::optional<quint16> paramId)
+{
+    int value = 0;
+    if (takeFault(Fault::NulBytes, paramId))
+        body.prepend(QByteArray(2, '\0'));
+    qint64 dueMs = nowMs;
+    if (takeFault(Fault::ReplyDelayMs, paramId, &value))
+        dueMs += value;
+    const QByteArray answer = echo + body;
+    if (!takeFault(Fault::SplitAnswer, paramId, &value)) {
+        queue(answer, dueMs);
+        return;
+    }
+    const int pieces = value > 1 ? value : 3;
+    const int pieceSize = std::max(1, int(answer.size()) / pieces);
+    for (int i = 0; i < pieces; ++i) {
+        const QByteArray piece =
+            i + 1 < pieces ? answer.mid(i * pieceSize, pieceSize) : answer.mid(i * pieceSize);
+        queue(piece, dueMs + i * splitGapMs);
+    }
+}
+
+void SimulatedInstrument::queue(const QByteArray &bytes, qint64 dueMs)
+{
+    if (bytes.isEmpty())
+        return;
+    if (!pending.isEmpty())
+        dueMs = std::max(dueMs, pending.last().dueMs);
+    pending.append(Chunk{dueMs, bytes});
+}
+
+bool SimulatedInstrument::takeFault(Fault fault, std::optional<quint16> paramId, int *value)
+{
+    auto armed = faults.find(fault);
+    if (armed == faults.end() || armed->left == 0)
+        return false;
+    if (armed->paramId && (!paramId || *paramId != *armed->paramId))
+        return false;
+    if (value)
+        *value = armed->value;
+    if (armed->left > 0 && --armed->left == 0)
+        faults.erase(armed);
+    return true;
+}
+
+bool SimulatedInstrument::knows(quint16 id) const
+{
+    if (!store.contains(id))
+        return false;
+    if (id == Sen55Serial) {
+        const QByteArray sen55 = store.value(Sen55);
+        return sen55.size() >= 2 && (sen55[0] != 0 || sen55[1] != 0);
+    }
+    return true;
+}
+
+QByteArray SimulatedInstrument::storedValue(quint16 id) const
+{
+    if (id == RealTimeClock)
+        return clockBytes(realTimeClock());
+    return store.value(id);
+}
+
+void SimulatedInstrument::setParameter(quint16 id, const QByteArray &value)
+{
+    if (id == RealTimeClock) {
+        store[id] = QByteArray();
+        storeSet(id, value);
+        return;
+    }
+    store[id] = value;
+}
+
+QByteArray SimulatedInstrument::parameter(quint16 id) const
+{
+    return knows(id) ? storedValue(id) : QByteArray();
+}
+
+bool SimulatedInstrument::hasParameter(quint16 id) const
+{
+    return knows(id);
+}
+
+void SimulatedInstrument::removeParameter(quint16 id)
+{
+    store.remove(id);
+}
+
+void SimulatedInstrument::setFeatureLevel(quint16 level)
+{
+    store[FeatureLevel] = u16(level);
+}
+
+void SimulatedInstrument::setSen55Fitted(bool fitted)
+{
+    quint32 mask = readU32(store.value(LoggingMask), 0);
+    if (fitted) {
+        store[Sen55] = sen55Defaults();
+        mask |= sen55LoggingBits;
+    } else {
+        store[Sen55] = QByteArray(14, '\0');
+        mask &= ~sen55LoggingBits;
+    }
+    if (store.contains(LoggingMask))
+        store[LoggingMask] = u32(mask);
+}
+
+void SimulatedInstrument::setClock(Clock newClock)
+{
+    clock = std::move(newClock);
+    rtcOffsetMs = 0;
+}
+
+void SimulatedInstrument::setRealTimeClock(const QDateTime &utc)
+{
+    rtcOffsetMs = clock().msecsTo(utc);
+}
+
+QDateTime SimulatedInstrument::realTimeClock() const
+{
+    return clock().addMSecs(rtcOffsetMs).toUTC();
+}
+
+void SimulatedInstrument::setFault(Fault fault, int count, int value)
+{
+    faults[fault] = ArmedFault{count, value, std::nullopt};
+}
+
+void SimulatedInstrument::setFaultOnParameter(quint16 paramId, Fault fault, int count, int value)
+{
+    faults[fault] = ArmedFault{count, value, paramId};
+}
+
+void SimulatedInstrument::clearFaults()
+{
+    faults.clear();
+    chatterIntervalMs = 0;
+}
+
+int SimulatedInstrument::faultsLeft(Fault fault) const
+{
+    return faults.value(fault).left;
+}
+
+int SimulatedInstrument::count(const QString &command) const
+{
+    return int(
+        std::count_if(received.begin(), received.end(),
+                      [&command](const ReceivedLine &line) { return line.command == command; }));
+}
+
+QList<quint16> SimulatedInstrument::parameterRequests(const QString &command) const
+{
+    QList<quint16> ids;
+    for (const ReceivedLine &line : received)
+        if (line.isParameter && line.command == command)
+            ids.append(line.paramId);
+    return ids;
+}

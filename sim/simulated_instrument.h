@@ -1,0 +1,184 @@
+// SimulatedInstrument: the ZYBv2's command line and parameter store as the
+// tool meets them, bytes in and bytes out, driven by explicit time. It has
+// named faults a test switches on and a log of every line it received.
+#pragma once
+
+#include "sim/board_set.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct ReceivedLine
+{
+    QString text;    // the line without its CR; a wake is logged as ESC "c"
+    QString command; // last word of the line; "<wake>" for a wake sequence
+    bool isParameter = false;
+    quint16 paramId = 0;
+    QByteArray data; // frame bytes after the ParamId, pad byte included
+    bool crcOk = false;
+    qint64 receivedMs = 0;
+};
+
+class SimulatedInstrument
+{
+public:
+    enum class Fault
+    {
+        SilentAfterWake,     // awake, but no prompt for the wake
+        SilentToBoardQuery,  // no echo and no list for "show_boards_cal"
+        BoardListFieldCount, // the list carries `value` fields instead of 21
+        WrongChecksum,       // the reply's checksum field is off by one
+        OddLength,           // the reply's length field is one less
+        InconsistentLength,  // the length field is two more than the words carry
+        WordAbove65535,      // the last word field reads `value` (default 70000)
+        ErrorText,           // an error line without commas; nothing is stored
+        SetEchoDiffers,      // a set is answered with another value and its own
+                             // correct checksum; nothing is stored
+        SplitAnswer,         // the answer comes in `value` pieces (default 3) 40 ms apart
+        NulBytes,            // two NUL bytes right after the echo
+        TextWithoutPrompt,   // a busy line and no prompt; with `value` > 0 the busy
+                             // line repeats every `value` ms until the next line arrives
+        ReplyDelayMs,        // the whole answer, echo included, comes `value` ms late
+        Silent,              // a parameter request is lost: no echo, no answer, no effect
+    };
+    static constexpr int Always = -1;
+
+    // Main board ParamIds (byte 0 is 0x00).
+    enum MainParameter : quint16
+    {
+        LoggingMask = 0x0000,
+        RealTimeClock = 0x0010,
+        UtcOffset = 0x0020,
+        SampleId = 0x0030,
+        Schedule = 0x0040,
+        Sen55Serial = 0x0050,
+        Sen55 = 0x0060,
+        FeatureLevel = 0x0070,
+    };
+
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr qint64 splitGapMs = 40;
+
+    explicit SimulatedInstrument(const BoardSet &boards = BoardSet::fullyFitted());
+
+    void receive(const QByteArray &bytes, qint64 nowMs);
+    QByteArray takeOutput(qint64 nowMs);
+    bool hasPendingOutput() const { return !pending.isEmpty() || chatterIntervalMs > 0; }
+
+    bool isAwake() const { return awake; }
+    // A line sent before the prompt that answers the wake; empty for none.
+    void setBanner(const QByteArray &line) { banner = line; }
+    // Text the instrument sends on its own, with no prompt after it.
+    void emitText(const QByteArray &text, qint64 nowMs);
+
+    // The list is answered as it stands; the parameter store was built from the
+    // boards fitted at construction.
+    BoardSet &boards() { return boardSet; }
+    const BoardSet &boards() const { return boardSet; }
+
+    // The store holds the bytes after the ParamId in the layout a get answers.
+    // The real-time clock reads and sets the running clock.
+    void setParameter(quint16 id, const QByteArray &value);
+    QByteArray parameter(quint16 id) const;
+    bool hasParameter(quint16 id) const;
+    void removeParameter(quint16 id);
+
+    void setFeatureLevel(quint16 level);
+    // Without a SEN55 the main board reports mode 0 and has no serial number.
+    void setSen55Fitted(bool fitted);
+
+    // The wall clock the real-time clock runs on; a test injects its own. The
+    // real-time clock then shows that clock's time until it is set.
+    void setClock(Clock clock);
+    void setRealTimeClock(const QDateTime &utc);
+    QDateTime realTimeClock() const;
+
+    // `count` applies to the next answers the fault concerns; Always keeps it on.
+    void setFault(Fault fault, int count = 1, int value = 0);
+    // As setFault, but only answers to this ParamId count and are touched.
+    void setFaultOnParameter(quint16 paramId, Fault fault, int count = 1, int value = 0);
+    void clearFaults();
+    int faultsLeft(Fault fault) const;
+
+    QList<ReceivedLine> log() const { return received; }
+    void clearLog() { received.clear(); }
+    int count(const QString &command) const;
+    int wakeCount() const { return count(wakeCommand); }
+    QList<quint16> parameterRequests(const QString &command) const;
+
+    static inline const QString wakeCommand = QStringLiteral("<wake>");
+    static inline const QByteArray prompt = QByteArrayLiteral("cli> ");
+    static inline const QByteArray busyText = QByteArrayLiteral("busy: measuring");
+
+private:
+    struct ArmedFault
+    {
+        int left = 0;
+        int value = 0;
+        std::optional<quint16> paramId;
+    };
+    // Where a set's data bytes land: a set's layout may differ from the reply
+    // of a get, and may also update another parameter.
+    struct WriteMove
+    {
+        quint16 target;
+        int from;
+        int to;
+        int length;
+    };
+    struct Chunk
+    {
+        qint64 dueMs;
+        QByteArray bytes;
+    };
+    struct ReplyFields
+    {
+        qint64 length;
+        QList<qint64> words;
+        qint64 crc;
+    };
+
+    void wake(qint64 nowMs);
+    void handleLine(const QByteArray &line, qint64 nowMs);
+    void answerBoardQuery(const QByteArray &echo, qint64 nowMs);
+    void answerParameter(ReceivedLine &entry, const QList<QByteArray> &words,
+                         const QByteArray &echo, qint64 nowMs);
+    bool answeredBusy(const QByteArray &echo, qint64 nowMs, std::optional<quint16> paramId = {});
+    bool storeSet(quint16 id, const QByteArray &data);
+    void send(const QByteArray &echo, QByteArray body, qint64 nowMs,
+              std::optional<quint16> paramId = {});
+    void queue(const QByteArray &bytes, qint64 dueMs);
+    bool takeFault(Fault fault, std::optional<quint16> paramId = {}, int *value = nullptr);
+    bool knows(quint16 id) const;
+    QByteArray storedValue(quint16 id) const;
+
+    void addMainBoard();
+    void addGasBoard();
+    void addFilterPump(quint8 typeCode, int number);
+    void addSorbentPump(quint8 group, int number);
+    void addSorbentBoard();
+
+    BoardSet boardSet;
+    QByteArray banner;
+    bool awake = false;
+    int wakeMatched = 0;
+    QByteArray lineBuffer;
+
+    QMap<quint16, QByteArray> store;
+    QMap<quint16, QList<WriteMove>> writeMoves;
+    Clock clock;
+    qint64 rtcOffsetMs = 0;
+
+    QMap<Fault, ArmedFault> faults;
+    qint64 chatterIntervalMs = 0;
+    qint64 nextChatterMs = 0;
+
+    QList<Chunk> pending;
+    QList<ReceivedLine> received;
+};

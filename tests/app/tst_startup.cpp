@@ -1,0 +1,61 @@
+// The window as the user first sees it.
+#include "support/fake_ports.h"
+#include "support/zyb_test_access.h"
+
+#include <QTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void connectWithoutPortDoesNothing();
+};
+
+void StartupTest::startState()
+{
+    FakePorts ports;
+    ZYB_Configurator window(ports.source());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ConfiguratorForm &form = ZybTestAccess::form(window);
+
+    QCOMPARE(window.size(), QSize(1200, 726));
+    QCOMPARE(form.configuratorTabs->count(), 1);
+    QCOMPARE(form.configuratorTabs->tabText(0), QString("ZYB"));
+    QCOMPARE(form.zybComList->count(), 1);
+    QCOMPARE(form.zybComList->currentText(), QString("None"));
+    QVERIFY(form.zybConnect->isVisible());
+    QVERIFY(!form.zybConnect->isEnabled());
+    for (QWidget *hidden : QList<QWidget *>{
+             form.zybDisconnect, form.zybWrite, form.zybRead, form.zybIDBox, form.zybIDLabel,
+             form.gasIDBox, form.gasIDLabel, form.pumpAIDBox, form.pumpAIDLabel, form.pumpBIDBox,
+             form.pumpBIDLabel, form.pumpsCDIDBox, form.pumpsCDIDLabel})
+        QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+    for (QWidget *page : QList<QWidget *>{form.Tab_Main, form.Tab_Gas, form.Tab_PumpA,
+                                          form.Tab_PumpB, form.Tab_PumpC, form.Tab_PumpD})
+        QVERIFY2(!page->isEnabled(), qPrintable(page->objectName()));
+    QCOMPARE(ZybTestAccess::linkState(window), 1000);
+
+    // The first tick greets the user.
+    QTRY_VERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect to ZYBv2"));
+    QCOMPARE(ZybTestAccess::sequencerStage(window), 2);
+}
+
+void StartupTest::connectWithoutPortDoesNothing()
+{
+    FakePorts ports;
+    ZYB_Configurator window(ports.source());
+    ZybTestAccess::stopTicker(window);
+    ConfiguratorForm &form = ZybTestAccess::form(window);
+    ZybTestAccess::tick(window);
+    QMetaObject::invokeMethod(&window, "ZYBConnectButtonPressed");
+    ZybTestAccess::tick(window);
+    ZybTestAccess::tick(window);
+    QCOMPARE(ZybTestAccess::linkState(window), 1000);
+    QVERIFY(form.zybComList->isEnabled());
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,222 @@
+// Connecting to the instrument, discovering its boards, and every way out of
+// a connection, through the real serial port.
+#include "support/instrument_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+Q_DECLARE_METATYPE(QList<uint32_t>)
+
+class ConnectionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void discovery_data();
+    void discovery();
+    void wrongFieldCountLeavesTheCommandLine_data();
+    void wrongFieldCountLeavesTheCommandLine();
+    void silenceAfterWake();
+    void silenceToBoardQuery();
+    void disconnectDeclinedAndConfirmed_data();
+    void disconnectDeclinedAndConfirmed();
+    void connectedPortVanishes();
+    void closingTheWindowLeavesTheCommandLine();
+};
+
+void ConnectionTest::discovery_data()
+{
+    QTest::addColumn<QString>("pumpASlotName");
+    QTest::addColumn<QList<uint32_t>>("kinds");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::newRow("example list") << "Filter" << QList<uint32_t>{1, 2, 3, 5}
+                                  << QStringList{"ZYB",    "Mainboard", "Gas",
+                                                 "Pump A", "Pump C",    "Pump D"};
+    QTest::newRow("pump A's name in capitals")
+        << "FILTER" << QList<uint32_t>{1, 2, 5}
+        << QStringList{"ZYB", "Mainboard", "Gas", "Pump C", "Pump D"};
+}
+
+void ConnectionTest::discovery()
+{
+    QFETCH(QString, pumpASlotName);
+    QFETCH(QList<uint32_t>, kinds);
+    QFETCH(QStringList, tabs);
+    BoardSet boards = BoardSet::example();
+    boards.setSlot(BoardSet::PumpASlot, "2", pumpASlotName, "F2");
+    InstrumentFixture fixture{SimulatedInstrument(boards)};
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.connectAndRead());
+    ConfiguratorForm &form = fixture.form();
+
+    QCOMPARE(ZybTestAccess::boardKinds(*fixture.window), kinds);
+    QCOMPARE(form.zybIDBox->text(), QString("M1"));
+    QCOMPARE(form.gasIDBox->text(), QString("G4"));
+    QCOMPARE(form.pumpsCDIDBox->text(), QString("S7"));
+    QCOMPARE(form.pumpAIDBox->isVisible(), pumpASlotName == "Filter");
+    QCOMPARE(form.pumpAIDBox->text(), QString(pumpASlotName == "Filter" ? "F2" : ""));
+    QVERIFY(!form.pumpBIDBox->isVisible());
+    QVERIFY(!form.pumpBIDLabel->isVisible());
+    QVERIFY(form.zybDisconnect->isEnabled());
+    QStringList shownTabs;
+    for (int i = 0; i < form.configuratorTabs->count(); ++i)
+        shownTabs.append(form.configuratorTabs->tabText(i));
+    QCOMPARE(shownTabs, tabs);
+    QVERIFY(form.configurationOutputBox->toPlainText().startsWith("Connected to ZYBv2."));
+    // The console mirrors the instrument's lines, one per line.
+    QVERIFY(form.zybOutputBox->toPlainText().contains("show_boards_cal\n0,Main,M1,"));
+    QCOMPARE(fixture.pty.wakeCount(), 1);
+}
+
+void ConnectionTest::wrongFieldCountLeavesTheCommandLine_data()
+{
+    QTest::addColumn<int>("fields");
+    QTest::newRow("20 fields") << 20;
+    QTest::newRow("22 fields") << 22;
+}
+
+void ConnectionTest::wrongFieldCountLeavesTheCommandLine()
+{
+    QFETCH(int, fields);
+    InstrumentFixture fixture;
+    fixture.instrument([&](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::BoardListFieldCount, 1, fields);
+    });
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.pressConnect());
+    QTRY_COMPARE(fixture.pty.count("menu"), 1);
+    QElapsedTimer sinceMenu;
+    sinceMenu.start();
+    QVERIFY(ZybTestAccess::portOpen(*fixture.window));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 3000);
+    QVERIFY(sinceMenu.elapsed() >= 900);
+    QCOMPARE(fixture.pty.parameterRequests("cfg_get").size(), 0);
+    QVERIFY(fixture.form().zybComList->isEnabled());
+    QVERIFY(!fixture.form().zybIDBox->isVisible());
+}
+
+void ConnectionTest::silenceAfterWake()
+{
+    InstrumentFixture fixture;
+    fixture.instrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::SilentAfterWake);
+    });
+    QVERIFY(fixture.start());
+    QElapsedTimer connecting;
+    connecting.start();
+    QVERIFY(fixture.pressConnect());
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
+    QVERIFY2(connecting.elapsed() >= 1900 && connecting.elapsed() <= 2800,
+             qPrintable(QString::number(connecting.elapsed())));
+    QCOMPARE(fixture.pty.wakeCount(), 1);
+    QCOMPARE(fixture.pty.count("show_boards_cal"), 0);
+    QCOMPARE(fixture.pty.count("menu"), 0);
+}
+
+void ConnectionTest::silenceToBoardQuery()
+{
+    InstrumentFixture fixture;
+    fixture.instrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::SilentToBoardQuery,
+                            SimulatedInstrument::Always);
+    });
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.pressConnect());
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
+    QCOMPARE(fixture.pty.count("show_boards_cal"), 4);
+    // Resends come after half a second of silence each.
+    QList<qint64> sent;
+    for (const ReceivedLine &line : fixture.pty.log()) {
+        if (line.command == "show_boards_cal")
+            sent.append(line.receivedMs);
+    }
+    for (int i = 1; i < sent.size(); ++i)
+        QVERIFY(sent[i] - sent[i - 1] >= 480);
+}
+
+void ConnectionTest::disconnectDeclinedAndConfirmed_data()
+{
+    QTest::addColumn<int>("declineWith");
+    QTest::newRow("No") << int(MessageBoxAnswerer::No);
+    QTest::newRow("Escape") << int(MessageBoxAnswerer::Escape);
+    QTest::newRow("closing the box") << int(MessageBoxAnswerer::Close);
+}
+
+void ConnectionTest::disconnectDeclinedAndConfirmed()
+{
+    QFETCH(int, declineWith);
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.connectAndRead());
+    ConfiguratorForm &form = fixture.form();
+
+    fixture.boxes.queue(MessageBoxAnswerer::Answer(declineWith));
+    InstrumentFixture::press(form.zybDisconnect);
+    QCOMPARE(fixture.boxes.boxes.size(), 1);
+    const AnsweredBox &box = fixture.boxes.boxes.first();
+    QCOMPARE(box.title, QString("Disconnect from an ZYBv2."));
+    QCOMPARE(box.text, QString("This operation will not update the ZYBv2 with any configuration "
+                               "changes you may have made.  Are you sure you wish to proceed?"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    QTest::qWait(100);
+    QCOMPARE(fixture.linkState(), 0);
+    QVERIFY(form.zybDisconnect->isEnabled());
+    QVERIFY(form.zybRead->isEnabled());
+    QVERIFY(form.setRTC->isEnabled());
+    QCOMPARE(fixture.pty.count("menu"), 0);
+
+    QVERIFY(fixture.disconnect());
+    QCOMPARE(fixture.pty.count("menu"), 1);
+    QCOMPARE(form.configuratorTabs->count(), 1);
+    QVERIFY(!form.Tab_Main->isEnabled());
+    QVERIFY(form.zybComList->isEnabled());
+    QVERIFY(form.zybConnect->isEnabled());
+    QVERIFY(!form.zybDisconnect->isVisible());
+    QVERIFY(!form.zybRead->isVisible());
+    QTRY_VERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect"));
+
+    // The instrument can be connected to again.
+    fixture.pty.withInstrument([](SimulatedInstrument &instrument) { instrument.clearLog(); });
+    QVERIFY(fixture.connectAndRead());
+    QCOMPARE(form.configuratorTabs->count(), 2);
+}
+
+void ConnectionTest::connectedPortVanishes()
+{
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.connectAndRead());
+
+    // Other ports coming and going change nothing but the found-ports list.
+    fixture.ports.set({"ttyS0", fixture.pty.portName()});
+    QTRY_VERIFY(fixture.form().comPortOutputBox->toPlainText().startsWith("ttyS0\n"));
+    QCOMPARE(fixture.form().zybComList->count(), 1);
+
+    // The box opens inside the tick, so all answers are queued up front:
+    // declined twice, it is asked again on each next tick until confirmed.
+    fixture.boxes.queue(MessageBoxAnswerer::No);
+    fixture.boxes.queue(MessageBoxAnswerer::No);
+    fixture.boxes.queue(MessageBoxAnswerer::Yes);
+    fixture.ports.set({"ttyS0"});
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
+    QCOMPARE(fixture.boxes.titles(), QStringList(3, "Disconnect from an ZYBv2."));
+    QCOMPARE(fixture.pty.count("menu"), 1);
+    // Browsing again: the list follows the ports.
+    QTRY_COMPARE(fixture.form().zybComList->currentText(), QString("ttyS0"));
+}
+
+void ConnectionTest::closingTheWindowLeavesTheCommandLine()
+{
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.connectAndRead());
+    QElapsedTimer closing;
+    closing.start();
+    fixture.window.reset();
+    QVERIFY(closing.elapsed() >= 1000);
+    QTRY_COMPARE(fixture.pty.count("menu"), 1);
+}
+
+QTEST_MAIN(ConnectionTest)
+#include "tst_connection.moc"
