@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
         return ports;
     });
     window.show();
-    const int result = application.exec();
-    instrument.close();
-    return result;
+    // The window goes first, so that it can still leave the instrument's
+    // command line when it closes.
+    return application.exec();
 }
