@@ -110,6 +110,10 @@ void ZYB_Configurator::RemoveBoardPagesAtStart()
     form->zybDisconnect->hide();
     form->zybWrite->hide();
     form->zybRead->hide();
+    // The clock and calibration jobs wait for the first read after connecting.
+    form->setRTC->setEnabled(false);
+    form->readRTC->setEnabled(false);
+    form->scd30CalButton->setEnabled(false);
 }
 
 void ZYB_Configurator::UpdateTicker()

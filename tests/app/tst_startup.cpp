@@ -36,6 +36,8 @@ void StartupTest::startState()
     for (QWidget *page : QList<QWidget *>{form.Tab_Main, form.Tab_Gas, form.Tab_PumpA,
                                           form.Tab_PumpB, form.Tab_PumpC, form.Tab_PumpD})
         QVERIFY2(!page->isEnabled(), qPrintable(page->objectName()));
+    for (QWidget *job : QList<QWidget *>{form.setRTC, form.readRTC, form.scd30CalButton})
+        QVERIFY2(!job->isEnabled(), qPrintable(job->objectName()));
     QCOMPARE(ZybTestAccess::linkState(window), 1000);
 
     // The first tick greets the user.
@@ -53,6 +55,8 @@ void StartupTest::connectWithoutPortDoesNothing()
     QMetaObject::invokeMethod(&window, "ZYBConnectButtonPressed");
     ZybTestAccess::tick(window);
     ZybTestAccess::tick(window);
+    for (QWidget *job : QList<QWidget *>{form.setRTC, form.readRTC, form.scd30CalButton})
+        QVERIFY2(!job->isEnabled(), qPrintable(job->objectName()));
     QCOMPARE(ZybTestAccess::linkState(window), 1000);
     QVERIFY(form.zybComList->isEnabled());
 }
