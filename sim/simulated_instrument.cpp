@@ -496,16 +496,21 @@ bool SimulatedInstrument::knows(quint16 id) const
 
 QByteArray SimulatedInstrument::storedValue(quint16 id) const
 {
-    if (id == RealTimeClock)
-        return clockBytes(realTimeClock());
+    if (id == RealTimeClock) {
+        // A clock that keeps no valid time answers the bytes it holds.
+        const QByteArray heldBytes = store.value(id);
+        return heldBytes.isEmpty() ? clockBytes(realTimeClock()) : heldBytes;
+    }
     return store.value(id);
 }
 
 void SimulatedInstrument::setParameter(quint16 id, const QByteArray &value)
 {
     if (id == RealTimeClock) {
-        store[id] = QByteArray();
-        storeSet(id, value);
+        const QDateTime time = clockFromBytes(value);
+        store[id] = time.isValid() ? QByteArray() : value;
+        if (time.isValid())
+            setRealTimeClock(time);
         return;
     }
     store[id] = value;
@@ -549,11 +554,15 @@ void SimulatedInstrument::setClock(Clock newClock)
 {
     clock = std::move(newClock);
     rtcOffsetMs = 0;
+    if (store.contains(RealTimeClock))
+        store[RealTimeClock] = QByteArray();
 }
 
 void SimulatedInstrument::setRealTimeClock(const QDateTime &utc)
 {
     rtcOffsetMs = clock().msecsTo(utc);
+    if (store.contains(RealTimeClock))
+        store[RealTimeClock] = QByteArray();
 }
 
 QDateTime SimulatedInstrument::realTimeClock() const

@@ -83,7 +83,9 @@ public:
     const BoardSet &boards() const { return boardSet; }
 
     // The store holds the bytes after the ParamId in the layout a get answers.
-    // The real-time clock reads and sets the running clock.
+    // The real-time clock reads and sets the running clock; a value that holds
+    // no valid clock (too short, month 13) is answered as it stands until the
+    // clock is set again.
     void setParameter(quint16 id, const QByteArray &value);
     QByteArray parameter(quint16 id) const;
     bool hasParameter(quint16 id) const;
