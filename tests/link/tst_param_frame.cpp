@@ -2,6 +2,7 @@
 // the instrument's reply.
 #include "link/param_frame.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -32,6 +33,7 @@ private slots:
     void replyRebuildsFrame();
     void answerAfterEcho_data();
     void answerAfterEcho();
+    void malformedAnswersStayInsideTheFrame();
 };
 
 void ParamFrameTest::checksum_data()
@@ -186,6 +188,27 @@ void ParamFrameTest::answerAfterEcho()
     QFETCH(QString, received);
     QFETCH(QString, answer);
     QCOMPARE(AnswerAfterEcho(received, "cfg_get"), answer);
+}
+
+void ParamFrameTest::malformedAnswersStayInsideTheFrame()
+{
+    // Whatever the line carries, the reply never grows past its 64 bytes and
+    // no position taken from the text is used unchecked.
+    const QStringList pieces{"0",  "1",     "65535", "70000",   "4294967296", ",",
+                             ",,", "cli> ", "cli>",  "cfg_get", "cfg_set",    "\r",
+                             "-",  " ",     "x",     "128"};
+    QRandomGenerator random(20261220);
+    const ParamFrame request = Frame({0x00, 0x70, 0x00, 0x03});
+    for (int round = 0; round < 20000; ++round) {
+        QString received;
+        const int count = int(random.bounded(1, 160));
+        for (int i = 0; i < count; ++i)
+            received += pieces[random.bounded(int(pieces.size()))];
+        const QString command = random.bounded(2) ? "cfg_get" : "cfg_set";
+        ParamFrame reply;
+        ParseReply(AnswerAfterEcho(received, command), command, request, reply);
+        QVERIFY(reply.length <= ParamFrame::capacity);
+    }
 }
 
 QTEST_APPLESS_MAIN(ParamFrameTest)
