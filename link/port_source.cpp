@@ -6,7 +6,21 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
+#include <time.h>
 #endif
+
+PlatformPortSource::PlatformPortSource(PortSource enumerate, QString deviceFolder)
+    : enumerate(std::move(enumerate)), deviceFolder(deviceFolder.toLocal8Bit())
+{
+}
+
+QStringList PlatformPortSource::EnumerateSerialPorts()
+{
+    QStringList names;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        names.append(info.portName());
+    return names;
+}
 
 bool PlatformPortSource::DeviceFolderChanged()
 {
@@ -16,7 +30,7 @@ bool PlatformPortSource::DeviceFolderChanged()
     struct stat info
     {
     };
-    if (stat("/dev", &info) != 0)
+    if (stat(deviceFolder.constData(), &info) != 0)
         return true;
     const qint64 stamp = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     const bool changed = stamp != deviceFolderStamp;
@@ -31,9 +45,7 @@ QStringList PlatformPortSource::operator()()
 {
     const bool changed = DeviceFolderChanged();
     if (changed || !sinceEnumeration.isValid() || sinceEnumeration.elapsed() >= safetyNetMs) {
-        ports.clear();
-        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-            ports.append(info.portName());
+        ports = enumerate();
         sinceEnumeration.start();
     }
     return ports;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
@@ -15,14 +16,23 @@ using PortSource = std::function<QStringList()>;
 class PlatformPortSource
 {
 public:
+    // `enumerate` asks the platform; `deviceFolder` is where port nodes appear.
+    explicit PlatformPortSource(PortSource enumerate = EnumerateSerialPorts,
+                                QString deviceFolder = QStringLiteral("/dev"));
+
     QStringList operator()();
+
+    static QStringList EnumerateSerialPorts();
 
     static constexpr qint64 safetyNetMs = 5000;
     static constexpr qint64 unprobedIntervalMs = 500;
+    static constexpr qint64 settleNs = 100 * 1000 * 1000;
 
 private:
     bool DeviceFolderChanged();
 
+    PortSource enumerate;
+    QByteArray deviceFolder;
     QStringList ports;
     QElapsedTimer sinceEnumeration;
     qint64 deviceFolderStamp = -1;
