@@ -44,6 +44,12 @@ int LogIntervalIndex(uint32_t seconds)
     }
 }
 
+// "RH/T/Gas" and "RH/T/Gas/PMS"; anything else, no item included, runs as Idle.
+uint32_t Sen55ModeCode(int index)
+{
+    return index == 1 ? 2 : index == 2 ? 3 : 1;
+}
+
 int LogIntervalSeconds(int index)
 {
     static constexpr int seconds[] = {5, 15, 30};
@@ -160,9 +166,7 @@ void ZYB_Configurator::MainPageStage(int stage)
         break;
     case 603:
         request.start(sen55Settings);
-        AppendU16(request, uint32_t(form->sen55Mode->currentIndex() == 1   ? 2
-                                    : form->sen55Mode->currentIndex() == 2 ? 3
-                                                                           : 1));
+        AppendU16(request, Sen55ModeCode(form->sen55Mode->currentIndex()));
         AppendU32(request, uint32_t(form->sen55Interval->value()));
         Set(698);
         break;
