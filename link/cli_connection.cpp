@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString prompt = QStringLiteral("cli> ");
 const QString boardQuery = QStringLiteral("show_boards_cal");
 
 qint64 Now()
@@ -108,7 +107,7 @@ void ZYB_Configurator::LinkAwaitPromptStep()
         lastActivityMs = Now();
         return;
     }
-    if (promptSeen && rxText.contains(prompt)) {
+    if (promptSeen && rxText.contains(commandLinePrompt)) {
         retriesLeft = 3; // resends of the board query share this budget
         LinkState = LinkSendBoardQuery;
     }
@@ -125,7 +124,7 @@ void ZYB_Configurator::LinkAwaitBoardListStep()
         LinkState = LinkSendBoardQuery;
         return;
     }
-    if (!promptSeen || !rxText.contains(boardQuery) || !rxText.contains(prompt))
+    if (!promptSeen || !rxText.contains(boardQuery) || !rxText.contains(commandLinePrompt))
         return;
 
     const QStringList fields = AnswerAfterEcho(rxText, boardQuery).split(QLatin1Char(','));

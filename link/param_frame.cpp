@@ -17,8 +17,8 @@ std::array<uint16_t, 256> BuildCrcTable()
     return table;
 }
 
+// The answer ends where the prompt begins, its trailing blank aside.
 const QString promptMark = QStringLiteral("cli>");
-constexpr int promptLength = 5; // "cli> "
 
 } // namespace
 
@@ -76,7 +76,7 @@ QString AnswerAfterEcho(const QString &received, const QString &echoWord)
         // The character in front of the prompt ends the answer line; there is
         // none when the prompt follows the echo directly.
         const qsizetype from = promptAt > 0 ? promptAt - 1 : 0;
-        rest.remove(from, promptAt - from + promptLength);
+        rest.remove(from, promptAt - from + commandLinePrompt.size());
     }
     return rest;
 }

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <cstdint>
 
+// What the instrument's command line shows when it waits for the next line.
+inline const QString commandLinePrompt = QStringLiteral("cli> ");
+
 // Byte 0 selects the board (0x00 main, 0x40 gas, 0x80 filter pumps,
 // 0xC0-0xC2 sorbent board); byte 1 is index * 16 + board type code.
 struct ParamId

@@ -4,12 +4,6 @@
 
 #include "link/link_states.h"
 
-namespace {
-
-const QString prompt = QStringLiteral("cli> ");
-
-} // namespace
-
 void ZYB_Configurator::LinkAwaitReplyStep()
 {
     if (TimedOut()) {
@@ -17,7 +11,7 @@ void ZYB_Configurator::LinkAwaitReplyStep()
         return;
     }
     // An answer without the command's echo is not this transaction's.
-    if (!promptSeen || !rxText.contains(commandName) || !rxText.contains(prompt))
+    if (!promptSeen || !rxText.contains(commandName) || !rxText.contains(commandLinePrompt))
         return;
 
     const QString answer = AnswerAfterEcho(rxText, commandName);

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString prompt = QStringLiteral("cli> ");
 constexpr int consoleCharacterLimit = 262143;
 
 } // namespace
@@ -30,7 +29,7 @@ void ZYB_Configurator::ReceiveStep()
         }
         rxText.append(QChar(uchar(byte)));
     }
-    if (!rxText.contains(prompt))
+    if (!rxText.contains(commandLinePrompt))
         return;
 
     QString console = rxText;

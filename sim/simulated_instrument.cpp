@@ -3,31 +3,18 @@
 #include "sim/simulated_instrument.h"
 
 #include "sim/modbus_crc.h"
+#include "sim/wire_bytes.h"
 
 #include <QTimeZone>
 #include <algorithm>
 
+using wire::u16;
+using wire::u32;
+using wire::u8;
+
 namespace {
 
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
-
-QByteArray u8(quint8 value)
-{
-    return QByteArray(1, char(value));
-}
-
-QByteArray u16(quint16 value)
-{
-    QByteArray bytes;
-    bytes.append(char(value >> 8));
-    bytes.append(char(value & 0xFF));
-    return bytes;
-}
-
-QByteArray u32(quint32 value)
-{
-    return u16(quint16(value >> 16)) + u16(quint16(value & 0xFFFF));
-}
 
 quint32 readU32(const QByteArray &bytes, int position)
 {

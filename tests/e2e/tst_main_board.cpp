@@ -2,6 +2,7 @@
 // serial port: what connecting reads, what each job sends, the values written
 // and shown, the SEN55 rules, the sampling-start options and the page's reset
 // when the connection ends in the middle of a read.
+#include "sim/wire_bytes.h"
 #include "support/instrument_fixture.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <ctime>
 
 using Fault = SimulatedInstrument::Fault;
+using wire::u16;
+using wire::u32;
 
 namespace {
 
@@ -35,19 +38,6 @@ const QString pastTitle = QStringLiteral("Start Date and Time In Past");
 QByteArray hex(const char *digits)
 {
     return QByteArray::fromHex(digits);
-}
-
-QByteArray u16(quint16 value)
-{
-    QByteArray bytes;
-    bytes.append(char(value >> 8));
-    bytes.append(char(value & 0xFF));
-    return bytes;
-}
-
-QByteArray u32(quint32 value)
-{
-    return u16(quint16(value >> 16)) + u16(quint16(value & 0xFFFF));
 }
 
 QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0)
