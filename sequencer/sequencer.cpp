@@ -8,6 +8,7 @@
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
+#include <QMap>
 #include <QWidget>
 
 namespace {
@@ -77,41 +78,28 @@ void ZYB_Configurator::SequencerStep()
 bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)
 {
     // The first stage of a board's block passes on at once when the board's
-    // page is not in use; so do the blocks whose pages are not built yet.
+    // page is not in use.
     switch (stage) {
     case 100:
         return SkipBlockUnless(form->Tab_Main, 200);
-    case 200:
-        SequencerStage = 300;
-        return true;
-    case 300:
-        SequencerStage = 400;
-        return true;
-    case 400:
-        SequencerStage = 500;
-        return true;
-    case 500:
-        SequencerStage = StageReadDone;
-        return true;
     case 600:
         return SkipBlockUnless(form->Tab_Main, 700);
     case 603:
         return SkipBlockUnless(form->sen55, 698);
-    case 700:
-        SequencerStage = 800;
-        return true;
-    case 800:
-        SequencerStage = 900;
-        return true;
-    case 900:
-        SequencerStage = 1000;
-        return true;
-    case 1000:
-        SequencerStage = StageWriteDone;
-        return true;
     default:
-        return false;
+        break;
     }
+    // The gas and pump blocks, whose pages cannot be read or written yet,
+    // hand on to the next block.
+    static const QMap<int, int> blocksPassedOn = {
+        {200, 300}, {300, 400}, {400, 500},  {500, StageReadDone},
+        {700, 800}, {800, 900}, {900, 1000}, {1000, StageWriteDone},
+    };
+    const auto block = blocksPassedOn.find(stage);
+    if (block == blocksPassedOn.end())
+        return false;
+    SequencerStage = block.value();
+    return true;
 }
 
 bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
