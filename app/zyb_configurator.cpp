@@ -3,6 +3,7 @@
 #include "app/zyb_configurator.h"
 
 #include "link/link_states.h"
+#include "pages/main_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
@@ -19,7 +20,7 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
     : QMainWindow(parent), portSource(std::move(source)), form(new ConfiguratorForm)
 {
     form->setupUi(this);
-    FindPageWidgets();
+    CreatePages();
     ConnectWidgets();
 
     listedPortCount = 0;
@@ -75,7 +76,17 @@ void ZYB_Configurator::ConnectWidgets()
             &ZYB_Configurator::ZYBDisconnectButtonPressed);
     connect(form->zybRead, &QPushButton::pressed, this, &ZYB_Configurator::ZYBReadButtonPressed);
     connect(form->zybWrite, &QPushButton::pressed, this, &ZYB_Configurator::ZYBWriteButtonPressed);
-    ConnectMainPage();
+
+    connect(form->setRTC, &QPushButton::pressed, this, &ZYB_Configurator::ZYBSetRTCPressed);
+    connect(form->readRTC, &QPushButton::pressed, this, &ZYB_Configurator::ZYBReadRTCPressed);
+    connect(form->alwaysPowerOn, &QRadioButton::clicked, this,
+            &ZYB_Configurator::SampleAlwaysPowerOnClicked);
+    connect(form->nextPowerOn, &QRadioButton::clicked, this,
+            &ZYB_Configurator::SampleNextPowerOnClicked);
+    connect(form->specificTime, &QRadioButton::clicked, this,
+            &ZYB_Configurator::SampleSpecificTimeClicked);
+    connect(form->sen55Mode, &QComboBox::currentIndexChanged, this,
+            &ZYB_Configurator::SEN55ModeChanged);
 }
 
 void ZYB_Configurator::RemoveBoardPagesAtStart()

@@ -5,23 +5,18 @@
 
 #include "link/param_frame.h"
 #include "link/port_source.h"
+#include "pages/board_page.h"
 #include "pages/pump_widgets.h"
-#include "sequencer/widget_codecs.h"
 
 #include <QMainWindow>
 #include <QSerialPort>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-QT_BEGIN_NAMESPACE
-namespace Ui {
-class ZYB_Configurator;
-}
-QT_END_NAMESPACE
-using ConfiguratorForm = Ui::ZYB_Configurator;
-
-class QCheckBox;
+class MainPage;
 class QTimer;
 
 class ZYB_Configurator : public QMainWindow
@@ -52,9 +47,8 @@ private:
     friend class ZybTestAccess;
 
     // Construction (app/zyb_configurator.cpp, pages/pages.cpp).
-    void FindPageWidgets();
+    void CreatePages();
     void ConnectWidgets();
-    void ConnectMainPage();
     void RemoveBoardPagesAtStart();
     bool Confirm(const QString &title, const QString &text);
     void DisableSequenceButtons();
@@ -84,23 +78,14 @@ private:
     bool BoardStageMovesOnAtOnce(int stage);
     bool SkipBlockUnless(const QWidget *inUse, int nextStage);
     void BoardStage(int stage);
-    void Get(ParamId id, int nextStage);
-    void Set(int nextStage);
+    void Apply(const StageStep &step);
     void AddPages();
     void AddPumpPage(const PumpWidgets &pump, const char *text);
     void EndSequence();
 
     // Board pages (pages/).
-    void MainPageStage(int stage);
-    void ShowClock();
-    void ShowSchedule();
-    void AppendSchedule();
-    void ShowSen55();
-    QList<QCheckBox *> Sen55LogBoxes() const;
-    void ResetMainPage();
     void ResetPagesInUse();
     void ResetPumpStartAndDuration(PumpWidgets &pump);
-    void RemovePage(QWidget *page);
 
     PortSource portSource;
     QSerialPort serialPort;
@@ -124,6 +109,8 @@ private:
 
     // The found-ports box's content, so that it is rewritten only on change.
     QStringList portsShown;
-    LogTable mainLogTable;
+    std::unique_ptr<MainPage> mainPage;
+    // The pages whose stages the sequencer runs, in the order of the chains.
+    std::vector<BoardPage *> boardPages;
     std::array<PumpWidgets, 4> pumps;
 };

@@ -1,6 +1,6 @@
 // The main board page: its read, write and clock chains, its slots and its
 // reset at disconnect.
-#include "app/zyb_configurator.h"
+#include "pages/main_page.h"
 
 #include "sequencer/codecs.h"
 #include "sequencer/stages.h"
@@ -58,271 +58,204 @@ int LogIntervalSeconds(int index)
 
 } // namespace
 
-void ZYB_Configurator::ConnectMainPage()
+MainPage::MainPage(ConfiguratorForm &form) : form(form)
 {
-    connect(form->setRTC, &QPushButton::pressed, this, &ZYB_Configurator::ZYBSetRTCPressed);
-    connect(form->readRTC, &QPushButton::pressed, this, &ZYB_Configurator::ZYBReadRTCPressed);
-    connect(form->alwaysPowerOn, &QRadioButton::clicked, this,
-            &ZYB_Configurator::SampleAlwaysPowerOnClicked);
-    connect(form->nextPowerOn, &QRadioButton::clicked, this,
-            &ZYB_Configurator::SampleNextPowerOnClicked);
-    connect(form->specificTime, &QRadioButton::clicked, this,
-            &ZYB_Configurator::SampleSpecificTimeClicked);
-    connect(form->sen55Mode, &QComboBox::currentIndexChanged, this,
-            &ZYB_Configurator::SEN55ModeChanged);
-
-    mainLogTable = {
-        {0, form->mainLogVBUS},
-        {1, form->mainLogVSUPPLY},
-        {2, form->mainLog5V0},
-        {3, form->mainLog3V3},
-        {4, form->mainLogVBAT},
-        {5, form->mainLogTBAT},
-        {6, form->mainLogBMP581P},
-        {7, form->mainLogBMP581T},
-        {8, form->mainLogSEN55_PM1_0},
-        {9, form->mainLogSEN55_PM2_5},
-        {10, form->mainLogSEN55_PM4_0},
-        {11, form->mainLogSEN55_PM10},
-        {12, form->mainLogVSEN55RH},
-        {13, form->mainLogSEN55T},
-        {14, form->mainLogSEN55RawVOC},
-        {15, form->mainLogSEN55RawNOx},
-        {16, form->mainLogAccelerometer},
+    logTable = {
+        {0, form.mainLogVBUS},
+        {1, form.mainLogVSUPPLY},
+        {2, form.mainLog5V0},
+        {3, form.mainLog3V3},
+        {4, form.mainLogVBAT},
+        {5, form.mainLogTBAT},
+        {6, form.mainLogBMP581P},
+        {7, form.mainLogBMP581T},
+        {8, form.mainLogSEN55_PM1_0},
+        {9, form.mainLogSEN55_PM2_5},
+        {10, form.mainLogSEN55_PM4_0},
+        {11, form.mainLogSEN55_PM10},
+        {12, form.mainLogVSEN55RH},
+        {13, form.mainLogSEN55T},
+        {14, form.mainLogSEN55RawVOC},
+        {15, form.mainLogSEN55RawNOx},
+        {16, form.mainLogAccelerometer},
     };
 }
 
-QList<QCheckBox *> ZYB_Configurator::Sen55LogBoxes() const
+QList<QCheckBox *> MainPage::Sen55LogBoxes() const
 {
-    return {form->mainLogSEN55_PM1_0, form->mainLogSEN55_PM2_5, form->mainLogSEN55_PM4_0,
-            form->mainLogSEN55_PM10,  form->mainLogVSEN55RH,    form->mainLogSEN55T,
-            form->mainLogSEN55RawVOC, form->mainLogSEN55RawNOx};
+    return {form.mainLogSEN55_PM1_0, form.mainLogSEN55_PM2_5, form.mainLogSEN55_PM4_0,
+            form.mainLogSEN55_PM10,  form.mainLogVSEN55RH,    form.mainLogSEN55T,
+            form.mainLogSEN55RawVOC, form.mainLogSEN55RawNOx};
 }
 
-void ZYB_Configurator::MainPageStage(int stage)
+std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames)
 {
+    const ParamFrame &reply = frames.reply;
+    ParamFrame &request = frames.request;
     switch (stage) {
     case 100:
-        Get(realTimeClock, 101);
-        break;
+        return StageStep::Get(request, realTimeClock, 101);
     case 101:
-        ShowClock();
-        Get(utcOffset, 102);
-        break;
+        ShowClock(reply);
+        return StageStep::Get(request, utcOffset, 102);
     case 102:
-        form->tzOffset->setValue((int(ReadU16(reply, 2)) - utcOffsetZero) * 0.01);
-        Get(sampleIdentifier, 103);
-        break;
+        form.tzOffset->setValue((int(ReadU16(reply, 2)) - utcOffsetZero) * 0.01);
+        return StageStep::Get(request, sampleIdentifier, 103);
     case 103:
-        form->sampleID->setText(ReadText(reply, 2));
-        Get(samplingSchedule, 104);
-        break;
+        form.sampleID->setText(ReadText(reply, 2));
+        return StageStep::Get(request, samplingSchedule, 104);
     case 104:
-        ShowSchedule();
-        Get(sen55Settings, 105);
-        break;
+        ShowSchedule(reply);
+        return StageStep::Get(request, sen55Settings, 105);
     case 105:
-        ShowSen55();
-        break;
+        return ShowSen55(frames);
     case 106:
-        form->sen55ID->setText(ReadText(reply, 2));
-        SequencerStage = 195;
-        break;
+        form.sen55ID->setText(ReadText(reply, 2));
+        return StageStep::GoTo(195);
     case 195:
-        Get(mainLoggingMask, 196);
-        break;
+        return StageStep::Get(request, mainLoggingMask, 196);
     case 196:
-        LogMaskToBoxes(ReadU32(reply, 2), mainLogTable);
-        SequencerStage = 200;
-        break;
+        LogMaskToBoxes(ReadU32(reply, 2), logTable);
+        return StageStep::GoTo(200);
     case StageSetClock:
         request.start(realTimeClock);
         AppendClockDateTime(request, QDateTime::currentDateTimeUtc());
-        Set(StageReadClock);
-        break;
+        return StageStep::Set(StageReadClock);
     case StageReadClock:
-        Get(realTimeClock, 199);
-        break;
-    case 199:
-        ShowClock();
-        EndSequence();
-        break;
+        return StageStep::Get(request, realTimeClock, 199);
     case 600:
         request.start(utcOffset);
-        // The box holds hundredths exactly; rounding keeps binary fractions
-        // such as 5.3 * 100 = 529.999... from writing one hundredth less.
-        AppendU16(request, uint32_t(std::lround(form->tzOffset->value() * 100) + utcOffsetZero));
-        Set(601);
-        break;
+        // Many offsets in hours, 0.29 among them, times 100 land just below the
+        // whole number of hundredths (28.999...); truncating them would write
+        // one hundredth less than the box shows.
+        AppendU16(request, uint32_t(std::lround(form.tzOffset->value() * 100) + utcOffsetZero));
+        return StageStep::Set(601);
     case 601:
         request.start(sampleIdentifier);
-        AppendFixedText(request, form->sampleID->text(), sampleIdentifierWidth);
-        Set(602);
-        break;
+        AppendFixedText(request, form.sampleID->text(), sampleIdentifierWidth);
+        return StageStep::Set(602);
     case 602:
         request.start(samplingSchedule);
-        AppendSchedule();
-        Set(603);
-        break;
+        AppendSchedule(request);
+        return StageStep::Set(603);
     case 603:
         request.start(sen55Settings);
-        AppendU16(request, Sen55ModeCode(form->sen55Mode->currentIndex()));
-        AppendU32(request, uint32_t(form->sen55Interval->value()));
-        Set(698);
-        break;
+        AppendU16(request, Sen55ModeCode(form.sen55Mode->currentIndex()));
+        AppendU32(request, uint32_t(form.sen55Interval->value()));
+        return StageStep::Set(698);
     case 698:
         request.start(mainLoggingMask);
-        AppendU32(request, BoxesToLogMask(mainLogTable));
-        Set(699);
-        break;
+        AppendU32(request, BoxesToLogMask(logTable));
+        return StageStep::Set(699);
     case 699:
-        SequencerStage = 700;
-        break;
+        return StageStep::GoTo(700);
     default:
-        break;
+        return std::nullopt;
     }
 }
 
-void ZYB_Configurator::ShowClock()
+void MainPage::ShowClock(const ParamFrame &reply)
 {
     const QDateTime clock = ReadClockDateTime(reply, 2);
-    form->utcText->setText(clock.toString(clockFormat));
-    form->localText->setText(clock.toLocalTime().toString(clockFormat));
+    form.utcText->setText(clock.toString(clockFormat));
+    form.localText->setText(clock.toLocalTime().toString(clockFormat));
 }
 
-void ZYB_Configurator::ShowSchedule()
+void MainPage::ShowSchedule(const ParamFrame &reply)
 {
     switch (ReadU16(reply, 2)) {
     case StartAlwaysNextPowerOn:
-        form->alwaysPowerOn->setChecked(true);
-        form->startDateTime->setEnabled(false);
+        form.alwaysPowerOn->setChecked(true);
+        form.startDateTime->setEnabled(false);
         break;
     case StartOnceNextPowerOn:
-        form->nextPowerOn->setChecked(true);
-        form->startDateTime->setEnabled(false);
+        form.nextPowerOn->setChecked(true);
+        form.startDateTime->setEnabled(false);
         break;
     default:
-        form->specificTime->setChecked(true);
-        form->startDateTime->setEnabled(true);
+        form.specificTime->setChecked(true);
+        form.startDateTime->setEnabled(true);
         // An unset date decodes as invalid, which the edit ignores.
-        form->startDateTime->setDateTime(ReadPackedDateTime(reply, 4));
+        form.startDateTime->setDateTime(ReadPackedDateTime(reply, 4));
         break;
     }
-    form->durationDays->setValue(int(ReadU16(reply, 8)));
-    form->durationHours->setValue(int(ReadU8(reply, 10)));
-    form->durationMinutes->setValue(int(ReadU8(reply, 11)));
-    form->logInterval->setCurrentIndex(LogIntervalIndex(ReadU8(reply, 12)));
-    form->stopState->setCurrentIndex(ReadU8(reply, 13) == 0 ? 0 : 1);
+    form.durationDays->setValue(int(ReadU16(reply, 8)));
+    form.durationHours->setValue(int(ReadU8(reply, 10)));
+    form.durationMinutes->setValue(int(ReadU8(reply, 11)));
+    form.logInterval->setCurrentIndex(LogIntervalIndex(ReadU8(reply, 12)));
+    form.stopState->setCurrentIndex(ReadU8(reply, 13) == 0 ? 0 : 1);
 }
 
-void ZYB_Configurator::AppendSchedule()
+void MainPage::AppendSchedule(ParamFrame &request) const
 {
-    if (form->alwaysPowerOn->isChecked()) {
+    if (form.alwaysPowerOn->isChecked()) {
         AppendU16(request, StartAlwaysNextPowerOn);
         AppendU32(request, 0);
-    } else if (form->nextPowerOn->isChecked()) {
+    } else if (form.nextPowerOn->isChecked()) {
         AppendU16(request, StartOnceNextPowerOn);
         AppendU32(request, 0);
     } else {
         AppendU16(request, StartAtSpecificTime);
-        AppendPackedDateTime(request, form->startDateTime->dateTime().toUTC());
+        AppendPackedDateTime(request, form.startDateTime->dateTime().toUTC());
     }
-    AppendU16(request, uint32_t(form->durationDays->value()));
-    AppendU8(request, uint32_t(form->durationHours->value()));
-    AppendU8(request, uint32_t(form->durationMinutes->value()));
-    AppendU8(request, uint32_t(LogIntervalSeconds(form->logInterval->currentIndex())));
-    AppendU8(request, form->stopState->currentIndex() != 0 ? 1 : 0);
+    AppendU16(request, uint32_t(form.durationDays->value()));
+    AppendU8(request, uint32_t(form.durationHours->value()));
+    AppendU8(request, uint32_t(form.durationMinutes->value()));
+    AppendU8(request, uint32_t(LogIntervalSeconds(form.logInterval->currentIndex())));
+    AppendU8(request, form.stopState->currentIndex() != 0 ? 1 : 0);
 }
 
-void ZYB_Configurator::ShowSen55()
+StageStep MainPage::ShowSen55(const StageFrames &frames)
 {
+    const ParamFrame &reply = frames.reply;
     const uint32_t mode = ReadU16(reply, 2);
     if (mode == 0) {
-        form->sen55->setEnabled(false);
+        form.sen55->setEnabled(false);
         for (QCheckBox *box : Sen55LogBoxes()) {
             box->setEnabled(false);
             box->setChecked(false);
         }
-        SequencerStage = 195;
-        return;
+        return StageStep::GoTo(195);
     }
-    form->sen55->setEnabled(true);
+    form.sen55->setEnabled(true);
     // The mode presets the SEN55 logging boxes; the stored mask read later wins.
-    form->sen55Mode->setCurrentIndex(int(mode) - 1);
-    form->sen55Run->setText(QString::number(ReadU32(reply, 4)));
-    form->sen55Fan->setText(QString::number(ReadU32(reply, 8)));
-    form->sen55Interval->setValue(int32_t(ReadU32(reply, 12)));
-    Get(sen55SerialNumber, 106);
+    form.sen55Mode->setCurrentIndex(int(mode) - 1);
+    form.sen55Run->setText(QString::number(ReadU32(reply, 4)));
+    form.sen55Fan->setText(QString::number(ReadU32(reply, 8)));
+    form.sen55Interval->setValue(int32_t(ReadU32(reply, 12)));
+    return StageStep::Get(frames.request, sen55SerialNumber, 106);
 }
 
-void ZYB_Configurator::ResetMainPage()
+void MainPage::Reset()
 {
-    for (const LogBit &row : mainLogTable) {
+    for (const LogBit &row : logTable) {
         row.box->setEnabled(true);
         row.box->setChecked(false);
     }
-    form->sen55ID->clear();
-    form->sen55Run->clear();
-    form->sen55Fan->clear();
-    form->sen55Mode->setCurrentIndex(0);
-    form->sen55Interval->setValue(0);
-    RemovePage(form->Tab_Main);
+    form.sen55ID->clear();
+    form.sen55Run->clear();
+    form.sen55Fan->clear();
+    form.sen55Mode->setCurrentIndex(0);
+    form.sen55Interval->setValue(0);
+    RemoveBoardPage(form, form.Tab_Main);
 }
 
-void ZYB_Configurator::RemovePage(QWidget *page)
-{
-    page->setEnabled(false);
-    form->configuratorTabs->removeTab(form->configuratorTabs->indexOf(page));
-}
-
-void ZYB_Configurator::ZYBSetRTCPressed()
-{
-    DisableSequenceButtons();
-    SequencerStage = StageSetClock;
-}
-
-void ZYB_Configurator::ZYBReadRTCPressed()
-{
-    DisableSequenceButtons();
-    SequencerStage = StageReadClock;
-}
-
-void ZYB_Configurator::SEN55ModeChanged(int NewMode)
+void MainPage::Sen55ModeChanged(int newMode)
 {
     const QList<QCheckBox *> boxes = Sen55LogBoxes();
     for (int channel = 0; channel < boxes.size(); ++channel) {
         // RH/T/Gas logs the last four channels; with PMS all eight.
         const bool particles = channel < 4;
-        boxes[channel]->setChecked(NewMode == 2 || (NewMode == 1 && !particles));
+        boxes[channel]->setChecked(newMode == 2 || (newMode == 1 && !particles));
     }
 }
 
-void ZYB_Configurator::SampleAlwaysPowerOnClicked()
+void MainPage::SampleStartsAtPowerOn()
 {
-    // A pump can start at a specific time only when the sample does.
-    form->startDateTime->setEnabled(false);
-    for (const PumpWidgets &pump : pumps) {
-        if (!pump.page->isEnabled() || !pump.start->isEnabled())
-            continue;
-        if (pump.specificDateTime->isChecked())
-            pump.sampleStart->setChecked(true);
-        pump.specificDateTime->setEnabled(false);
-        pump.startDateTime->setEnabled(false);
-    }
+    form.startDateTime->setEnabled(false);
 }
 
-void ZYB_Configurator::SampleNextPowerOnClicked()
+void MainPage::SampleStartsAtSpecificTime()
 {
-    SampleAlwaysPowerOnClicked();
-}
-
-void ZYB_Configurator::SampleSpecificTimeClicked()
-{
-    form->startDateTime->setEnabled(true);
-    for (const PumpWidgets &pump : pumps) {
-        if (!pump.page->isEnabled() || !pump.start->isEnabled())
-            continue;
-        pump.specificDateTime->setEnabled(true);
-        pump.startDateTime->setEnabled(true);
-    }
+    form.startDateTime->setEnabled(true);
 }

@@ -1,15 +1,18 @@
-// What the board pages share: finding the pump pages' widgets, and resetting
-// the pages in use when the link closes.
+// The window's board pages: creating them, and resetting the pages in use
+// when the link closes.
 #include "app/zyb_configurator.h"
 
+#include "pages/main_page.h"
 #include "ui_zyb_configurator.h"
 
 #include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 
-void ZYB_Configurator::FindPageWidgets()
+void ZYB_Configurator::CreatePages()
 {
+    mainPage = std::make_unique<MainPage>(*form);
+    boardPages = {mainPage.get()};
     pumps = {FindPumpWidgets(form->Tab_PumpA, QStringLiteral("pumpA")),
              FindPumpWidgets(form->Tab_PumpB, QStringLiteral("pumpB")),
              FindPumpWidgets(form->Tab_PumpC, QStringLiteral("pumpC")),
@@ -19,9 +22,9 @@ void ZYB_Configurator::FindPageWidgets()
 void ZYB_Configurator::ResetPagesInUse()
 {
     if (form->Tab_Main->isEnabled())
-        ResetMainPage();
+        mainPage->Reset();
     if (form->Tab_Gas->isEnabled())
-        RemovePage(form->Tab_Gas);
+        RemoveBoardPage(*form, form->Tab_Gas);
     // The Alphasense page is never disabled, only taken out of the tabs.
     form->configuratorTabs->removeTab(form->configuratorTabs->indexOf(form->Tab_Alphasense));
     for (PumpWidgets &pump : pumps) {
@@ -41,5 +44,5 @@ void ZYB_Configurator::ResetPumpStartAndDuration(PumpWidgets &pump)
         widget->setEnabled(true);
         widget->show();
     }
-    RemovePage(pump.page);
+    RemoveBoardPage(*form, pump.page);
 }

@@ -54,3 +54,13 @@ PumpWidgets FindPumpWidgets(QWidget *page, const QString &prefix)
     pump.durationMinutesLabel = Find<QLabel>(page, prefix + "DurationMinutesLabel");
     return pump;
 }
+
+void FollowSampleStart(const PumpWidgets &pump, bool sampleStartsAtSpecificTime)
+{
+    if (!pump.page->isEnabled() || !pump.start->isEnabled())
+        return;
+    if (!sampleStartsAtSpecificTime && pump.specificDateTime->isChecked())
+        pump.sampleStart->setChecked(true);
+    pump.specificDateTime->setEnabled(sampleStartsAtSpecificTime);
+    pump.startDateTime->setEnabled(sampleStartsAtSpecificTime);
+}

@@ -42,3 +42,7 @@ struct PumpWidgets
 
 // `prefix` is the pump's object name prefix, such as "pumpA".
 PumpWidgets FindPumpWidgets(QWidget *page, const QString &prefix);
+
+// A pump can start at a specific date-time only while the sample does; a pump
+// not in use, or without start settings, is left alone.
+void FollowSampleStart(const PumpWidgets &pump, bool sampleStartsAtSpecificTime);

@@ -4,6 +4,7 @@
 
 #include "link/board_list.h"
 #include "link/link_states.h"
+#include "pages/main_page.h"
 #include "sequencer/codecs.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -48,12 +49,16 @@ void ZYB_Configurator::SequencerStep()
 
     switch (SequencerStage) {
     case StageReadFeatureLevel:
-        Get({0x00, 0x70}, StageAddPages);
+        Apply(StageStep::Get(request, {0x00, 0x70}, StageAddPages));
         break;
     case StageAddPages:
         featureLevel = ReadU16(reply, 2);
         AddPages();
         SequencerStage = StageConnected;
+        break;
+    case 199:
+        mainPage->ShowClock(reply);
+        EndSequence();
         break;
     case StageConnected:
         ShowInstructions(
@@ -112,22 +117,30 @@ bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
 
 void ZYB_Configurator::BoardStage(int stage)
 {
-    MainPageStage(stage);
+    const StageFrames frames{reply, request, featureLevel};
+    for (BoardPage *page : boardPages) {
+        if (const std::optional<StageStep> step = page->RunStage(stage, frames)) {
+            Apply(*step);
+            return;
+        }
+    }
 }
 
-void ZYB_Configurator::Get(ParamId id, int nextStage)
+void ZYB_Configurator::Apply(const StageStep &step)
 {
-    request.start(id);
-    SealRequest(request);
-    LinkState = LinkStartGet;
-    SequencerStage = nextStage;
-}
-
-void ZYB_Configurator::Set(int nextStage)
-{
-    SealRequest(request);
-    LinkState = LinkStartSet;
-    SequencerStage = nextStage;
+    switch (step.transaction) {
+    case StageStep::Transaction::Get:
+        SealRequest(request);
+        LinkState = LinkStartGet;
+        break;
+    case StageStep::Transaction::Set:
+        SealRequest(request);
+        LinkState = LinkStartSet;
+        break;
+    case StageStep::Transaction::None:
+        break;
+    }
+    SequencerStage = step.nextStage;
 }
 
 void ZYB_Configurator::AddPages()
