@@ -143,6 +143,11 @@ bool ZYB_Configurator::Confirm(const QString &title, const QString &text)
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool ZYB_Configurator::JobMayStart() const
+{
+    return LinkState == LinkIdle && SequencerStage == StageIdle;
+}
+
 void ZYB_Configurator::DisableSequenceButtons()
 {
     form->zybWrite->setEnabled(false);

@@ -51,6 +51,9 @@ private:
     void ConnectWidgets();
     void RemoveBoardPagesAtStart();
     bool Confirm(const QString &title, const QString &text);
+    // A job may start only from an idle connection: a box answered after the
+    // link closed or another job began must not start one.
+    bool JobMayStart() const;
     void DisableSequenceButtons();
 
     // Tick steps (link/serial_link.cpp, link/port_list.cpp).
