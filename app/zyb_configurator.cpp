@@ -3,6 +3,8 @@
 #include "app/zyb_configurator.h"
 
 #include "link/link_states.h"
+#include "pages/alphasense_page.h"
+#include "pages/gas_page.h"
 #include "pages/main_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -87,6 +89,20 @@ void ZYB_Configurator::ConnectWidgets()
             &ZYB_Configurator::SampleSpecificTimeClicked);
     connect(form->sen55Mode, &QComboBox::currentIndexChanged, this,
             &ZYB_Configurator::SEN55ModeChanged);
+
+    connect(form->scd30CalButton, &QPushButton::pressed, this,
+            &ZYB_Configurator::SCD30CalButtonPressed);
+    connect(form->scd30Mode, &QCheckBox::clicked, this, &ZYB_Configurator::SCD30ModeChanged);
+    connect(form->sgp41Mode, &QCheckBox::clicked, this, &ZYB_Configurator::SGP41ModeChanged);
+    connect(form->sfa30Mode, &QCheckBox::clicked, this, &ZYB_Configurator::SFA30ModeChanged);
+    connect(form->as1Mode, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense1GasModeChanged);
+    connect(form->as2Mode, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense2GasModeChanged);
+    connect(form->as3Mode, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense3GasModeChanged);
+    connect(form->as4Mode, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense4GasModeChanged);
+    connect(form->as1Mode_3, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense1ModeChanged);
+    connect(form->as2Mode_3, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense2ModeChanged);
+    connect(form->as3Mode_3, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense3ModeChanged);
+    connect(form->as4Mode_3, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense4ModeChanged);
 }
 
 void ZYB_Configurator::RemoveBoardPagesAtStart()

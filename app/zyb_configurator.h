@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class AlphasensePage;
+class GasPage;
 class MainPage;
 class QTimer;
 
@@ -41,6 +43,18 @@ private slots:
     void SampleAlwaysPowerOnClicked();
     void SampleNextPowerOnClicked();
     void SampleSpecificTimeClicked();
+    void SCD30CalButtonPressed();
+    void Alphasense1GasModeChanged(bool NewState);
+    void Alphasense1ModeChanged(bool NewState);
+    void Alphasense2GasModeChanged(bool NewState);
+    void Alphasense2ModeChanged(bool NewState);
+    void Alphasense3GasModeChanged(bool NewState);
+    void Alphasense3ModeChanged(bool NewState);
+    void Alphasense4GasModeChanged(bool NewState);
+    void Alphasense4ModeChanged(bool NewState);
+    void SCD30ModeChanged(bool NewState);
+    void SGP41ModeChanged(bool NewState);
+    void SFA30ModeChanged(bool NewState);
     void SEN55ModeChanged(int NewMode);
 
 private:
@@ -85,6 +99,7 @@ private:
     void AddPages();
     void AddPumpPage(const PumpWidgets &pump, const char *text);
     void EndSequence();
+    void EndCalibration();
 
     // Board pages (pages/).
     void ResetPagesInUse();
@@ -113,6 +128,8 @@ private:
     // The found-ports box's content, so that it is rewritten only on change.
     QStringList portsShown;
     std::unique_ptr<MainPage> mainPage;
+    std::unique_ptr<AlphasensePage> alphasensePage;
+    std::unique_ptr<GasPage> gasPage;
     // The pages whose stages the sequencer runs, in the order of the chains.
     std::vector<BoardPage *> boardPages;
     std::array<PumpWidgets, 4> pumps;

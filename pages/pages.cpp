@@ -2,6 +2,8 @@
 // when the link closes.
 #include "app/zyb_configurator.h"
 
+#include "pages/alphasense_page.h"
+#include "pages/gas_page.h"
 #include "pages/main_page.h"
 #include "ui_zyb_configurator.h"
 
@@ -12,7 +14,9 @@
 void ZYB_Configurator::CreatePages()
 {
     mainPage = std::make_unique<MainPage>(*form);
-    boardPages = {mainPage.get()};
+    alphasensePage = std::make_unique<AlphasensePage>(*form);
+    gasPage = std::make_unique<GasPage>(*form, *alphasensePage);
+    boardPages = {mainPage.get(), gasPage.get(), alphasensePage.get()};
     pumps = {FindPumpWidgets(form->Tab_PumpA, QStringLiteral("pumpA")),
              FindPumpWidgets(form->Tab_PumpB, QStringLiteral("pumpB")),
              FindPumpWidgets(form->Tab_PumpC, QStringLiteral("pumpC")),
@@ -24,9 +28,10 @@ void ZYB_Configurator::ResetPagesInUse()
     if (form->Tab_Main->isEnabled())
         mainPage->Reset();
     if (form->Tab_Gas->isEnabled())
-        RemoveBoardPage(*form, form->Tab_Gas);
-    // The Alphasense page is never disabled, only taken out of the tabs.
-    form->configuratorTabs->removeTab(form->configuratorTabs->indexOf(form->Tab_Alphasense));
+        gasPage->Reset();
+    // Nothing disables the Alphasense page, so it is reset every time.
+    if (form->Tab_Alphasense->isEnabled())
+        alphasensePage->Reset();
     for (PumpWidgets &pump : pumps) {
         if (pump.page->isEnabled())
             ResetPumpStartAndDuration(pump);

@@ -4,6 +4,7 @@
 
 #include "link/board_list.h"
 #include "link/link_states.h"
+#include "pages/gas_page.h"
 #include "pages/main_page.h"
 #include "sequencer/codecs.h"
 #include "sequencer/stages.h"
@@ -60,6 +61,10 @@ void ZYB_Configurator::SequencerStep()
         mainPage->ShowClock(reply);
         EndSequence();
         break;
+    case 799:
+        gasPage->ShowCalibration(reply);
+        EndCalibration();
+        break;
     case StageConnected:
         ShowInstructions(
             form->configurationOutputBox,
@@ -91,14 +96,23 @@ bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)
         return SkipBlockUnless(form->Tab_Main, 700);
     case 603:
         return SkipBlockUnless(form->sen55, 698);
+    case 200:
+        return SkipBlockUnless(form->Tab_Gas, 300);
+    case 700:
+        return SkipBlockUnless(form->Tab_Gas, 800);
+    // A gas sensor that was not fitted at the last read is never written.
+    case 701:
+        return SkipBlockUnless(form->sfa30, 702);
+    case 702:
+        return SkipBlockUnless(form->scd30, 703);
     default:
         break;
     }
-    // The gas and pump blocks, whose pages cannot be read or written yet,
-    // hand on to the next block.
+    // The pump blocks, whose pages cannot be read or written yet, hand on to
+    // the next block.
     static const QMap<int, int> blocksPassedOn = {
-        {200, 300}, {300, 400}, {400, 500},  {500, StageReadDone},
-        {700, 800}, {800, 900}, {900, 1000}, {1000, StageWriteDone},
+        {300, 400}, {400, 500},  {500, StageReadDone},
+        {800, 900}, {900, 1000}, {1000, StageWriteDone},
     };
     const auto block = blocksPassedOn.find(stage);
     if (block == blocksPassedOn.end())
@@ -200,5 +214,17 @@ void ZYB_Configurator::EndSequence()
     form->setRTC->setEnabled(true);
     form->readRTC->setEnabled(true);
     form->scd30CalButton->setEnabled(form->Tab_Gas->isEnabled() && form->scd30->isEnabled());
+    SequencerStage = StageIdle;
+}
+
+// A calibration can only have started from an SCD30 in use, so its button
+// comes back with the others.
+void ZYB_Configurator::EndCalibration()
+{
+    form->zybWrite->setEnabled(true);
+    form->zybRead->setEnabled(true);
+    form->setRTC->setEnabled(true);
+    form->readRTC->setEnabled(true);
+    form->scd30CalButton->setEnabled(true);
     SequencerStage = StageIdle;
 }

@@ -13,6 +13,13 @@ BoardSet BoardSet::mainOnly()
     return boards;
 }
 
+BoardSet BoardSet::mainAndGas()
+{
+    BoardSet boards = mainOnly();
+    boards.setSlot(GasSlot, "6", "Gas", "G1");
+    return boards;
+}
+
 BoardSet BoardSet::fullyFitted()
 {
     BoardSet boards;

@@ -31,6 +31,7 @@ public:
 
     static BoardSet none();
     static BoardSet mainOnly();
+    static BoardSet mainAndGas();
     // Main board, sorbent board, both filter pumps and the gas board.
     static BoardSet fullyFitted();
     // Main, sorbent, filter pump A and gas; slot 4 reports type 0 with no

@@ -110,26 +110,103 @@ void SimulatedInstrument::addMainBoard()
 
 void SimulatedInstrument::addGasBoard()
 {
-    store[0x4006] = u32(0x000F00C3);
-    store[0x4016] = u16(2) + QByteArray::fromHex("001a2b3c4d5e");
-    store[0x4026] = u16(2) + u32(345) + terminatedText("SFA30-2214");
-    store[0x4036] = u16(2) + u32(678) + u16(1) + packedDateTime(2024, 3, 7, 9, 5) +
-                    terminatedText("SCD30-0815");
-    // Alphasense sensors: CO-B4 enabled, NO2-B43F enabled with its second
-    // algorithm, OX-B431 disabled, no fourth sensor.
-    store[0x4046] = u16(0x0012) + u32(120) + terminatedText("162030001");
-    store[0x4056] = u16(0x002E) + u32(118) + terminatedText("202030002");
-    store[0x4066] = u16(0x0031) + u32(97) + terminatedText("204030003");
-    store[0x4076] = u16(0) + u32(0);
-    store[0x4086] = u8(1) + u8(1) + u8(0) + u8(0);
-    store[0x4096] = u16(0) + packedDateTime(2024, 3, 7, 9, 5);
-    store[0x40A6] = u32(0x0000000F);
-    store[0x40B6] = u16(1);
-    writeMoves[0x4016] = {{0x4016, 0, 0, 2}};
-    writeMoves[0x4026] = {{0x4026, 0, 0, 2}};
-    writeMoves[0x4036] = {{0x4036, 0, 0, 2}, {0x4036, 2, 6, 2}};
+    // Board 5V0 and 3V3, the BMP581 and every channel of the three digital
+    // sensors; at feature level 0 also the raw signals of the three enabled
+    // Alphasense sensors.
+    store[GasLoggingMask] = u32(0x0007FFC3);
+    for (quint16 id : {Sgp41, Sfa30, Scd30})
+        store[id] = gasSensorDefaults(id);
+    for (int number = 1; number <= 4; ++number)
+        store[alphasenseSensor(number)] = gasSensorDefaults(alphasenseSensor(number));
+    // Sensors 1 to 3 enabled, sensor 3 with NO2 algorithm 3.
+    store[AlphasenseModes] = u8(1) + u8(1) + u8(7) + u8(0);
+    store[Scd30Calibration] = u16(0) + packedDateTime(2024, 3, 7, 9, 5);
+    // CO raw and algorithm 1; NO2 raw and algorithms 1 and 2; OX raw and all
+    // four algorithms; nothing of the disabled NO sensor.
+    store[AlphasenseLoggingMask] = u32(0x00007CE3);
+    store[HousingFan] = u16(1);
+    writeMoves[Sgp41] = {{Sgp41, 0, 0, 2}};
+    writeMoves[Sfa30] = {{Sfa30, 0, 0, 2}};
+    writeMoves[Scd30] = {{Scd30, 0, 0, 2}, {Scd30, 2, 6, 2}};
     // A forced calibration also becomes the SCD30's last calibration time.
-    writeMoves[0x4096] = {{0x4096, 0, 0, 6}, {0x4036, 2, 8, 4}};
+    writeMoves[Scd30Calibration] = {{Scd30Calibration, 0, 0, 6}, {Scd30, 2, 8, 4}};
+}
+
+QByteArray SimulatedInstrument::gasSensorDefaults(quint16 id) const
+{
+    switch (id) {
+    case Sgp41:
+        return u16(2) + QByteArray::fromHex("001a2b3c4d5e");
+    case Sfa30:
+        return u16(2) + u32(345) + terminatedText("F3A0C81B22140B07");
+    case Scd30:
+        // Compensation "1 Minute", last calibrated on 7 March 2024 at 09:05.
+        return u16(2) + u32(678) + u16(1) + packedDateTime(2024, 3, 7, 9, 5) +
+               terminatedText("0815AF3C2D");
+    // Status words: mode, second algorithm logged (bit 2) and offered (bit 3),
+    // type, partner and NO2 algorithm.
+    case alphasenseSensor(1):
+        // CO-B4, enabled.
+        return u16(0x0016) + u32(1204) + terminatedText("162030001");
+    case alphasenseSensor(2):
+        // NO2-B43F, enabled, partnered with the OX-B431.
+        return u16(0x0326) + u32(1187) + terminatedText("202030002");
+    case alphasenseSensor(3):
+        // OX-B431, enabled, partnered with the NO2-B43F, NO2 algorithm 3.
+        return u16(0x323E) + u32(976) + terminatedText("204030003");
+    case alphasenseSensor(4):
+        // NO-B4, fitted and disabled, no second algorithm.
+        return u16(0x0041) + u32(35) + terminatedText("160030004");
+    default:
+        return QByteArray();
+    }
+}
+
+void SimulatedInstrument::setGasSensorFitted(quint16 id, bool fitted)
+{
+    const QByteArray fittedValue = gasSensorDefaults(id);
+    if (fittedValue.isEmpty() || !store.contains(id))
+        return;
+    // An empty socket answers with the fields of the sensor's layout zeroed.
+    store[id] = fitted ? fittedValue : QByteArray(fittedValue.size(), '\0');
+}
+
+void SimulatedInstrument::setAlphasenseStatus(int number, quint16 status)
+{
+    QByteArray &value = store[alphasenseSensor(number)];
+    if (value.size() < 2)
+        value.resize(2);
+    value.replace(0, 2, u16(status));
+}
+
+quint16 SimulatedInstrument::alphasenseStatus(int number) const
+{
+    const QByteArray value = store.value(alphasenseSensor(number));
+    return value.size() < 2 ? 0 : quint16((quint8(value[0]) << 8) | quint8(value[1]));
+}
+
+// One byte per sensor: bit 0 enables it, bits 1 to 3 select its NO2
+// algorithm, which boards before feature level 1 do not know. A sensor that
+// is not fitted keeps its status.
+void SimulatedInstrument::storeAlphasenseModes(const QByteArray &modes)
+{
+    store[AlphasenseModes] = modes;
+    for (int number = 1; number <= 4 && number <= modes.size(); ++number) {
+        quint16 status = alphasenseStatus(number);
+        if ((status & 0x3) == 0)
+            continue;
+        const quint8 mode = quint8(modes[number - 1]);
+        status = quint16((status & ~0x3) | ((mode & 1) ? 2 : 1));
+        if (featureLevel() != 0)
+            status = quint16((status & 0x0FFF) | (((mode >> 1) & 0x7) << 12));
+        setAlphasenseStatus(number, status);
+    }
+}
+
+quint16 SimulatedInstrument::featureLevel() const
+{
+    const QByteArray value = store.value(FeatureLevel);
+    return value.size() < 2 ? 0 : quint16((quint8(value[0]) << 8) | quint8(value[1]));
 }
 
 void SimulatedInstrument::addFilterPump(quint8 typeCode, int number)
@@ -409,6 +486,10 @@ bool SimulatedInstrument::storeSet(quint16 id, const QByteArray &data)
         setRealTimeClock(time);
         return true;
     }
+    if (id == AlphasenseModes) {
+        storeAlphasenseModes(data);
+        return true;
+    }
     const QList<WriteMove> moves = writeMoves.value(id);
     if (moves.isEmpty()) {
         store[id] = data;
@@ -488,7 +569,15 @@ QByteArray SimulatedInstrument::storedValue(quint16 id) const
         const QByteArray heldBytes = store.value(id);
         return heldBytes.isEmpty() ? clockBytes(realTimeClock()) : heldBytes;
     }
-    return store.value(id);
+    QByteArray value = store.value(id);
+    const bool alphasenseStatus = id >= alphasenseSensor(1) && id <= alphasenseSensor(4) &&
+                                  (id & 0x0F) == 0x06 && value.size() >= 2;
+    if (alphasenseStatus && featureLevel() == 0) {
+        // A board before feature level 1 knows the plain mode only.
+        value[0] = 0;
+        value[1] = char(value[1] & 0x3);
+    }
+    return value;
 }
 
 void SimulatedInstrument::setParameter(quint16 id, const QByteArray &value)

@@ -61,6 +61,24 @@ public:
         FeatureLevel = 0x0070,
     };
 
+    // Gas board ParamIds (byte 0 is 0x40).
+    enum GasParameter : quint16
+    {
+        GasLoggingMask = 0x4006,
+        Sgp41 = 0x4016,
+        Sfa30 = 0x4026,
+        Scd30 = 0x4036,
+        Alphasense1 = 0x4046, // sensors 2 to 4 follow at steps of 0x10
+        AlphasenseModes = 0x4086,
+        Scd30Calibration = 0x4096,
+        AlphasenseLoggingMask = 0x40A6,
+        HousingFan = 0x40B6,
+    };
+    static constexpr quint16 alphasenseSensor(int number)
+    {
+        return quint16(Alphasense1 + 0x10 * (number - 1));
+    }
+
     using Clock = std::function<QDateTime()>;
 
     static constexpr qint64 splitGapMs = 40;
@@ -94,6 +112,18 @@ public:
     void setFeatureLevel(quint16 level);
     // Without a SEN55 the main board reports mode 0 and has no serial number.
     void setSen55Fitted(bool fitted);
+
+    // The gas board's store as the board came, feature level aside.
+    void restoreGasBoardDefaults() { addGasBoard(); }
+    // A digital gas sensor (Sgp41, Sfa30, Scd30) or an Alphasense sensor
+    // (alphasenseSensor(1) to (4)) that is not fitted reports mode 0 and
+    // zeroed fields; fitting it again restores the sensor the board came with.
+    void setGasSensorFitted(quint16 id, bool fitted);
+    // The status word of Alphasense sensor `number`: from feature level 1 on
+    // a bit field of mode, algorithms, type, partner and NO2 algorithm; at
+    // level 0 the instrument reports only its mode bits.
+    void setAlphasenseStatus(int number, quint16 status);
+    quint16 alphasenseStatus(int number) const;
 
     // The wall clock the real-time clock runs on; a test injects its own. The
     // real-time clock then shows that clock's time until it is set.
@@ -162,6 +192,9 @@ private:
 
     void addMainBoard();
     void addGasBoard();
+    QByteArray gasSensorDefaults(quint16 id) const;
+    void storeAlphasenseModes(const QByteArray &modes);
+    quint16 featureLevel() const;
     void addFilterPump(quint8 typeCode, int number);
     void addSorbentPump(quint8 group, int number);
     void addSorbentBoard();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/zyb_configurator.h"
+#include "pages/gas_page.h"
 #include "ui_zyb_configurator.h"
 
 class ZybTestAccess
@@ -21,6 +22,7 @@ public:
     static bool portOpen(const ZYB_Configurator &w) { return w.serialPort.isOpen(); }
     static ConfiguratorForm &form(const ZYB_Configurator &w) { return *w.form; }
     static const ParamFrame &reply(const ZYB_Configurator &w) { return w.reply; }
+    static GasPage &gasPage(ZYB_Configurator &w) { return *w.gasPage; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
 };

@@ -1,0 +1,34 @@
+// The window's slots of the gas board page, which hand on to the page, and
+// the forced calibration's start.
+#include "app/zyb_configurator.h"
+
+#include "pages/gas_page.h"
+#include "sequencer/stages.h"
+
+void ZYB_Configurator::SCD30CalButtonPressed()
+{
+    if (!Confirm(tr("SCD30 CO2 Forced Calibration."),
+                 tr("This operation will force the SCD30 into a calibration mode assuming it is "
+                    "being exposed to a known concentration of CO2.  Are you sure you wish to "
+                    "proceed?")))
+        return;
+    if (!JobMayStart())
+        return;
+    DisableSequenceButtons();
+    SequencerStage = StageCalibrate;
+}
+
+void ZYB_Configurator::SCD30ModeChanged(bool NewState)
+{
+    gasPage->SensorModeChanged(GasPage::Scd30, NewState);
+}
+
+void ZYB_Configurator::SGP41ModeChanged(bool NewState)
+{
+    gasPage->SensorModeChanged(GasPage::Sgp41, NewState);
+}
+
+void ZYB_Configurator::SFA30ModeChanged(bool NewState)
+{
+    gasPage->SensorModeChanged(GasPage::Sfa30, NewState);
+}
