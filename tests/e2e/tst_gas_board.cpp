@@ -715,6 +715,12 @@ void GasBoardTest::resetAtDisconnect()
                                   {"alphasenseLogAS1Algorithm2.enabled", false},
                                   {"gasLogAS3Raw.enabled", false}}),
              QStringList());
+    // Sensor 3's partner is sensor 2, which is not fitted: it stays off.
+    form.as3Mode_3->click();
+    form.as3Mode_3->click();
+    QCOMPARE(mismatches(fixture, {{"as3Mode_3.checked", true}, {"as2Mode_3.checked", false}}),
+             QStringList());
+
     form.scd30CalValue->setValue(1234);
     setProperties(fixture, {{"scd30Compensation.currentIndex", 2},
                             {"as1Mode.checked", true},
