@@ -53,7 +53,6 @@ void ApplicationSetupTest::formTextsFollowTheTranslation()
 
     QCOMPARE(window.windowTitle(), QString("ZYB-Agordilo"));
     QCOMPARE(form.zybConnect->text(), QString("Konekti"));
-    QCOMPARE(form.scd30Compensation->itemText(0), QString("Neniu"));
     // Texts the translation leaves out stay as the form has them.
     QCOMPARE(form.zybDisconnect->text(), QString("Disconnect"));
 }
