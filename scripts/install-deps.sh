@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, from the distribution's packages,
-# when anything is missing.
+# when anything is missing; further packages may be named as arguments.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev)
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+    qt6-tools-dev qt6-l10n-tools desktop-file-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

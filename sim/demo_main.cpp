@@ -1,5 +1,6 @@
 // zyb-configurator-demo: the configuration tool's window with a simulated
 // ZYBv2 in the same process, listed last in the port list.
+#include "app/application_setup.h"
 #include "app/zyb_configurator.h"
 #include "link/port_source.h"
 #include "sim/pty_transport.h"
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    SetUpApplication(application);
 
     SimulatedInstrument simulated(BoardSet::fullyFitted());
     simulated.setBanner("ZYBv2 command line");

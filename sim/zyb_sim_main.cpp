@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +20,26 @@ void noteInterrupt(int)
     interrupted = true;
 }
 
+const char description[] =
+    "The simulated ZYBv2 air sampler on a pseudo-terminal, for trying the instrument's\n"
+    "command line without an instrument.\n"
+    "\n"
+    "Prints the name of its pseudo-terminal (such as /dev/pts/5), then answers there as\n"
+    "the instrument's USB serial port does, and prints every line it receives, until\n"
+    "interrupted (Ctrl+C). A terminal program reaches it, e.g.\n"
+    "    picocom -b 115200 /dev/pts/5\n"
+    "where Esc, c, Enter wakes the command line and show_boards_cal lists the boards.\n"
+    "\n"
+    "zyb-configurator lists only the computer's serial ports, not pseudo-terminals. To\n"
+    "train on the tool, start zyb-configurator-demo: the tool with a simulated, fully\n"
+    "fitted instrument of its own, listed last beside the real ports.";
+
+[[noreturn]] void fail(const QCommandLineParser &parser, const QString &problem)
+{
+    QTextStream(stderr) << "zyb-sim: " << problem << "\n\n" << parser.helpText();
+    std::exit(1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -27,13 +48,19 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName("zyb-sim");
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("Simulated ZYBv2 instrument on a pseudo-terminal.");
+    parser.setApplicationDescription(description);
     parser.addHelpOption();
-    const QCommandLineOption boardsOption("boards", "Board set: full (default), main or example.",
-                                          "set", "full");
-    const QCommandLineOption noSen55Option("no-sen55", "Main board without a SEN55.");
-    const QCommandLineOption featureLevelOption("feature-level", "Feature level (default 0).",
-                                                "level", "0");
+    const QCommandLineOption boardsOption(
+        "boards",
+        "Boards reported: full (default: main, gas, filter pumps A and B, sorbent pumps C and "
+        "D), main (main board only) or example (main, gas, pump A, pumps C and D).",
+        "set", "full");
+    const QCommandLineOption noSen55Option("no-sen55", "The main board has no SEN55 sensor.");
+    const QCommandLineOption featureLevelOption(
+        "feature-level",
+        "Firmware feature level, 0 (default) to 65535: 1 or more adds the Alphasense page, 2 or "
+        "more the pumps' start and duration settings, 3 or more the gas housing fan.",
+        "level", "0");
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
     parser.addOptions({boardsOption, noSen55Option, featureLevelOption, quietOption});
     parser.process(application);
@@ -45,12 +72,18 @@ int main(int argc, char *argv[])
     else if (boardsName == "example")
         boards = BoardSet::example();
     else if (boardsName != "full")
-        parser.showHelp(1);
+        fail(parser, "unknown board set: " + boardsName);
+
+    bool levelIsNumber = false;
+    const uint featureLevel = parser.value(featureLevelOption).toUInt(&levelIsNumber);
+    if (!levelIsNumber || featureLevel > 0xFFFF)
+        fail(parser,
+             "the feature level is a number from 0 to 65535: " + parser.value(featureLevelOption));
 
     SimulatedInstrument simulated(boards);
     simulated.setBanner("ZYBv2 command line");
     simulated.setSen55Fitted(!parser.isSet(noSen55Option));
-    simulated.setFeatureLevel(quint16(parser.value(featureLevelOption).toUInt()));
+    simulated.setFeatureLevel(quint16(featureLevel));
 
     PtyInstrument instrument(simulated);
     QTextStream out(stdout);

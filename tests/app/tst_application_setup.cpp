@@ -1,0 +1,162 @@
+// What the process entry sets up: the translation for the user's language,
+// which reaches the form's texts and the boxes' texts but none of the texts
+// the window builds while it runs, and the tool's icon.
+#include "app/application_setup.h"
+#include "pages/write_checks.h"
+#include "support/instrument_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+const QString testTranslations = QStringLiteral(":/test-i18n");
+const QLocale testLanguage(QLocale::Esperanto);
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("ZYB_Configurator", text);
+}
+
+} // namespace
+
+class ApplicationSetupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void formTextsFollowTheTranslation();
+    void boxTextsFollowTheTranslation_data();
+    void boxTextsFollowTheTranslation();
+    void scheduleWarningsAreTranslatedBeforeThePumpLetterGoesIn();
+    void portListAndInstructionsStayUntranslated();
+    void tabTextsAddedAtConnectionStayUntranslated();
+    void noTranslationForTheLocaleInstallsNothing();
+    void windowShowsTheIcon();
+};
+
+void ApplicationSetupTest::cleanup()
+{
+    // A deleted translator leaves the application's list of translators.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
+}
+
+void ApplicationSetupTest::formTextsFollowTheTranslation()
+{
+    QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
+    FakePorts ports;
+    ZYB_Configurator window(ports.source());
+    ConfiguratorForm &form = ZybTestAccess::form(window);
+
+    QCOMPARE(window.windowTitle(), QString("ZYB-Agordilo"));
+    QCOMPARE(form.zybConnect->text(), QString("Konekti"));
+    // Texts the translation leaves out stay as the form has them.
+    QCOMPARE(form.zybDisconnect->text(), QString("Disconnect"));
+}
+
+void ApplicationSetupTest::boxTextsFollowTheTranslation_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read, asked by the window")
+        << QByteArray("ZYBReadButtonPressed") << "Legi la agordon de la ZYBv2."
+        << "Tio forigos la ŝanĝojn ankoraŭ ne skribitajn al la ZYBv2.  Ĉu daŭrigi?";
+    QTest::newRow("write, asked through the write checks")
+        << QByteArray("ZYBWriteButtonPressed") << "Skribi la agordon al la ZYBv2."
+        << "Tio anstataŭigos la tutan agordon de la ZYBv2.  Ĉu daŭrigi?";
+}
+
+void ApplicationSetupTest::boxTextsFollowTheTranslation()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
+    FakePorts ports;
+    ZYB_Configurator window(ports.source());
+    MessageBoxAnswerer boxes;
+    boxes.queue(MessageBoxAnswerer::No);
+
+    QVERIFY(QMetaObject::invokeMethod(&window, slot.constData()));
+
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, title);
+    QCOMPARE(boxes.boxes[0].text, text);
+}
+
+void ApplicationSetupTest::scheduleWarningsAreTranslatedBeforeThePumpLetterGoesIn()
+{
+    QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
+    PumpSchedule pump;
+    pump.letter = 'C';
+    pump.takesPart = true;
+    pump.delayedStart = true;
+    pump.delayMinutes = 60;
+
+    const QList<WriteWarning> warnings =
+        ScheduleWarnings(SampleSchedule(), {pump}, QDateTime::currentDateTimeUtc());
+
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings[0].title, QString("Pumpilo C atendas pli longe ol la specimenado"));
+}
+
+void ApplicationSetupTest::portListAndInstructionsStayUntranslated()
+{
+    QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
+    // The translation would change them, were they translated.
+    QCOMPARE(translated("None"), QString("Neniu"));
+    QCOMPARE(translated("<h1>Ready to Connect to ZYBv2</h1>"),
+             QString("<h1>Preta por konekti al ZYBv2</h1>"));
+
+    FakePorts ports;
+    ZYB_Configurator window(ports.source());
+    ConfiguratorForm &form = ZybTestAccess::form(window);
+
+    QCOMPARE(form.zybComList->currentText(), QString("None"));
+    QTRY_VERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect to ZYBv2"));
+}
+
+void ApplicationSetupTest::tabTextsAddedAtConnectionStayUntranslated()
+{
+    QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
+    QCOMPARE(translated("Mainboard"), QString("Ĉefplato"));
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    QVERIFY(fixture.start());
+
+    QVERIFY(fixture.connectAndRead());
+
+    QTabWidget *tabs = fixture.form().configuratorTabs;
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QString("Mainboard"));
+    QVERIFY(fixture.form().configurationOutputBox->toPlainText().startsWith("Connected to ZYBv2."));
+}
+
+void ApplicationSetupTest::noTranslationForTheLocaleInstallsNothing()
+{
+    // The built-in translations hold the template, which serves every locale
+    // and translates nothing.
+    QVERIFY(QFile::exists(builtInTranslations + "/zyb_configurator.qm"));
+    QVERIFY(!InstallTranslators(*qApp, testLanguage));
+    QVERIFY(!InstallTranslators(*qApp, QLocale(QLocale::French), testTranslations));
+
+    QVERIFY(qApp->findChildren<QTranslator *>().isEmpty());
+    QCOMPARE(translated("Connect"), QString("Connect"));
+}
+
+void ApplicationSetupTest::windowShowsTheIcon()
+{
+    SetUpApplication(*qApp);
+    FakePorts ports;
+    ZYB_Configurator window(ports.source());
+
+    const QList<QSize> sizes = window.windowIcon().availableSizes();
+    for (int size : {16, 32, 48, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+}
+
+QTEST_MAIN(ApplicationSetupTest)
+#include "tst_application_setup.moc"

@@ -1,0 +1,627 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>ZYB_Configurator</name>
+    <message>
+        <source>ZYB_Configurator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZYB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V1.3R1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZYB Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumps C&amp;D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mainboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supply Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main 5V0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main 3V3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Battery Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Battery Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP581 Pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP581 Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 PM 1.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 PM 2.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 PM 4.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 PM 10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 RH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 Raw VOC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55 Raw NOx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerometer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set RTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read RTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTC Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging Interval [seconds]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>60</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action After Sampling Ends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Sampling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Once Next Power-On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always Next Power-On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At Specific UTC Date/Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy hh:mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SEN55</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S/N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RH/T/Gas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RH/T/Gas/PMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run Time [Hrs]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fan Time [Hrs]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cleaning Interval [Hrs]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Board 5V0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Board 3V3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCD30 CO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCD30 Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCD30 RH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SGP41 Raw VOC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SGP41 Raw NOx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFA30 Formaldehyde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFA30 RH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFA30 Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alphasense #1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alphasense #2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alphasense #3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alphasense #4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas Housing Fan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SGP41</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFA30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run [Hrs]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCD30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CO2 [ppm]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alphasense</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO2 Algorithm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Algorithm #1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Algorithm #2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Algorithm #3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Algorithm #4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Board Supply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumps Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump RDAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump Drive Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Omron Supply Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Omron Flow Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Int BMP581 Pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Int BMP581 Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext BMP581 Pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext BMP581 Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volumetric Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Pump Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Cartridge Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Cartridge Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atmospheric Density Ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling Volumetric Flow [LPM]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartridge ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartridge Installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumped Volume [L]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Pumping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At Sample Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delayed Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumping Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shorter Than Sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Board Supply (Pumps C &amp;&amp; D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Board 3V3 (Pumps C &amp;&amp; D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP390 Pressure (Pumps C &amp;&amp; D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP390 Temperature (Pumps C &amp;&amp; D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atmospheric Density Ratio (Pumps C &amp;&amp; D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Sorbent Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Sorbent Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling Volumetric Flow [mLPM]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorbent ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorbent Installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumped Volume [mL]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found COM Ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZYB Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect from an ZYBv2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation will not update the ZYBv2 with any configuration changes you may have made.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read configuration data from the ZYBv2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation will overwrite any changes you&apos;ve made in the program but haven&apos;t written to the ZYBv2 yet.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Date and Time In Past</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are specifying that the sampling starts on a specific UTC date and time, which is earlier than the computer clock.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump %1 Start Date/Time Early</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are specifying that Pump %1 starts at a specific UTC date/time that is earlier than the sample starting UTC date/time.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump %1 Start Date/Time Late</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are specifying that Pump %1 starts at a specific UTC date/time that is later than when the sample will stop.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump %1 Delay Longer Than Sample Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are specifying that the starting delay for Pump %1 is longer than the total sample duration.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write configuration data to the ZYBv2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation will overwrite all existing ZYBv2 configuration data.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
