@@ -623,5 +623,13 @@
         <source>This operation will overwrite all existing ZYBv2 configuration data.  Are you sure you wish to proceed?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>SCD30 CO2 Forced Calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation will force the SCD30 into a calibration mode assuming it is being exposed to a known concentration of CO2.  Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
