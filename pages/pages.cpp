@@ -3,20 +3,23 @@
 #include "app/zyb_configurator.h"
 
 #include "pages/main_page.h"
+#include "pages/pump_board_page.h"
+#include "pages/pump_page.h"
 #include "ui_zyb_configurator.h"
-
-#include <QDateTimeEdit>
-#include <QRadioButton>
-#include <QSpinBox>
 
 void ZYB_Configurator::CreatePages()
 {
     mainPage = std::make_unique<MainPage>(*form);
-    boardPages = {mainPage.get()};
-    pumps = {FindPumpWidgets(form->Tab_PumpA, QStringLiteral("pumpA")),
-             FindPumpWidgets(form->Tab_PumpB, QStringLiteral("pumpB")),
-             FindPumpWidgets(form->Tab_PumpC, QStringLiteral("pumpC")),
-             FindPumpWidgets(form->Tab_PumpD, QStringLiteral("pumpD"))};
+    pumpPages = {std::make_unique<PumpPage>(*form, PumpATable()),
+                 std::make_unique<PumpPage>(*form, PumpBTable()),
+                 std::make_unique<PumpPage>(*form, PumpCTable()),
+                 std::make_unique<PumpPage>(*form, PumpDTable())};
+    pumpBoards = {
+        std::make_unique<PumpBoardPage>(PumpABoardTable(), QList<PumpPage *>{pumpPages[0].get()}),
+        std::make_unique<PumpBoardPage>(PumpBBoardTable(), QList<PumpPage *>{pumpPages[1].get()}),
+        std::make_unique<PumpBoardPage>(SorbentBoardTable(),
+                                        QList<PumpPage *>{pumpPages[2].get(), pumpPages[3].get()})};
+    boardPages = {mainPage.get(), pumpBoards[0].get(), pumpBoards[1].get(), pumpBoards[2].get()};
 }
 
 void ZYB_Configurator::ResetPagesInUse()
@@ -27,22 +30,8 @@ void ZYB_Configurator::ResetPagesInUse()
         RemoveBoardPage(*form, form->Tab_Gas);
     // The Alphasense page is never disabled, only taken out of the tabs.
     form->configuratorTabs->removeTab(form->configuratorTabs->indexOf(form->Tab_Alphasense));
-    for (PumpWidgets &pump : pumps) {
-        if (pump.page->isEnabled())
-            ResetPumpStartAndDuration(pump);
+    for (const std::unique_ptr<PumpBoardPage> &board : pumpBoards) {
+        if (board->InUse())
+            board->Reset();
     }
-}
-
-void ZYB_Configurator::ResetPumpStartAndDuration(PumpWidgets &pump)
-{
-    pump.sampleStart->setChecked(true);
-    pump.fullSample->setChecked(true);
-    for (QSpinBox *box : {pump.delayDays, pump.delayHours, pump.delayMinutes, pump.durationDays,
-                          pump.durationHours, pump.durationMinutes})
-        box->setValue(0);
-    for (QWidget *widget : pump.StartAndDurationWidgets()) {
-        widget->setEnabled(true);
-        widget->show();
-    }
-    RemoveBoardPage(*form, pump.page);
 }
