@@ -61,6 +61,19 @@ public:
         FeatureLevel = 0x0070,
     };
 
+    // A pump's parameters; each board numbers them in its own order.
+    enum class PumpParameter
+    {
+        Flow,
+        CartridgeId,
+        Installed,
+        RunTime,
+        Volume,
+        Start,
+        Duration,
+        LoggingMask, // the board's: pumps C and D share one
+    };
+
     using Clock = std::function<QDateTime()>;
 
     static constexpr qint64 splitGapMs = 40;
@@ -94,6 +107,12 @@ public:
     void setFeatureLevel(quint16 level);
     // Without a SEN55 the main board reports mode 0 and has no serial number.
     void setSen55Fitted(bool fitted);
+
+    // The ParamId of a parameter of pump A, B, C or D.
+    static quint16 pumpParameterId(QChar pump, PumpParameter parameter);
+    // A board without its pump reports the pump flag 0; its other
+    // parameters stay as stored.
+    void setPumpFitted(QChar pump, bool fitted);
 
     // The wall clock the real-time clock runs on; a test injects its own. The
     // real-time clock then shows that clock's time until it is set.
@@ -158,12 +177,15 @@ private:
     void queue(const QByteArray &bytes, qint64 dueMs);
     bool takeFault(Fault fault, std::optional<quint16> paramId = {}, int *value = nullptr);
     bool knows(quint16 id) const;
+    bool isPumpSchedule(quint16 id) const;
+    bool pumpFlowAccepted(quint16 id, const QByteArray &data) const;
+    void startNewCartridge(quint16 id);
     QByteArray storedValue(quint16 id) const;
 
     void addMainBoard();
     void addGasBoard();
-    void addFilterPump(quint8 typeCode, int number);
-    void addSorbentPump(quint8 group, int number);
+    void addFilterPump(QChar pump);
+    void addSorbentPump(QChar pump);
     void addSorbentBoard();
 
     BoardSet boardSet;
@@ -174,6 +196,8 @@ private:
 
     QMap<quint16, QByteArray> store;
     QMap<quint16, QList<WriteMove>> writeMoves;
+    // The pumps of the boards fitted.
+    QList<QChar> pumps;
     Clock clock;
     qint64 rtcOffsetMs = 0;
 

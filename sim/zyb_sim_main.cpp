@@ -34,8 +34,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption noSen55Option("no-sen55", "Main board without a SEN55.");
     const QCommandLineOption featureLevelOption("feature-level", "Feature level (default 0).",
                                                 "level", "0");
+    const QCommandLineOption noPumpOption("no-pump", "Boards without these pumps, e.g. C or AD.",
+                                          "pumps");
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
-    parser.addOptions({boardsOption, noSen55Option, featureLevelOption, quietOption});
+    parser.addOptions({boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption});
     parser.process(application);
 
     const QString boardsName = parser.value(boardsOption);
@@ -51,6 +53,8 @@ int main(int argc, char *argv[])
     simulated.setBanner("ZYBv2 command line");
     simulated.setSen55Fitted(!parser.isSet(noSen55Option));
     simulated.setFeatureLevel(quint16(parser.value(featureLevelOption).toUInt()));
+    for (QChar pump : parser.value(noPumpOption).toUpper())
+        simulated.setPumpFitted(pump, false);
 
     PtyInstrument instrument(simulated);
     QTextStream out(stdout);
