@@ -177,6 +177,8 @@ private slots:
     void durationShownAndWritten();
     void optionSlotsEnableTheirFields_data();
     void optionSlotsEnableTheirFields();
+    void writeRoute_data();
+    void writeRoute();
     void cartridgeRecord_data();
     void cartridgeRecord();
     void sharedLoggingWord_data();
@@ -362,6 +364,41 @@ void TestPumpPage::optionSlotsEnableTheirFields()
     QCOMPARE(pages.find<QSpinBox>('C', "DelayHours")->value(), 5);
     QVERIFY(pages.widget('C', "DelayHoursLabel")->isEnabled());
     QVERIFY(pages.widget('C', "Start")->isEnabled());
+}
+
+void TestPumpPage::writeRoute_data()
+{
+    QTest::addColumn<int>("featureLevel");
+    QTest::addColumn<bool>("startInUse");
+    QTest::addColumn<bool>("durationInUse");
+    QTest::addColumn<QStringList>("sent"); // pump C's sets, then the stage after its part
+    QTest::newRow("level 3") << 3 << true << true << QStringList{"C201", "C251", "C261", "1004"};
+    QTest::newRow("start only") << 2 << true << false << QStringList{"C201", "C251", "1004"};
+    QTest::newRow("duration only") << 2 << false << true << QStringList{"C201", "C261", "1004"};
+    QTest::newRow("neither") << 2 << false << false << QStringList{"C201", "1004"};
+    QTest::newRow("level 1") << 1 << true << true << QStringList{"C201", "1004"};
+}
+
+void TestPumpPage::writeRoute()
+{
+    QFETCH(int, featureLevel);
+    QFETCH(bool, startInUse);
+    QFETCH(bool, durationInUse);
+    QFETCH(QStringList, sent);
+    PumpPages pages(featureLevel);
+    pages.widget('C', "Start")->setEnabled(startInUse);
+    pages.widget('C', "Duration")->setEnabled(durationInUse);
+    QStringList route;
+    int stage = 1001;
+    while (stage < 1004) {
+        pages.request = ParamFrame();
+        const StageStep step = pages.run('C', stage);
+        if (step.transaction == StageStep::Transaction::Set)
+            route.append(IdText({pages.request.bytes[0], pages.request.bytes[1]}));
+        stage = step.nextStage;
+    }
+    route.append(QString::number(stage));
+    QCOMPARE(route, sent);
 }
 
 void TestPumpPage::cartridgeRecord_data()
