@@ -132,12 +132,12 @@ void PumpChainsTest::chains_data()
         << pumpA << 1 << "" << WithoutSchedules(pumpARead) << QStringList{"8012", "8002"};
     QTest::newRow("pump A, level 3")
         << pumpA << 3 << "" << pumpARead << QStringList{"8012", "8062", "8072", "8002"};
-    QTest::newRow("pump B, level 2")
-        << pumpB << 2 << "" << pumpBRead << QStringList{"8014", "8064", "8074", "8004"};
+    QTest::newRow("pump B, level 1")
+        << pumpB << 1 << "" << WithoutSchedules(pumpBRead) << QStringList{"8014", "8004"};
+    QTest::newRow("pump B, level 3")
+        << pumpB << 3 << "" << pumpBRead << QStringList{"8014", "8064", "8074", "8004"};
     QTest::newRow("pump A not fitted, level 3")
         << pumpA << 3 << "A" << QStringList{"8012", "8002"} << QStringList{"8002"};
-    QTest::newRow("pump B not fitted, level 1")
-        << pumpB << 1 << "B" << QStringList{"8014", "8004"} << QStringList{"8004"};
     QTest::newRow("sorbent board, level 1")
         << sorbent << 1 << "" << WithoutSchedules(pumpCRead + pumpDRead) + QStringList{"C001"}
         << QStringList{"C201", "C101", "C001"};
