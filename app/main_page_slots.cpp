@@ -2,6 +2,7 @@
 #include "app/zyb_configurator.h"
 
 #include "pages/main_page.h"
+#include "pages/pump_page.h"
 #include "sequencer/stages.h"
 
 void ZYB_Configurator::ZYBSetRTCPressed()
@@ -24,8 +25,8 @@ void ZYB_Configurator::SEN55ModeChanged(int NewMode)
 void ZYB_Configurator::SampleAlwaysPowerOnClicked()
 {
     mainPage->SampleStartsAtPowerOn();
-    for (const PumpWidgets &pump : pumps)
-        FollowSampleStart(pump, false);
+    for (const std::unique_ptr<PumpPage> &pump : pumpPages)
+        pump->FollowSampleStart(false);
 }
 
 void ZYB_Configurator::SampleNextPowerOnClicked()
@@ -36,6 +37,6 @@ void ZYB_Configurator::SampleNextPowerOnClicked()
 void ZYB_Configurator::SampleSpecificTimeClicked()
 {
     mainPage->SampleStartsAtSpecificTime();
-    for (const PumpWidgets &pump : pumps)
-        FollowSampleStart(pump, true);
+    for (const std::unique_ptr<PumpPage> &pump : pumpPages)
+        pump->FollowSampleStart(true);
 }

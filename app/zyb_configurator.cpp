@@ -6,6 +6,8 @@
 #include "pages/alphasense_page.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
+#include "pages/pump_board_page.h"
+#include "pages/pump_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
@@ -103,6 +105,47 @@ void ZYB_Configurator::ConnectWidgets()
     connect(form->as2Mode_3, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense2ModeChanged);
     connect(form->as3Mode_3, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense3ModeChanged);
     connect(form->as4Mode_3, &QCheckBox::clicked, this, &ZYB_Configurator::Alphasense4ModeChanged);
+    using ButtonSlot = void (ZYB_Configurator::*)();
+    const std::pair<QRadioButton *, ButtonSlot> pumpOptions[] = {
+        {form->pumpASampleStart, &ZYB_Configurator::PumpASampleStartClicked},
+        {form->pumpADelayedStart, &ZYB_Configurator::PumpADelayedStartClicked},
+        {form->pumpASpecificDateTime, &ZYB_Configurator::PumpASpecificDateTimeClicked},
+        {form->pumpAFullSample, &ZYB_Configurator::PumpAFullSampleTimeClicked},
+        {form->pumpAPartialSample, &ZYB_Configurator::PumpAPartialSampleTimeClicked},
+        {form->pumpBSampleStart, &ZYB_Configurator::PumpBSampleStartClicked},
+        {form->pumpBDelayedStart, &ZYB_Configurator::PumpBDelayedStartClicked},
+        {form->pumpBSpecificDateTime, &ZYB_Configurator::PumpBSpecificDateTimeClicked},
+        {form->pumpBFullSample, &ZYB_Configurator::PumpBFullSampleTimeClicked},
+        {form->pumpBPartialSample, &ZYB_Configurator::PumpBPartialSampleTimeClicked},
+        {form->pumpCSampleStart, &ZYB_Configurator::PumpCSampleStartClicked},
+        {form->pumpCDelayedStart, &ZYB_Configurator::PumpCDelayedStartClicked},
+        {form->pumpCSpecificDateTime, &ZYB_Configurator::PumpCSpecificDateTimeClicked},
+        {form->pumpCFullSample, &ZYB_Configurator::PumpCFullSampleTimeClicked},
+        {form->pumpCPartialSample, &ZYB_Configurator::PumpCPartialSampleTimeClicked},
+        {form->pumpDSampleStart, &ZYB_Configurator::PumpDSampleStartClicked},
+        {form->pumpDDelayedStart, &ZYB_Configurator::PumpDDelayedStartClicked},
+        {form->pumpDSpecificDateTime, &ZYB_Configurator::PumpDSpecificDateTimeClicked},
+        {form->pumpDFullSample, &ZYB_Configurator::PumpDFullSampleTimeClicked},
+        {form->pumpDPartialSample, &ZYB_Configurator::PumpDPartialSampleTimeClicked},
+    };
+    for (const auto &[button, slot] : pumpOptions)
+        connect(button, &QRadioButton::clicked, this, slot);
+
+    using BoxSlot = void (ZYB_Configurator::*)(bool);
+    const std::pair<QCheckBox *, BoxSlot> sharedPumpChannels[] = {
+        {form->pumpCLogVSUPPLY, &ZYB_Configurator::PumpCLogVSUPPLYChanged},
+        {form->pumpDLogVSUPPLY, &ZYB_Configurator::PumpDLogVSUPPLYChanged},
+        {form->pumpCLog3V3, &ZYB_Configurator::PumpCLog3V3Changed},
+        {form->pumpDLog3V3, &ZYB_Configurator::PumpDLog3V3Changed},
+        {form->pumpCLogBMP390P, &ZYB_Configurator::PumpCLogBMP390PChanged},
+        {form->pumpDLogBMP390P, &ZYB_Configurator::PumpDLogBMP390PChanged},
+        {form->pumpCLogBMP390T, &ZYB_Configurator::PumpCLogBMP390TChanged},
+        {form->pumpDLogBMP390T, &ZYB_Configurator::PumpDLogBMP390TChanged},
+        {form->pumpCLogAtmo, &ZYB_Configurator::PumpCLogAtmoChanged},
+        {form->pumpDLogAtmo, &ZYB_Configurator::PumpDLogAtmoChanged},
+    };
+    for (const auto &[box, slot] : sharedPumpChannels)
+        connect(box, &QCheckBox::clicked, this, slot);
 }
 
 void ZYB_Configurator::RemoveBoardPagesAtStart()

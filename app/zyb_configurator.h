@@ -6,7 +6,6 @@
 #include "link/param_frame.h"
 #include "link/port_source.h"
 #include "pages/board_page.h"
-#include "pages/pump_widgets.h"
 
 #include <QMainWindow>
 #include <QSerialPort>
@@ -19,6 +18,8 @@
 class AlphasensePage;
 class GasPage;
 class MainPage;
+class PumpBoardPage;
+class PumpPage;
 class QTimer;
 
 class ZYB_Configurator : public QMainWindow
@@ -56,6 +57,37 @@ private slots:
     void SGP41ModeChanged(bool NewState);
     void SFA30ModeChanged(bool NewState);
     void SEN55ModeChanged(int NewMode);
+
+    void PumpASampleStartClicked();
+    void PumpADelayedStartClicked();
+    void PumpASpecificDateTimeClicked();
+    void PumpAFullSampleTimeClicked();
+    void PumpAPartialSampleTimeClicked();
+    void PumpBSampleStartClicked();
+    void PumpBDelayedStartClicked();
+    void PumpBSpecificDateTimeClicked();
+    void PumpBFullSampleTimeClicked();
+    void PumpBPartialSampleTimeClicked();
+    void PumpCSampleStartClicked();
+    void PumpCDelayedStartClicked();
+    void PumpCSpecificDateTimeClicked();
+    void PumpCFullSampleTimeClicked();
+    void PumpCPartialSampleTimeClicked();
+    void PumpDSampleStartClicked();
+    void PumpDDelayedStartClicked();
+    void PumpDSpecificDateTimeClicked();
+    void PumpDFullSampleTimeClicked();
+    void PumpDPartialSampleTimeClicked();
+    void PumpCLogVSUPPLYChanged(bool NewState);
+    void PumpDLogVSUPPLYChanged(bool NewState);
+    void PumpCLog3V3Changed(bool NewState);
+    void PumpDLog3V3Changed(bool NewState);
+    void PumpCLogBMP390PChanged(bool NewState);
+    void PumpDLogBMP390PChanged(bool NewState);
+    void PumpCLogBMP390TChanged(bool NewState);
+    void PumpDLogBMP390TChanged(bool NewState);
+    void PumpCLogAtmoChanged(bool NewState);
+    void PumpDLogAtmoChanged(bool NewState);
 
 private:
     friend class ZybTestAccess;
@@ -97,13 +129,11 @@ private:
     void BoardStage(int stage);
     void Apply(const StageStep &step);
     void AddPages();
-    void AddPumpPage(const PumpWidgets &pump, const char *text);
     void EndSequence();
     void EndCalibration();
 
     // Board pages (pages/).
     void ResetPagesInUse();
-    void ResetPumpStartAndDuration(PumpWidgets &pump);
 
     PortSource portSource;
     QSerialPort serialPort;
@@ -132,5 +162,7 @@ private:
     std::unique_ptr<GasPage> gasPage;
     // The pages whose stages the sequencer runs, in the order of the chains.
     std::vector<BoardPage *> boardPages;
-    std::array<PumpWidgets, 4> pumps;
+    // Pumps A, B, C and D, and their boards: A's, B's and the sorbent board.
+    std::array<std::unique_ptr<PumpPage>, 4> pumpPages;
+    std::array<std::unique_ptr<PumpBoardPage>, 3> pumpBoards;
 };

@@ -5,22 +5,26 @@
 #include "pages/alphasense_page.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
+#include "pages/pump_board_page.h"
+#include "pages/pump_page.h"
 #include "ui_zyb_configurator.h"
-
-#include <QDateTimeEdit>
-#include <QRadioButton>
-#include <QSpinBox>
 
 void ZYB_Configurator::CreatePages()
 {
     mainPage = std::make_unique<MainPage>(*form);
     alphasensePage = std::make_unique<AlphasensePage>(*form);
     gasPage = std::make_unique<GasPage>(*form, *alphasensePage);
-    boardPages = {mainPage.get(), gasPage.get(), alphasensePage.get()};
-    pumps = {FindPumpWidgets(form->Tab_PumpA, QStringLiteral("pumpA")),
-             FindPumpWidgets(form->Tab_PumpB, QStringLiteral("pumpB")),
-             FindPumpWidgets(form->Tab_PumpC, QStringLiteral("pumpC")),
-             FindPumpWidgets(form->Tab_PumpD, QStringLiteral("pumpD"))};
+    pumpPages = {std::make_unique<PumpPage>(*form, PumpATable()),
+                 std::make_unique<PumpPage>(*form, PumpBTable()),
+                 std::make_unique<PumpPage>(*form, PumpCTable()),
+                 std::make_unique<PumpPage>(*form, PumpDTable())};
+    pumpBoards = {
+        std::make_unique<PumpBoardPage>(PumpABoardTable(), QList<PumpPage *>{pumpPages[0].get()}),
+        std::make_unique<PumpBoardPage>(PumpBBoardTable(), QList<PumpPage *>{pumpPages[1].get()}),
+        std::make_unique<PumpBoardPage>(SorbentBoardTable(),
+                                        QList<PumpPage *>{pumpPages[2].get(), pumpPages[3].get()})};
+    boardPages = {mainPage.get(),      gasPage.get(),       alphasensePage.get(),
+                  pumpBoards[0].get(), pumpBoards[1].get(), pumpBoards[2].get()};
 }
 
 void ZYB_Configurator::ResetPagesInUse()
@@ -32,22 +36,8 @@ void ZYB_Configurator::ResetPagesInUse()
     // Nothing disables the Alphasense page, so it is reset every time.
     if (form->Tab_Alphasense->isEnabled())
         alphasensePage->Reset();
-    for (PumpWidgets &pump : pumps) {
-        if (pump.page->isEnabled())
-            ResetPumpStartAndDuration(pump);
+    for (const std::unique_ptr<PumpBoardPage> &board : pumpBoards) {
+        if (board->InUse())
+            board->Reset();
     }
-}
-
-void ZYB_Configurator::ResetPumpStartAndDuration(PumpWidgets &pump)
-{
-    pump.sampleStart->setChecked(true);
-    pump.fullSample->setChecked(true);
-    for (QSpinBox *box : {pump.delayDays, pump.delayHours, pump.delayMinutes, pump.durationDays,
-                          pump.durationHours, pump.durationMinutes})
-        box->setValue(0);
-    for (QWidget *widget : pump.StartAndDurationWidgets()) {
-        widget->setEnabled(true);
-        widget->show();
-    }
-    RemoveBoardPage(*form, pump.page);
 }

@@ -2,6 +2,7 @@
 // write chain.
 #include "app/zyb_configurator.h"
 
+#include "pages/pump_page.h"
 #include "pages/write_checks.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -22,19 +23,8 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
     sample.durationMinutes = form->durationMinutes->value();
 
     QList<PumpSchedule> pumpSchedules;
-    const QString letters = QStringLiteral("ABCD");
-    for (int index = 0; index < int(pumps.size()); ++index) {
-        const PumpWidgets &pump = pumps[index];
-        PumpSchedule schedule;
-        schedule.letter = letters[index];
-        schedule.takesPart = pump.page->isEnabled() && pump.start->isEnabled();
-        schedule.specificStart = pump.specificDateTime->isChecked();
-        schedule.start = pump.startDateTime->dateTime().toUTC();
-        schedule.delayedStart = pump.delayedStart->isChecked();
-        schedule.delayMinutes = pump.delayDays->value() * 1440 + pump.delayHours->value() * 60 +
-                                pump.delayMinutes->value();
-        pumpSchedules.append(schedule);
-    }
+    for (const std::unique_ptr<PumpPage> &pump : pumpPages)
+        pumpSchedules.append(pump->Schedule());
 
     const QList<WriteWarning> warnings =
         ScheduleWarnings(sample, pumpSchedules, QDateTime::currentDateTimeUtc());

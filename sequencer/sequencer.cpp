@@ -6,11 +6,11 @@
 #include "link/link_states.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
+#include "pages/pump_page.h"
 #include "sequencer/codecs.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
-#include <QMap>
 #include <QWidget>
 
 namespace {
@@ -105,20 +105,21 @@ bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)
         return SkipBlockUnless(form->sfa30, 702);
     case 702:
         return SkipBlockUnless(form->scd30, 703);
+    case 300:
+        return SkipBlockUnless(form->Tab_PumpA, 400);
+    case 400:
+        return SkipBlockUnless(form->Tab_PumpB, 500);
+    case 500:
+        return SkipBlockUnless(form->Tab_PumpC, StageReadDone);
+    case 800:
+        return SkipBlockUnless(form->Tab_PumpA, 900);
+    case 900:
+        return SkipBlockUnless(form->Tab_PumpB, 1000);
+    case 1000:
+        return SkipBlockUnless(form->Tab_PumpC, StageWriteDone);
     default:
-        break;
-    }
-    // The pump blocks, whose pages cannot be read or written yet, hand on to
-    // the next block.
-    static const QMap<int, int> blocksPassedOn = {
-        {300, 400}, {400, 500},  {500, StageReadDone},
-        {800, 900}, {900, 1000}, {1000, StageWriteDone},
-    };
-    const auto block = blocksPassedOn.find(stage);
-    if (block == blocksPassedOn.end())
         return false;
-    SequencerStage = block.value();
-    return true;
+    }
 }
 
 bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
@@ -179,32 +180,19 @@ void ZYB_Configurator::AddPages()
             }
             break;
         case BoardPumpA:
-            AddPumpPage(pumps[0], "Pump A");
+            pumpPages[0]->AddPage(featureLevel);
             break;
         case BoardPumpB:
-            AddPumpPage(pumps[1], "Pump B");
+            pumpPages[1]->AddPage(featureLevel);
             break;
         case BoardPumpsCD:
-            AddPumpPage(pumps[2], "Pump C");
-            AddPumpPage(pumps[3], "Pump D");
+            pumpPages[2]->AddPage(featureLevel);
+            pumpPages[3]->AddPage(featureLevel);
             break;
         default:
             break;
         }
     }
-}
-
-void ZYB_Configurator::AddPumpPage(const PumpWidgets &pump, const char *text)
-{
-    pump.page->setEnabled(true);
-    // Timed and delayed pumping need feature level 2.
-    if (featureLevel < 2) {
-        for (QWidget *widget : pump.StartAndDurationWidgets()) {
-            widget->setEnabled(false);
-            widget->hide();
-        }
-    }
-    form->configuratorTabs->addTab(pump.page, QString::fromLatin1(text));
 }
 
 void ZYB_Configurator::EndSequence()

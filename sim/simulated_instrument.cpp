@@ -26,6 +26,13 @@ quint32 readU32(const QByteArray &bytes, int position)
     return value;
 }
 
+quint16 readU16(const QByteArray &bytes, int position)
+{
+    if (bytes.size() < position + 2)
+        return 0;
+    return quint16((quint8(bytes[position]) << 8) | quint8(bytes[position + 1]));
+}
+
 QByteArray terminatedText(const char *text)
 {
     return QByteArray(text) + '\0';
@@ -85,9 +92,9 @@ SimulatedInstrument::SimulatedInstrument(const BoardSet &boards)
     if (boardSet.isFitted(BoardSet::GasSlot))
         addGasBoard();
     if (boardSet.isFitted(BoardSet::PumpASlot))
-        addFilterPump(2, 1);
+        addFilterPump('A');
     if (boardSet.isFitted(BoardSet::PumpBSlot))
-        addFilterPump(4, 2);
+        addFilterPump('B');
     if (boardSet.isFitted(BoardSet::SorbentSlot))
         addSorbentBoard();
 }
@@ -209,45 +216,86 @@ quint16 SimulatedInstrument::featureLevel() const
     return value.size() < 2 ? 0 : quint16((quint8(value[0]) << 8) | quint8(value[1]));
 }
 
-void SimulatedInstrument::addFilterPump(quint8 typeCode, int number)
+quint16 SimulatedInstrument::pumpParameterId(QChar pump, PumpParameter parameter)
 {
-    auto id = [typeCode](int index) { return quint16(0x8000 | (index << 4) | typeCode); };
-    const QByteArray cartridge = QByteArray("CART-") + char('A' + number - 1) + "001";
-    store[id(0)] = u32(0x0001FFFF);
-    // Pump fitted, 2.000 L/min, at most 5.000 L/min.
-    store[id(1)] = u8(1) + u16(2000) + u16(5000);
-    store[id(2)] = cartridge + '\0';
-    store[id(3)] = packedDateTime(2024, 2, 1, 10, 30);
-    store[id(4)] = u32(42);
-    store[id(5)] = u32(1260);
-    store[id(6)] = QByteArray(8, '\0');
-    store[id(7)] = QByteArray(4, '\0');
-    writeMoves[id(1)] = {{id(1), 0, 1, 2}};
-    // A new cartridge is written with its installation time in front of its ID.
-    writeMoves[id(2)] = {{id(2), 4, 0, 15}, {id(3), 0, 0, 4}};
+    const int index = int(parameter);
+    // A filter pump board numbers its parameters from the logging mask at 0
+    // and keeps them at 0x80, with its type code (2 for A, 4 for B) in the
+    // low nibble.
+    if (pump == 'A' || pump == 'B') {
+        const int typeCode = pump == 'A' ? 2 : 4;
+        const int filterIndex = parameter == PumpParameter::LoggingMask ? 0 : index + 1;
+        return quint16(0x8000 | (filterIndex << 4) | typeCode);
+    }
+    // The sorbent board keeps each pump in a group of its own (0xC2 for C,
+    // 0xC1 for D), numbered from the flow, and the shared mask at 0xC0.
+    if (parameter == PumpParameter::LoggingMask)
+        return 0xC001;
+    const int group = pump == 'C' ? 0xC2 : 0xC1;
+    return quint16((group << 8) | (index << 4) | 1);
 }
 
-void SimulatedInstrument::addSorbentPump(quint8 group, int number)
+void SimulatedInstrument::addFilterPump(QChar pump)
 {
-    auto id = [group](int index) { return quint16((group << 8) | (index << 4) | 1); };
-    const QByteArray sorbent = QByteArray("SORB-") + char('C' + number) + "001";
-    // Pump fitted, 50.00 mL/min, at most 200.00 mL/min.
-    store[id(0)] = u8(1) + u16(5000) + u16(20000);
-    store[id(1)] = sorbent + '\0';
-    store[id(2)] = packedDateTime(2024, 1, 15, 8, 0);
-    store[id(3)] = u32(17);
-    store[id(4)] = u32(51000);
-    store[id(5)] = QByteArray(8, '\0');
-    store[id(6)] = QByteArray(4, '\0');
-    writeMoves[id(0)] = {{id(0), 0, 1, 2}};
-    writeMoves[id(1)] = {{id(1), 4, 0, 15}, {id(2), 0, 0, 4}};
+    auto id = [pump](PumpParameter parameter) { return pumpParameterId(pump, parameter); };
+    const bool pumpA = pump == 'A';
+    store[id(PumpParameter::LoggingMask)] = u32(pumpA ? 0x0001FFFF : 0x0001F8C3);
+    // Pump fitted; A set to 2.000 of at most 5.000 L/min, B to 1.500 of 4.000.
+    store[id(PumpParameter::Flow)] =
+        u8(1) + (pumpA ? u16(2000) + u16(5000) : u16(1500) + u16(4000));
+    store[id(PumpParameter::CartridgeId)] = QByteArray("CART-") + pump.toLatin1() + "001" + '\0';
+    store[id(PumpParameter::Installed)] = packedDateTime(2024, 2, pumpA ? 1 : 20, 10, 30);
+    store[id(PumpParameter::RunTime)] = u32(pumpA ? 42 : 7);
+    store[id(PumpParameter::Volume)] = u32(pumpA ? 1260 : 630);
+    if (pumpA) {
+        // 2 h 30 min after the sample starts, for the whole sample.
+        store[id(PumpParameter::Start)] = u16(0) + u8(2) + u8(30) + u32(0);
+        store[id(PumpParameter::Duration)] = u32(0);
+    } else {
+        // At 1 June 2030 08:00 UTC, for 1 day 6 hours.
+        store[id(PumpParameter::Start)] = u32(0) + packedDateTime(2030, 6, 1, 8, 0);
+        store[id(PumpParameter::Duration)] = u16(1) + u8(6) + u8(0);
+    }
+    // A flow set carries the setting only.
+    writeMoves[id(PumpParameter::Flow)] = {{id(PumpParameter::Flow), 0, 1, 2}};
+    // A new cartridge is written with its installation time in front of its ID.
+    writeMoves[id(PumpParameter::CartridgeId)] = {{id(PumpParameter::CartridgeId), 4, 0, 15},
+                                                  {id(PumpParameter::Installed), 0, 0, 4}};
+    pumps.append(pump);
+}
+
+void SimulatedInstrument::addSorbentPump(QChar pump)
+{
+    auto id = [pump](PumpParameter parameter) { return pumpParameterId(pump, parameter); };
+    const bool pumpC = pump == 'C';
+    // Pump fitted; C set to 50.00 of at most 200.00 mL/min, D to 25.50 of 100.00.
+    store[id(PumpParameter::Flow)] =
+        u8(1) + (pumpC ? u16(5000) + u16(20000) : u16(2550) + u16(10000));
+    store[id(PumpParameter::CartridgeId)] = QByteArray("SORB-") + pump.toLatin1() + "001" + '\0';
+    store[id(PumpParameter::Installed)] = packedDateTime(2024, 1, pumpC ? 15 : 16, 8, 0);
+    store[id(PumpParameter::RunTime)] = u32(pumpC ? 17 : 3);
+    store[id(PumpParameter::Volume)] = u32(pumpC ? 51000 : 4590);
+    if (pumpC) {
+        // At the sample start, for 12 h 30 min.
+        store[id(PumpParameter::Start)] = QByteArray(8, '\0');
+        store[id(PumpParameter::Duration)] = u16(0) + u8(12) + u8(30);
+    } else {
+        // A day after the sample starts, for the rest of the sample.
+        store[id(PumpParameter::Start)] = u16(1) + u8(0) + u8(0) + u32(0);
+        store[id(PumpParameter::Duration)] = u32(0);
+    }
+    writeMoves[id(PumpParameter::Flow)] = {{id(PumpParameter::Flow), 0, 1, 2}};
+    writeMoves[id(PumpParameter::CartridgeId)] = {{id(PumpParameter::CartridgeId), 4, 0, 15},
+                                                  {id(PumpParameter::Installed), 0, 0, 4}};
+    pumps.append(pump);
 }
 
 void SimulatedInstrument::addSorbentBoard()
 {
-    addSorbentPump(0xC2, 0);
-    addSorbentPump(0xC1, 1);
-    store[0xC001] = u32(0x07FFFFFF);
+    addSorbentPump('C');
+    addSorbentPump('D');
+    // Every board channel, and some of each pump's own.
+    store[pumpParameterId('C', PumpParameter::LoggingMask)] = u32(0x0407F0FF);
 }
 
 void SimulatedInstrument::receive(const QByteArray &bytes, qint64 nowMs)
@@ -490,6 +538,9 @@ bool SimulatedInstrument::storeSet(quint16 id, const QByteArray &data)
         storeAlphasenseModes(data);
         return true;
     }
+    if (!pumpFlowAccepted(id, data))
+        return false;
+    startNewCartridge(id);
     const QList<WriteMove> moves = writeMoves.value(id);
     if (moves.isEmpty()) {
         store[id] = data;
@@ -555,11 +606,49 @@ bool SimulatedInstrument::knows(quint16 id) const
 {
     if (!store.contains(id))
         return false;
+    // Timed and delayed pumping came with feature level 2.
+    if (isPumpSchedule(id) && readU16(store.value(FeatureLevel), 0) < 2)
+        return false;
     if (id == Sen55Serial) {
         const QByteArray sen55 = store.value(Sen55);
         return sen55.size() >= 2 && (sen55[0] != 0 || sen55[1] != 0);
     }
     return true;
+}
+
+bool SimulatedInstrument::isPumpSchedule(quint16 id) const
+{
+    return std::any_of(pumps.begin(), pumps.end(), [id](QChar pump) {
+        return id == pumpParameterId(pump, PumpParameter::Start) ||
+               id == pumpParameterId(pump, PumpParameter::Duration);
+    });
+}
+
+bool SimulatedInstrument::pumpFlowAccepted(quint16 id, const QByteArray &data) const
+{
+    // A pump takes no flow setting above its highest.
+    const bool pumpFlow = std::any_of(pumps.begin(), pumps.end(), [id](QChar pump) {
+        return id == pumpParameterId(pump, PumpParameter::Flow);
+    });
+    return !pumpFlow || (data.size() >= 2 && readU16(data, 0) <= readU16(store.value(id), 3));
+}
+
+void SimulatedInstrument::startNewCartridge(quint16 id)
+{
+    // A new cartridge has not been pumped through yet.
+    for (QChar pump : pumps) {
+        if (id == pumpParameterId(pump, PumpParameter::CartridgeId)) {
+            store[pumpParameterId(pump, PumpParameter::RunTime)] = u32(0);
+            store[pumpParameterId(pump, PumpParameter::Volume)] = u32(0);
+        }
+    }
+}
+
+void SimulatedInstrument::setPumpFitted(QChar pump, bool fitted)
+{
+    const auto flow = store.find(pumpParameterId(pump, PumpParameter::Flow));
+    if (flow != store.end() && !flow->isEmpty())
+        (*flow)[0] = char(fitted ? 1 : 0);
 }
 
 QByteArray SimulatedInstrument::storedValue(quint16 id) const

@@ -78,6 +78,18 @@ public:
     {
         return quint16(Alphasense1 + 0x10 * (number - 1));
     }
+    // A pump's parameters; each board numbers them in its own order.
+    enum class PumpParameter
+    {
+        Flow,
+        CartridgeId,
+        Installed,
+        RunTime,
+        Volume,
+        Start,
+        Duration,
+        LoggingMask, // the board's: pumps C and D share one
+    };
 
     using Clock = std::function<QDateTime()>;
 
@@ -124,6 +136,11 @@ public:
     // level 0 the instrument reports only its mode bits.
     void setAlphasenseStatus(int number, quint16 status);
     quint16 alphasenseStatus(int number) const;
+    // The ParamId of a parameter of pump A, B, C or D.
+    static quint16 pumpParameterId(QChar pump, PumpParameter parameter);
+    // A board without its pump reports the pump flag 0; its other
+    // parameters stay as stored.
+    void setPumpFitted(QChar pump, bool fitted);
 
     // The wall clock the real-time clock runs on; a test injects its own. The
     // real-time clock then shows that clock's time until it is set.
@@ -188,6 +205,9 @@ private:
     void queue(const QByteArray &bytes, qint64 dueMs);
     bool takeFault(Fault fault, std::optional<quint16> paramId = {}, int *value = nullptr);
     bool knows(quint16 id) const;
+    bool isPumpSchedule(quint16 id) const;
+    bool pumpFlowAccepted(quint16 id, const QByteArray &data) const;
+    void startNewCartridge(quint16 id);
     QByteArray storedValue(quint16 id) const;
 
     void addMainBoard();
@@ -195,8 +215,8 @@ private:
     QByteArray gasSensorDefaults(quint16 id) const;
     void storeAlphasenseModes(const QByteArray &modes);
     quint16 featureLevel() const;
-    void addFilterPump(quint8 typeCode, int number);
-    void addSorbentPump(quint8 group, int number);
+    void addFilterPump(QChar pump);
+    void addSorbentPump(QChar pump);
     void addSorbentBoard();
 
     BoardSet boardSet;
@@ -207,6 +227,8 @@ private:
 
     QMap<quint16, QByteArray> store;
     QMap<quint16, QList<WriteMove>> writeMoves;
+    // The pumps of the boards fitted.
+    QList<QChar> pumps;
     Clock clock;
     qint64 rtcOffsetMs = 0;
 

@@ -61,8 +61,11 @@ int main(int argc, char *argv[])
         "Firmware feature level, 0 (default) to 65535: 1 or more adds the Alphasense page, 2 or "
         "more the pumps' start and duration settings, 3 or more the gas housing fan.",
         "level", "0");
+    const QCommandLineOption noPumpOption(
+        "no-pump", "Boards without these pumps, e.g. C or AD: the pump reports itself not fitted.",
+        "pumps");
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
-    parser.addOptions({boardsOption, noSen55Option, featureLevelOption, quietOption});
+    parser.addOptions({boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption});
     parser.process(application);
 
     const QString boardsName = parser.value(boardsOption);
@@ -84,6 +87,8 @@ int main(int argc, char *argv[])
     simulated.setBanner("ZYBv2 command line");
     simulated.setSen55Fitted(!parser.isSet(noSen55Option));
     simulated.setFeatureLevel(quint16(featureLevel));
+    for (QChar pump : parser.value(noPumpOption).toUpper())
+        simulated.setPumpFitted(pump, false);
 
     PtyInstrument instrument(simulated);
     QTextStream out(stdout);

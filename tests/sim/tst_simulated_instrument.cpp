@@ -3,6 +3,7 @@
 #include "sim/modbus_crc.h"
 #include "sim/pty_transport.h"
 #include "sim/simulated_instrument.h"
+#include "sim/wire_bytes.h"
 
 #include <QFile>
 #include <QSerialPort>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 using Fault = SimulatedInstrument::Fault;
+using wire::u16;
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(BoardSet)
 
@@ -88,6 +90,8 @@ private slots:
     void setThenGet();
     void clockRuns();
     void sen55SerialOnlyWithSen55();
+    void pumpVariants_data();
+    void pumpVariants();
     void rejectsBadRequests_data();
     void rejectsBadRequests();
     void replyFaults_data();
@@ -229,6 +233,12 @@ void tst_SimulatedInstrument::setThenGet_data()
     QTest::newRow("cartridge ID") << hex("8022") + cartridge << 0x8022
                                   << QByteArray("F-123").leftJustified(15, '\0');
     QTest::newRow("cartridge installed") << hex("8022") + cartridge << 0x8032 << hex("33980905");
+    // A new cartridge has not been pumped through yet.
+    QTest::newRow("new cartridge's run time")
+        << hex("8022") + cartridge << 0x8042 << hex("00000000");
+    QTest::newRow("new sorbent's volume") << hex("c211") + cartridge << 0xC241 << hex("00000000");
+    QTest::newRow("pump D flow at its maximum")
+        << hex("c101 2710") << 0xC101 << hex("01 2710 2710");
 }
 
 void tst_SimulatedInstrument::setThenGet()
@@ -279,6 +289,43 @@ void tst_SimulatedInstrument::sen55SerialOnlyWithSen55()
     QCOMPARE(awake.instrument.parameter(SimulatedInstrument::LoggingMask), hex("000100f3"));
 }
 
+void tst_SimulatedInstrument::pumpVariants_data()
+{
+    QTest::addColumn<QChar>("pump");
+    QTest::addColumn<quint16>("flowId");
+    QTest::addColumn<quint16>("startId");
+    QTest::addColumn<quint16>("maskId");
+    QTest::newRow("A") << QChar('A') << quint16(0x8012) << quint16(0x8062) << quint16(0x8002);
+    QTest::newRow("B") << QChar('B') << quint16(0x8014) << quint16(0x8064) << quint16(0x8004);
+    QTest::newRow("C") << QChar('C') << quint16(0xC201) << quint16(0xC251) << quint16(0xC001);
+    QTest::newRow("D") << QChar('D') << quint16(0xC101) << quint16(0xC151) << quint16(0xC001);
+}
+
+void tst_SimulatedInstrument::pumpVariants()
+{
+    QFETCH(QChar, pump);
+    QFETCH(quint16, flowId);
+    QFETCH(quint16, startId);
+    QFETCH(quint16, maskId);
+    using Parameter = SimulatedInstrument::PumpParameter;
+    QCOMPARE(SimulatedInstrument::pumpParameterId(pump, Parameter::Flow), flowId);
+    QCOMPARE(SimulatedInstrument::pumpParameterId(pump, Parameter::Start), startId);
+    QCOMPARE(SimulatedInstrument::pumpParameterId(pump, Parameter::LoggingMask), maskId);
+
+    Awake awake(BoardSet::fullyFitted());
+    QVERIFY(awake.instrument.hasParameter(startId));
+    // Timed and delayed pumping are unknown below feature level 2.
+    awake.instrument.setFeatureLevel(1);
+    const QByteArray get = requestLine(u16(startId), "cfg_get");
+    QCOMPARE(awake.exchange(get), answer(get, "ERROR: unknown parameter"));
+    QVERIFY(awake.instrument.hasParameter(flowId));
+
+    const QByteArray flow = awake.instrument.parameter(flowId);
+    QCOMPARE(flow.at(0), char(1));
+    awake.instrument.setPumpFitted(pump, false);
+    QCOMPARE(awake.instrument.parameter(flowId), char(0) + flow.mid(1));
+}
+
 void tst_SimulatedInstrument::rejectsBadRequests_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -300,6 +347,8 @@ void tst_SimulatedInstrument::rejectsBadRequests_data()
         << requestLine(hex("8014"), "cfg_get") << QByteArray("unknown parameter") << true;
     QTest::newRow("clock month 13") << requestLine(hex("0010 0d07 1809 051e"), "cfg_set")
                                     << QByteArray("invalid value") << true;
+    QTest::newRow("flow above the pump's maximum")
+        << requestLine(hex("8012 1389"), "cfg_set") << QByteArray("invalid value") << true;
 }
 
 void tst_SimulatedInstrument::rejectsBadRequests()

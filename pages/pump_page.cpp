@@ -1,0 +1,424 @@
+// One pump's page: its part of the read and write chains, its slots, its
+// part in the sampling-start rules and the write checks, and its reset.
+#include "pages/pump_page.h"
+
+#include "sequencer/codecs.h"
+#include "ui_zyb_configurator.h"
+
+#include <QDateTime>
+
+namespace {
+
+// The stages of a pump's part of the read chain, from the one that reads the
+// flow reply on.
+enum ReadStep
+{
+    ShowFlowStep,
+    ShowInstalledStep,
+    ShowRunTimeStep,
+    ShowVolumeStep,
+    ShowCartridgeStep,
+    ShowStartStep,
+    ShowDurationStep,
+    ReadStepCount
+};
+
+// The stages of a pump's part of the write chain.
+enum WriteStep
+{
+    WriteCartridgeStep,
+    WriteFlowStep,
+    WriteStartStep,
+    WriteDurationStep,
+    WriteStepCount
+};
+
+constexpr int cartridgeIdWidth = 15;
+
+} // namespace
+
+template <typename Widget> Widget *PumpPage::Find(const QString &suffix) const
+{
+    Widget *widget = page->findChild<Widget *>(prefix + suffix);
+    if (!widget)
+        qFatal("The form has no widget %s", qPrintable(prefix + suffix));
+    return widget;
+}
+
+PumpPage::PumpPage(ConfiguratorForm &form, const PumpTable &table)
+    : form(form), table(table), prefix(QStringLiteral("pump") + table.letter)
+{
+    page = form.configuratorTabs->findChild<QWidget *>(QStringLiteral("Tab_Pump") + table.letter);
+    if (!page)
+        qFatal("The form has no page for pump %c", table.letter.toLatin1());
+    flowRate = Find<QDoubleSpinBox>("FlowRate");
+    cartID = Find<QLineEdit>("CartID");
+    install = Find<QLineEdit>("Install");
+    run = Find<QLineEdit>("Run");
+    volume = Find<QLineEdit>("Volume");
+    for (const LogChannel &channel : table.ownChannels)
+        ownLogBoxes.append(LogBox(channel.suffix));
+
+    start = Find<QGroupBox>("Start");
+    sampleStart = Find<QRadioButton>("SampleStart");
+    delayedStart = Find<QRadioButton>("DelayedStart");
+    specificDateTime = Find<QRadioButton>("SpecificDateTime");
+    delayDays = Find<QSpinBox>("DelayDays");
+    delayHours = Find<QSpinBox>("DelayHours");
+    delayMinutes = Find<QSpinBox>("DelayMinutes");
+    delayDaysLabel = Find<QLabel>("DelayDaysLabel");
+    delayHoursLabel = Find<QLabel>("DelayHoursLabel");
+    delayMinutesLabel = Find<QLabel>("DelayMinutesLabel");
+    startDateTime = Find<QDateTimeEdit>("StartDateTime");
+
+    duration = Find<QGroupBox>("Duration");
+    fullSample = Find<QRadioButton>("FullSample");
+    partialSample = Find<QRadioButton>("PartialSample");
+    durationDays = Find<QSpinBox>("DurationDays");
+    durationHours = Find<QSpinBox>("DurationHours");
+    durationMinutes = Find<QSpinBox>("DurationMinutes");
+    durationDaysLabel = Find<QLabel>("DurationDaysLabel");
+    durationHoursLabel = Find<QLabel>("DurationHoursLabel");
+    durationMinutesLabel = Find<QLabel>("DurationMinutesLabel");
+}
+
+bool PumpPage::InUse() const
+{
+    return page->isEnabled();
+}
+
+QCheckBox *PumpPage::LogBox(const char *suffix) const
+{
+    return Find<QCheckBox>(QStringLiteral("Log") + QLatin1String(suffix));
+}
+
+void PumpPage::AddPage(int featureLevel)
+{
+    page->setEnabled(true);
+    if (featureLevel < 2) {
+        for (QWidget *widget : StartAndDurationWidgets()) {
+            widget->setEnabled(false);
+            widget->hide();
+        }
+    }
+    form.configuratorTabs->addTab(page, QStringLiteral("Pump ") + table.letter);
+}
+
+std::optional<StageStep> PumpPage::RunStage(int stage, const StageFrames &frames,
+                                            const PumpChainExit &exit)
+{
+    const int readStep = stage - table.flowReplyStage;
+    if (readStep >= 0 && readStep < ReadStepCount)
+        return ReadStage(readStep, frames, exit);
+    const int writeStep = stage - table.firstWriteStage;
+    if (writeStep >= 0 && writeStep < WriteStepCount)
+        return WriteStage(writeStep, frames, exit);
+    return std::nullopt;
+}
+
+std::optional<StageStep> PumpPage::ReadStage(int step, const StageFrames &frames,
+                                             const PumpChainExit &exit)
+{
+    const ParamFrame &reply = frames.reply;
+    ParamFrame &request = frames.request;
+    const int next = table.flowReplyStage + step + 1;
+    switch (step) {
+    case ShowFlowStep:
+        if (!ShowFlow(reply)) {
+            MarkNotFitted(frames.featureLevel);
+            return EndOfRead(request, exit);
+        }
+        return StageStep::Get(request, table.ids.installed, next);
+    case ShowInstalledStep:
+        install->setText(PackedDateText(reply, 2));
+        return StageStep::Get(request, table.ids.runTime, next);
+    case ShowRunTimeStep:
+        run->setText(QString::number(ReadU32(reply, 2)));
+        return StageStep::Get(request, table.ids.volume, next);
+    case ShowVolumeStep:
+        volume->setText(QString::number(ReadU32(reply, 2)));
+        return StageStep::Get(request, table.ids.cartridgeId, next);
+    case ShowCartridgeStep:
+        // The box keeps at most 15 characters; what it shows is the ID read.
+        cartID->setText(ReadText(reply, 2));
+        cartIDAtRead = cartID->text();
+        if (frames.featureLevel < 2)
+            return EndOfRead(request, exit);
+        return StageStep::Get(request, table.ids.start, next);
+    case ShowStartStep:
+        ShowStart(reply);
+        return StageStep::Get(request, table.ids.duration, next);
+    case ShowDurationStep:
+        ShowDuration(reply);
+        return EndOfRead(request, exit);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<StageStep> PumpPage::WriteStage(int step, const StageFrames &frames,
+                                              const PumpChainExit &exit)
+{
+    ParamFrame &request = frames.request;
+    const int next = table.firstWriteStage + step + 1;
+    switch (step) {
+    case WriteCartridgeStep:
+        return RecordNewCartridge(request) ? StageStep::Set(next) : StageStep::GoTo(next);
+    case WriteFlowStep: {
+        const int afterFlow = StageAfterFlow(frames.featureLevel, exit);
+        if (!flowRate->isEnabled())
+            return StageStep::GoTo(afterFlow);
+        request.start(table.ids.flow);
+        AppendFlow(request);
+        return StageStep::Set(afterFlow);
+    }
+    case WriteStartStep:
+        request.start(table.ids.start);
+        AppendStart(request);
+        return StageStep::Set(duration->isEnabled() ? next : exit.writeStage);
+    case WriteDurationStep:
+        request.start(table.ids.duration);
+        AppendDuration(request);
+        return StageStep::Set(exit.writeStage);
+    default:
+        return std::nullopt;
+    }
+}
+
+StageStep PumpPage::EndOfRead(ParamFrame &request, const PumpChainExit &exit) const
+{
+    if (exit.readRequest)
+        return StageStep::Get(request, *exit.readRequest, exit.readStage);
+    return StageStep::GoTo(exit.readStage);
+}
+
+bool PumpPage::ShowFlow(const ParamFrame &reply)
+{
+    if (ReadU8(reply, 2) == 0)
+        return false;
+    const double stepsPerUnit = table.flowStepsPerUnit;
+    // The maximum first, so that it limits the setting shown.
+    flowRate->setMaximum(ReadU16(reply, 5) / stepsPerUnit);
+    flowRate->setValue(ReadU16(reply, 3) / stepsPerUnit);
+    return true;
+}
+
+void PumpPage::MarkNotFitted(int featureLevel)
+{
+    // A board without its pump still logs its own channels.
+    for (QCheckBox *box : ownLogBoxes)
+        box->setEnabled(false);
+    flowRate->setEnabled(false);
+    cartID->setEnabled(false);
+    // Below feature level 2 the start and duration settings are out of use already.
+    if (featureLevel >= 2) {
+        for (QWidget *widget : StartAndDurationWidgets())
+            widget->setEnabled(false);
+    }
+}
+
+void PumpPage::ShowStart(const ParamFrame &reply)
+{
+    const bool sampleStartsAtSpecificTime = form.startDateTime->isEnabled();
+    if (ReadU32(reply, 2) != 0) {
+        delayDays->setValue(int(ReadU16(reply, 2)));
+        delayHours->setValue(int(ReadU8(reply, 4)));
+        delayMinutes->setValue(int(ReadU8(reply, 5)));
+        delayedStart->setChecked(true);
+    } else if (ReadU32(reply, 6) != 0 && sampleStartsAtSpecificTime) {
+        specificDateTime->setChecked(true);
+        startDateTime->setDateTime(ReadPackedDateTime(reply, 6));
+    } else {
+        // A stored date-time is not offered while the sample starts at power-on.
+        sampleStart->setChecked(true);
+    }
+    // Only the chosen option's fields are editable, as after a click on it.
+    EnableDelay(delayedStart->isChecked());
+    startDateTime->setEnabled(specificDateTime->isChecked());
+    specificDateTime->setEnabled(sampleStartsAtSpecificTime);
+}
+
+void PumpPage::ShowDuration(const ParamFrame &reply)
+{
+    if (ReadU32(reply, 2) != 0) {
+        durationDays->setValue(int(ReadU16(reply, 2)));
+        durationHours->setValue(int(ReadU8(reply, 4)));
+        durationMinutes->setValue(int(ReadU8(reply, 5)));
+        partialSample->setChecked(true);
+    } else {
+        fullSample->setChecked(true);
+    }
+    EnableDuration(partialSample->isChecked());
+}
+
+bool PumpPage::RecordNewCartridge(ParamFrame &request)
+{
+    // A new ID means a new cartridge: the instrument takes its installation
+    // time from the write and starts its run time and volume afresh.
+    if (!cartID->isEnabled() || cartID->text() == cartIDAtRead)
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    install->setText(QStringLiteral("On ") + now.toString(QStringLiteral("MM/dd/yyyy")) +
+                     QStringLiteral(" @ ") + now.toString(QStringLiteral("hh:mm")));
+    run->setText(QStringLiteral("0"));
+    volume->setText(QStringLiteral("0"));
+    request.start(table.ids.cartridgeId);
+    AppendPackedDateTime(request, now);
+    AppendFixedText(request, cartID->text(), cartridgeIdWidth);
+    return true;
+}
+
+int PumpPage::StageAfterFlow(int featureLevel, const PumpChainExit &exit) const
+{
+    if (featureLevel < 2)
+        return exit.writeStage;
+    if (start->isEnabled())
+        return table.firstWriteStage + WriteStartStep;
+    if (duration->isEnabled())
+        return table.firstWriteStage + WriteDurationStep;
+    return exit.writeStage;
+}
+
+void PumpPage::AppendFlow(ParamFrame &request) const
+{
+    AppendU16(request, uint32_t(flowRate->value() * table.flowStepsPerUnit + 0.49));
+}
+
+void PumpPage::AppendStart(ParamFrame &request) const
+{
+    if (specificDateTime->isChecked()) {
+        AppendU32(request, 0);
+        AppendPackedDateTime(request, startDateTime->dateTime().toUTC());
+    } else if (delayedStart->isChecked()) {
+        AppendU16(request, uint32_t(delayDays->value()));
+        AppendU8(request, uint32_t(delayHours->value()));
+        AppendU8(request, uint32_t(delayMinutes->value()));
+        AppendU32(request, 0);
+    } else {
+        AppendU32(request, 0);
+        AppendU32(request, 0);
+    }
+}
+
+void PumpPage::AppendDuration(ParamFrame &request) const
+{
+    if (partialSample->isChecked()) {
+        AppendU16(request, uint32_t(durationDays->value()));
+        AppendU8(request, uint32_t(durationHours->value()));
+        AppendU8(request, uint32_t(durationMinutes->value()));
+    } else {
+        AppendU32(request, 0);
+    }
+}
+
+void PumpPage::SampleStartClicked()
+{
+    sampleStart->setChecked(true);
+    EnableDelay(false);
+    startDateTime->setEnabled(false);
+}
+
+void PumpPage::DelayedStartClicked()
+{
+    delayedStart->setChecked(true);
+    EnableDelay(true);
+    startDateTime->setEnabled(false);
+}
+
+void PumpPage::SpecificDateTimeClicked()
+{
+    specificDateTime->setChecked(true);
+    EnableDelay(false);
+    startDateTime->setEnabled(true);
+}
+
+void PumpPage::FullSampleClicked()
+{
+    fullSample->setChecked(true);
+    EnableDuration(false);
+}
+
+void PumpPage::PartialSampleClicked()
+{
+    partialSample->setChecked(true);
+    EnableDuration(true);
+}
+
+void PumpPage::FollowSampleStart(bool sampleStartsAtSpecificTime)
+{
+    if (!InUse() || !start->isEnabled())
+        return;
+    if (!sampleStartsAtSpecificTime && specificDateTime->isChecked())
+        sampleStart->setChecked(true);
+    specificDateTime->setEnabled(sampleStartsAtSpecificTime);
+    startDateTime->setEnabled(sampleStartsAtSpecificTime);
+}
+
+PumpSchedule PumpPage::Schedule() const
+{
+    PumpSchedule schedule;
+    schedule.letter = table.letter;
+    schedule.takesPart = InUse() && start->isEnabled();
+    schedule.specificStart = specificDateTime->isChecked();
+    schedule.start = startDateTime->dateTime().toUTC();
+    schedule.delayedStart = delayedStart->isChecked();
+    schedule.delayMinutes =
+        DurationMinutes(delayDays->value(), delayHours->value(), delayMinutes->value());
+    return schedule;
+}
+
+void PumpPage::ResetValues()
+{
+    flowRate->setValue(0);
+    flowRate->setEnabled(true);
+    cartID->clear();
+    cartID->setEnabled(true);
+    install->clear();
+    run->clear();
+    volume->clear();
+}
+
+void PumpPage::ResetStartAndDuration()
+{
+    sampleStart->setChecked(true);
+    fullSample->setChecked(true);
+    for (QSpinBox *box : SpinBoxes())
+        box->setValue(0);
+    for (QWidget *widget : StartAndDurationWidgets()) {
+        widget->setEnabled(true);
+        widget->show();
+    }
+}
+
+void PumpPage::RemovePage()
+{
+    RemoveBoardPage(form, page);
+}
+
+void PumpPage::EnableDelay(bool enabled)
+{
+    delayDays->setEnabled(enabled);
+    delayHours->setEnabled(enabled);
+    delayMinutes->setEnabled(enabled);
+}
+
+void PumpPage::EnableDuration(bool enabled)
+{
+    durationDays->setEnabled(enabled);
+    durationHours->setEnabled(enabled);
+    durationMinutes->setEnabled(enabled);
+}
+
+QList<QWidget *> PumpPage::StartAndDurationWidgets() const
+{
+    return {start,         sampleStart,        delayedStart,    specificDateTime,
+            delayDays,     delayDaysLabel,     delayHours,      delayHoursLabel,
+            delayMinutes,  delayMinutesLabel,  startDateTime,   duration,
+            fullSample,    partialSample,      durationDays,    durationDaysLabel,
+            durationHours, durationHoursLabel, durationMinutes, durationMinutesLabel};
+}
+
+QList<QSpinBox *> PumpPage::SpinBoxes() const
+{
+    return {delayDays, delayHours, delayMinutes, durationDays, durationHours, durationMinutes};
+}

@@ -1,0 +1,131 @@
+// One pump's page, for each of pumps A to D: the pump's part of the read and
+// write chains (flow, cartridge, start and duration of pumping), its five
+// start and duration slots, its part in the main page's sampling-start rules
+// and in the write checks, and its share of its board's reset.
+#pragma once
+
+#include "pages/board_page.h"
+#include "pages/pump_table.h"
+#include "pages/write_checks.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QWidget;
+
+// Where a chain goes once a pump's part of it ends: on to the next pump of
+// the board, whose flow the read requests at once, or to the board's logging
+// word.
+struct PumpChainExit
+{
+    std::optional<ParamId> readRequest;
+    int readStage;
+    int writeStage;
+};
+
+class PumpPage
+{
+public:
+    PumpPage(ConfiguratorForm &form, const PumpTable &table);
+
+    const PumpTable &Table() const { return table; }
+    QWidget *Page() const { return page; }
+    bool InUse() const;
+    // The check box of one of this page's logging channels.
+    QCheckBox *LogBox(const char *suffix) const;
+
+    // Adds the page to the tabs. Timed and delayed pumping need feature level 2.
+    void AddPage(int featureLevel);
+
+    std::optional<StageStep> RunStage(int stage, const StageFrames &frames,
+                                      const PumpChainExit &exit);
+
+    void SampleStartClicked();
+    void DelayedStartClicked();
+    void SpecificDateTimeClicked();
+    void FullSampleClicked();
+    void PartialSampleClicked();
+
+    // A pump can start at a specific date-time only while the sample does.
+    void FollowSampleStart(bool sampleStartsAtSpecificTime);
+
+    PumpSchedule Schedule() const;
+
+    // The board's reset: values first, then the start and duration
+    // settings, then the page leaves the tabs.
+    void ResetValues();
+    void ResetStartAndDuration();
+    void RemovePage();
+
+    // The cartridge ID as the last read found it.
+    QString CartIdAtRead() const { return cartIDAtRead; }
+
+private:
+    std::optional<StageStep> ReadStage(int step, const StageFrames &frames,
+                                       const PumpChainExit &exit);
+    std::optional<StageStep> WriteStage(int step, const StageFrames &frames,
+                                        const PumpChainExit &exit);
+    StageStep EndOfRead(ParamFrame &request, const PumpChainExit &exit) const;
+
+    bool ShowFlow(const ParamFrame &reply);
+    void MarkNotFitted(int featureLevel);
+    void ShowStart(const ParamFrame &reply);
+    void ShowDuration(const ParamFrame &reply);
+
+    bool RecordNewCartridge(ParamFrame &request);
+    int StageAfterFlow(int featureLevel, const PumpChainExit &exit) const;
+    void AppendFlow(ParamFrame &request) const;
+    void AppendStart(ParamFrame &request) const;
+    void AppendDuration(ParamFrame &request) const;
+
+    void EnableDelay(bool enabled);
+    void EnableDuration(bool enabled);
+    QList<QWidget *> StartAndDurationWidgets() const;
+    QList<QSpinBox *> SpinBoxes() const;
+
+    template <typename Widget> Widget *Find(const QString &suffix) const;
+
+    ConfiguratorForm &form;
+    PumpTable table;
+    QString prefix;
+    QString cartIDAtRead;
+
+    QWidget *page;
+    QDoubleSpinBox *flowRate;
+    QLineEdit *cartID;
+    QLineEdit *install;
+    QLineEdit *run;
+    QLineEdit *volume;
+    QList<QCheckBox *> ownLogBoxes;
+
+    QGroupBox *start;
+    QRadioButton *sampleStart;
+    QRadioButton *delayedStart;
+    QRadioButton *specificDateTime;
+    QSpinBox *delayDays;
+    QSpinBox *delayHours;
+    QSpinBox *delayMinutes;
+    QLabel *delayDaysLabel;
+    QLabel *delayHoursLabel;
+    QLabel *delayMinutesLabel;
+    QDateTimeEdit *startDateTime;
+
+    QGroupBox *duration;
+    QRadioButton *fullSample;
+    QRadioButton *partialSample;
+    QSpinBox *durationDays;
+    QSpinBox *durationHours;
+    QSpinBox *durationMinutes;
+    QLabel *durationDaysLabel;
+    QLabel *durationHoursLabel;
+    QLabel *durationMinutesLabel;
+};
