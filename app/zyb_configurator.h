@@ -3,6 +3,7 @@
 // functions are defined in the files of their subsystems.
 #pragma once
 
+#include "link/link_clock.h"
 #include "link/param_frame.h"
 #include "link/port_source.h"
 #include "pages/pump_widgets.h"
@@ -57,6 +58,9 @@ private:
     void ConnectMainPage();
     void RemoveBoardPagesAtStart();
     bool Confirm(const QString &title, const QString &text);
+    // A job's slot goes on only from here: a box it showed may have stayed
+    // open while the connection ended or another job began.
+    bool JobMayStart() const;
     void DisableSequenceButtons();
 
     // Tick steps (link/serial_link.cpp, link/port_list.cpp).
@@ -75,6 +79,8 @@ private:
     void ShowBoardIdentifier(uint32_t kind, const QString &identifier);
     void LinkDiscoveryDoneStep();
     void LinkCloseStep();
+    void LinkStartTransactionStep();
+    void LinkSendRequestStep();
     void LinkAwaitReplyStep();
     void RetryOrClose();
     bool TimedOut() const;
@@ -103,6 +109,7 @@ private:
     void RemovePage(QWidget *page);
 
     PortSource portSource;
+    LinkClock linkClock;
     QSerialPort serialPort;
     QString rxText;
     QByteArray txBytes;

@@ -277,12 +277,16 @@ void ZYB_Configurator::RemovePage(QWidget *page)
 
 void ZYB_Configurator::ZYBSetRTCPressed()
 {
+    if (!JobMayStart())
+        return;
     DisableSequenceButtons();
     SequencerStage = StageSetClock;
 }
 
 void ZYB_Configurator::ZYBReadRTCPressed()
 {
+    if (!JobMayStart())
+        return;
     DisableSequenceButtons();
     SequencerStage = StageReadClock;
 }

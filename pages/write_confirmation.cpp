@@ -37,11 +37,13 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
     }
 
     const QList<WriteWarning> warnings =
-        ScheduleWarnings(sample, pumpSchedules, QDateTime::currentDateTimeUtc());
+        ScheduleWarnings(sample, pumpSchedules, linkClock.WallClockUtc());
     for (const WriteWarning &warning : warnings) {
         if (!Confirm(warning.title, warning.text))
             return;
     }
+    if (!JobMayStart())
+        return;
     DisableSequenceButtons();
     SequencerStage = StageWriteStart;
 }
