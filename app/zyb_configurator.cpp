@@ -41,9 +41,9 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
     : QMainWindow(parent), portSource(std::move(source)), form(new ConfiguratorForm)
 {
     form->setupUi(this);
-    for (QDateTimeEdit *edit : {form->startDateTime, form->pumpAStartDateTime,
-                                form->pumpBStartDateTime, form->pumpCStartDateTime,
-                                form->pumpDStartDateTime})
+    for (QDateTimeEdit *edit :
+         {form->startDateTime, form->pumpAStartDateTime, form->pumpBStartDateTime,
+          form->pumpCStartDateTime, form->pumpDStartDateTime})
         RestateDateLimitsInUtc(edit);
     FindPageWidgets();
     ConnectWidgets();

@@ -28,8 +28,7 @@ ParamFrame FeatureLevelZero()
 
 void ZYB_Configurator::LinkStartTransactionStep()
 {
-    commandName =
-        LinkState == LinkStartGet ? QStringLiteral("cfg_get") : QStringLiteral("cfg_set");
+    commandName = LinkState == LinkStartGet ? QStringLiteral("cfg_get") : QStringLiteral("cfg_set");
     retriesLeft = 3;
     LinkState = LinkSendRequest;
 }

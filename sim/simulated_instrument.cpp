@@ -480,8 +480,8 @@ void SimulatedInstrument::queueAnswer(const QByteArray &answer, qint64 dueMs,
 {
     int value = 0;
     if (takeFault(Fault::SplitAnswerAt, paramId, &value)) {
-        const qsizetype at = std::clamp<qsizetype>(value < 0 ? answer.size() + value : value, 0,
-                                                   answer.size());
+        const qsizetype at =
+            std::clamp<qsizetype>(value < 0 ? answer.size() + value : value, 0, answer.size());
         queue(answer.left(at), dueMs, order);
         queue(answer.mid(at), dueMs + splitGapMs, order);
         return;
@@ -508,9 +508,9 @@ void SimulatedInstrument::queue(const QByteArray &bytes, qint64 dueMs, Order ord
         keptOrderUntilMs = dueMs;
     }
     // Among chunks due at the same time, the one queued first goes first.
-    const auto later = std::upper_bound(
-        pending.begin(), pending.end(), dueMs,
-        [](qint64 due, const Chunk &chunk) { return due < chunk.dueMs; });
+    const auto later =
+        std::upper_bound(pending.begin(), pending.end(), dueMs,
+                         [](qint64 due, const Chunk &chunk) { return due < chunk.dueMs; });
     pending.insert(later, Chunk{dueMs, bytes});
 }
 

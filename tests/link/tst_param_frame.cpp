@@ -140,7 +140,8 @@ void ParamFrameTest::replyVerdict_data()
         << QString("4,32786,101,%1").arg(Crc16(Frame({0x80, 0x12, 0x00, 0x65}).bytes, 4))
         << int(ReplyVerdict::EchoDiffers);
     QTest::newRow("set echoed under another ParamId")
-        << "cfg_set" << QString("4,32788,100,%1").arg(Crc16(Frame({0x80, 0x14, 0x00, 0x64}).bytes, 4))
+        << "cfg_set"
+        << QString("4,32788,100,%1").arg(Crc16(Frame({0x80, 0x14, 0x00, 0x64}).bytes, 4))
         << int(ReplyVerdict::OtherParameter);
     QTest::newRow("set answered with a shorter frame")
         << "cfg_set" << QString("2,32786,%1").arg(Crc16(written.bytes, 2))

@@ -31,10 +31,10 @@ void ReceivedTextTest::appendsAndFindsThePrompt_data()
         << "" << QByteArray("a\0b\n\0c\r\n", 8) << "ab" + QString("c\r") << true << false;
     QTest::newRow("high bytes keep their code")
         << "" << QByteArray("\x80\xff") << QString(QChar(0x80)) + QChar(0xFF) << false << false;
-    QTest::newRow("prompt completed by this step") << "x cfg_get\r4,1\rcl" << QByteArray("i> ")
-                                                   << "x cfg_get\r4,1\rcli> " << false << true;
-    QTest::newRow("prompt without its blank") << "" << QByteArray("cli>") << "cli>" << false
-                                              << false;
+    QTest::newRow("prompt completed by this step")
+        << "x cfg_get\r4,1\rcl" << QByteArray("i> ") << "x cfg_get\r4,1\rcli> " << false << true;
+    QTest::newRow("prompt without its blank")
+        << "" << QByteArray("cli>") << "cli>" << false << false;
     QTest::newRow("prompt in capitals") << "" << QByteArray("CLI> ") << "CLI> " << false << false;
     QTest::newRow("no bytes, no prompt yet") << "abc" << QByteArray() << "abc" << false << false;
     const QString full(rxTextLimit, 'x');

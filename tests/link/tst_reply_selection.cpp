@@ -87,13 +87,14 @@ void ReplySelectionTest::selectsTheRequestsReply_data()
 
     QTest::newRow("the reply alone") << "cfg_get" << get << Get(offset) << accepted << value;
     QTest::newRow("another parameter's late reply alone")
-        << "cfg_get" << get << Get(realTimeClock) << int(ReplyVerdict::OtherParameter) << QByteArray();
+        << "cfg_get" << get << Get(realTimeClock) << int(ReplyVerdict::OtherParameter)
+        << QByteArray();
     QTest::newRow("a late reply in front of the reply")
         << "cfg_get" << get << Get(realTimeClock) + Get(offset) << accepted << value;
     QTest::newRow("a late reply after the reply")
         << "cfg_get" << get << Get(offset) + Get(sampleId) << accepted << value;
-    QTest::newRow("the reply twice") << "cfg_get" << get << Get(offset) + Get(offset) << accepted
-                                     << value;
+    QTest::newRow("the reply twice")
+        << "cfg_get" << get << Get(offset) + Get(offset) << accepted << value;
     QTest::newRow("an earlier answer of the parameter: the newer wins")
         << "cfg_get" << get << Get(otherOffset) + Get(offset) << accepted << value;
     QTest::newRow("an echo left without its answer before the echo")
@@ -102,28 +103,26 @@ void ReplySelectionTest::selectsTheRequestsReply_data()
         << "cfg_get" << get << "busy: measuring\r99 16 2 cfg_get\r" + Get(offset) << accepted
         << value;
     QTest::newRow("a rejected answer after a late reply")
-        << "cfg_get" << get << Get(realTimeClock) + Get(offset, 1)
-        << int(ReplyVerdict::BadChecksum) << QByteArray();
-    QTest::newRow("a late reply after a rejected answer")
-        << "cfg_get" << get << Get(offset, 1) + Get(realTimeClock)
-        << int(ReplyVerdict::BadChecksum) << QByteArray();
-    QTest::newRow("a late reply and the reply still arriving")
-        << "cfg_get" << get << Get(realTimeClock) + Get(offset).left(20) << int(ReplyVerdict::OtherParameter)
+        << "cfg_get" << get << Get(realTimeClock) + Get(offset, 1) << int(ReplyVerdict::BadChecksum)
         << QByteArray();
+    QTest::newRow("a late reply after a rejected answer")
+        << "cfg_get" << get << Get(offset, 1) + Get(realTimeClock) << int(ReplyVerdict::BadChecksum)
+        << QByteArray();
+    QTest::newRow("a late reply and the reply still arriving")
+        << "cfg_get" << get << Get(realTimeClock) + Get(offset).left(20)
+        << int(ReplyVerdict::OtherParameter) << QByteArray();
     QTest::newRow("an error text") << "cfg_get" << get << "99 32 2 cfg_get\rERROR: busy\rcli> "
                                    << int(ReplyVerdict::TooFewFields) << QByteArray();
-    QTest::newRow("a prompt without any echo")
-        << "cfg_get" << get << "busy: measuring\rcli> " << int(ReplyVerdict::NoAnswer)
-        << QByteArray();
-    QTest::newRow("the reply before its prompt")
-        << "cfg_get" << get << Get(offset).chopped(5) << int(ReplyVerdict::NoAnswer) << QByteArray();
+    QTest::newRow("a prompt without any echo") << "cfg_get" << get << "busy: measuring\rcli> "
+                                               << int(ReplyVerdict::NoAnswer) << QByteArray();
+    QTest::newRow("the reply before its prompt") << "cfg_get" << get << Get(offset).chopped(5)
+                                                 << int(ReplyVerdict::NoAnswer) << QByteArray();
     QTest::newRow("a get's answer while setting")
         << "cfg_set" << set << Get(otherOffset) << int(ReplyVerdict::NoAnswer) << QByteArray();
     QTest::newRow("a get's late answer before the set's echo")
         << "cfg_set" << set << Get(otherOffset) + Set(offset) << accepted << value;
     QTest::newRow("a set echoed under another ParamId")
-        << "cfg_set" << set << Set("0030823f") << int(ReplyVerdict::OtherParameter)
-        << QByteArray();
+        << "cfg_set" << set << Set("0030823f") << int(ReplyVerdict::OtherParameter) << QByteArray();
     QTest::newRow("a set echoed with another value")
         << "cfg_set" << set << Set(otherOffset) << int(ReplyVerdict::EchoDiffers) << QByteArray();
 }
@@ -188,9 +187,18 @@ void ReplySelectionTest::neverAnotherParametersBytes()
     // Whatever mixture of sound answers to other parameters, broken pieces
     // and text arrives, an accepted reply is one the instrument sent for the
     // request's ParamId.
-    const QStringList pieces{Get(realTimeClock),       Get(sampleId), Get(otherOffset), Set(offset),
-                             Get(offset),      "cli> ",       "cfg_get",        "\r",
-                             ",",              "4,32,",       "busy\r",         Get("0070 0003"),
+    const QStringList pieces{Get(realTimeClock),
+                             Get(sampleId),
+                             Get(otherOffset),
+                             Set(offset),
+                             Get(offset),
+                             "cli> ",
+                             "cfg_get",
+                             "\r",
+                             ",",
+                             "4,32,",
+                             "busy\r",
+                             Get("0070 0003"),
                              Get("00200000")};
     const QSet<QByteArray> genuine{QByteArray(offset), QByteArray(otherOffset), "00200000"};
     ParamFrame request = Frame(QByteArray::fromHex("0020"));

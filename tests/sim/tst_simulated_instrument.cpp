@@ -339,10 +339,9 @@ void tst_SimulatedInstrument::replyFaults_data()
                                  << QByteArray("4,112,65536,65089");
     QTest::newRow("error text") << Fault::ErrorText << 0 << QByteArray("ERROR: not ready");
     QTest::newRow("another ParamId, the neighbouring index")
-        << Fault::ForeignParamId << 0
-        << replyLine(hex("0060 0003 000004d2 00000057 000000a8"));
-    QTest::newRow("another ParamId chosen") << Fault::ForeignParamId << 0x0020
-                                            << replyLine(hex("0020 8000"));
+        << Fault::ForeignParamId << 0 << replyLine(hex("0060 0003 000004d2 00000057 000000a8"));
+    QTest::newRow("another ParamId chosen")
+        << Fault::ForeignParamId << 0x0020 << replyLine(hex("0020 8000"));
     QTest::newRow("another ParamId the instrument does not hold")
         << Fault::ForeignParamId << 0x00F0 << replyLine(hex("00f0 0003"));
 }
@@ -499,8 +498,7 @@ void tst_SimulatedInstrument::lateAnswerIsOvertaken()
     // A late answer does not hold back the answers to the lines after it, as
     // a slow instrument does not; it meets whatever the tool asks next.
     Awake awake;
-    awake.instrument.setFaultOnParameter(SimulatedInstrument::UtcOffset, Fault::LateAnswer, 1,
-                                         600);
+    awake.instrument.setFaultOnParameter(SimulatedInstrument::UtcOffset, Fault::LateAnswer, 1, 600);
     const QByteArray utcOffset = requestLine(hex("0020"), "cfg_get");
     const QByteArray sampleId = requestLine(hex("0030"), "cfg_get");
     awake.instrument.receive(utcOffset + '\r', 1000);

@@ -36,7 +36,9 @@ void MessageBoxAnswerer::Poll()
     if (!box || !box->isVisible() || box->property("answered").toBool())
         return;
     Answer answer;
-    if (!queued.isEmpty())
+    if (byTitle.contains(box->windowTitle()))
+        answer = byTitle.value(box->windowTitle());
+    else if (!queued.isEmpty())
         answer = queued.takeFirst();
     else if (hasStanding)
         answer = standing;

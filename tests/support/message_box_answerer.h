@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -39,6 +40,9 @@ public:
     void queue(Answer answer) { queued.append(answer); }
     void setStanding(Answer answer) { standing = answer, hasStanding = true; }
     void clearStanding() { hasStanding = false; }
+    // Every box with this title gets `answer`, before any queued answer;
+    // other boxes are left to the queue and the standing answer.
+    void answerTitled(const QString &title, Answer answer) { byTitle.insert(title, answer); }
 
     QList<AnsweredBox> boxes;
     QStringList titles() const;
@@ -51,6 +55,7 @@ private:
     std::thread poller;
     std::atomic_bool stopping{false};
     QList<Answer> queued;
+    QMap<QString, Answer> byTitle;
     Answer standing = No;
     bool hasStanding = false;
 };

@@ -23,4 +23,11 @@ public:
     static const ParamFrame &reply(const ZYB_Configurator &w) { return w.reply; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
+    // Closes the link at the next tick without leaving the command line, as
+    // a failed transaction does; quicker than the orderly second of "menu".
+    static void closeLink(ZYB_Configurator &w) { w.LinkState = 999; }
+    static void setWallClock(ZYB_Configurator &w, LinkClock::WallClock clock)
+    {
+        w.linkClock.SetWallClock(std::move(clock));
+    }
 };
