@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/zyb_configurator.h"
+#include "link/link_states.h"
 #include "ui_zyb_configurator.h"
 
 class ZybTestAccess
@@ -25,7 +26,7 @@ public:
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as
     // a failed transaction does; quicker than the orderly second of "menu".
-    static void closeLink(ZYB_Configurator &w) { w.LinkState = 999; }
+    static void closeLink(ZYB_Configurator &w) { w.LinkState = LinkClose; }
     static void setWallClock(ZYB_Configurator &w, LinkClock::WallClock clock)
     {
         w.linkClock.SetWallClock(std::move(clock));
