@@ -7,12 +7,16 @@
 
 void ZYB_Configurator::ZYBSetRTCPressed()
 {
+    if (!JobMayStart())
+        return;
     DisableSequenceButtons();
     SequencerStage = StageSetClock;
 }
 
 void ZYB_Configurator::ZYBReadRTCPressed()
 {
+    if (!JobMayStart())
+        return;
     DisableSequenceButtons();
     SequencerStage = StageReadClock;
 }

@@ -11,10 +11,32 @@
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
-#include <QDateTime>
+#include <QDateTimeEdit>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimeZone>
 #include <QTimer>
+
+namespace {
+
+QDateTime SameFieldsInUtc(const QDateTime &local)
+{
+    return QDateTime(local.date(), local.time(), QTimeZone::utc());
+}
+
+// A written date travels with its year modulo 100, so its edit offers only
+// the years 2000 to 2099. The form gives these limits as calendar fields,
+// which the generated code takes as local time and the UTC edit then shifts
+// by the local offset; restating them in UTC makes the edit end exactly
+// where the instrument's dates end.
+void RestateDateLimitsInUtc(QDateTimeEdit *edit)
+{
+    const QDateTime minimum = SameFieldsInUtc(edit->minimumDateTime().toLocalTime());
+    const QDateTime maximum = SameFieldsInUtc(edit->maximumDateTime().toLocalTime());
+    edit->setDateTimeRange(minimum, maximum);
+}
+
+} // namespace
 
 ZYB_Configurator::ZYB_Configurator(QWidget *parent) : ZYB_Configurator(DefaultPortSource(), parent)
 {
@@ -24,6 +46,10 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
     : QMainWindow(parent), portSource(std::move(source)), form(new ConfiguratorForm)
 {
     form->setupUi(this);
+    for (QDateTimeEdit *edit :
+         {form->startDateTime, form->pumpAStartDateTime, form->pumpBStartDateTime,
+          form->pumpCStartDateTime, form->pumpDStartDateTime})
+        RestateDateLimitsInUtc(edit);
     CreatePages();
     ConnectWidgets();
 
@@ -59,13 +85,13 @@ ZYB_Configurator::~ZYB_Configurator()
     if (serialPort.isOpen()) {
         // Leave the instrument's command line as an orderly disconnect does;
         // the instrument needs the second to act on it.
-        lastActivityMs = QDateTime::currentMSecsSinceEpoch();
+        lastActivityMs = linkClock.MonotonicMs();
         txBytes.clear();
         txBytes += "menu\r";
         serialPort.write(txBytes);
         serialPort.flush();
         serialPort.waitForBytesWritten(1000);
-        while (QDateTime::currentMSecsSinceEpoch() - lastActivityMs <= 999)
+        while (linkClock.MonotonicMs() - lastActivityMs <= menuWaitMs)
             QThread::msleep(10);
         serialPort.close();
     }
@@ -243,6 +269,8 @@ void ZYB_Configurator::ZYBReadButtonPressed()
     if (!Confirm(tr("Read configuration data from the ZYBv2."),
                  tr("This operation will overwrite any changes you've made in the program but "
                     "haven't written to the ZYBv2 yet.  Are you sure you wish to proceed?")))
+        return;
+    if (!JobMayStart())
         return;
     DisableSequenceButtons();
     SequencerStage = StageReadStart;

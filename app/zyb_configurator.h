@@ -3,6 +3,7 @@
 // functions are defined in the files of their subsystems.
 #pragma once
 
+#include "link/link_clock.h"
 #include "link/param_frame.h"
 #include "link/port_source.h"
 #include "pages/board_page.h"
@@ -118,6 +119,8 @@ private:
     void ShowBoardIdentifier(uint32_t kind, const QString &identifier);
     void LinkDiscoveryDoneStep();
     void LinkCloseStep();
+    void LinkStartTransactionStep();
+    void LinkSendRequestStep();
     void LinkAwaitReplyStep();
     void RetryOrClose();
     bool TimedOut() const;
@@ -136,6 +139,7 @@ private:
     void ResetPagesInUse();
 
     PortSource portSource;
+    LinkClock linkClock;
     QSerialPort serialPort;
     QString rxText;
     QByteArray txBytes;

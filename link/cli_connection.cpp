@@ -7,22 +7,15 @@
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
-#include <QDateTime>
-
 namespace {
 
 const QString boardQuery = QStringLiteral("show_boards_cal");
-
-qint64 Now()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
 
 } // namespace
 
 bool ZYB_Configurator::TimedOut() const
 {
-    return Now() - lastActivityMs > linkTimeoutMs;
+    return linkClock.MonotonicMs() - lastActivityMs > linkTimeoutMs;
 }
 
 void ZYB_Configurator::LinkStep()
@@ -32,7 +25,7 @@ void ZYB_Configurator::LinkStep()
         LinkOpenPortStep();
         break;
     case LinkSendWake:
-        lastActivityMs = Now();
+        lastActivityMs = linkClock.MonotonicMs();
         txBytes += "\x1b"
                    "c\r";
         retriesLeft = 3;
@@ -42,7 +35,7 @@ void ZYB_Configurator::LinkStep()
         LinkAwaitPromptStep();
         break;
     case LinkSendBoardQuery:
-        lastActivityMs = Now();
+        lastActivityMs = linkClock.MonotonicMs();
         txBytes += boardQuery.toLatin1() + '\r';
         LinkState = LinkAwaitBoardList;
         break;
@@ -51,15 +44,10 @@ void ZYB_Configurator::LinkStep()
         break;
     case LinkStartGet:
     case LinkStartSet:
-        commandName =
-            LinkState == LinkStartGet ? QStringLiteral("cfg_get") : QStringLiteral("cfg_set");
-        retriesLeft = 3;
-        LinkState = LinkSendRequest;
+        LinkStartTransactionStep();
         break;
     case LinkSendRequest:
-        lastActivityMs = Now();
-        txBytes += RequestLine(request, commandName);
-        LinkState = LinkAwaitReply;
+        LinkSendRequestStep();
         break;
     case LinkAwaitReply:
         LinkAwaitReplyStep();
@@ -68,12 +56,12 @@ void ZYB_Configurator::LinkStep()
         LinkDiscoveryDoneStep();
         break;
     case LinkSendMenu:
-        lastActivityMs = Now();
+        lastActivityMs = linkClock.MonotonicMs();
         txBytes += "menu\r";
         LinkState = LinkWaitMenu;
         break;
     case LinkWaitMenu:
-        if (Now() - lastActivityMs > menuWaitMs)
+        if (linkClock.MonotonicMs() - lastActivityMs > menuWaitMs)
             LinkState = LinkClose;
         break;
     case LinkClose:
@@ -104,7 +92,7 @@ void ZYB_Configurator::LinkAwaitPromptStep()
             return;
         }
         --retriesLeft;
-        lastActivityMs = Now();
+        lastActivityMs = linkClock.MonotonicMs();
         return;
     }
     if (promptSeen && rxText.contains(commandLinePrompt)) {

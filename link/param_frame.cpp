@@ -107,6 +107,9 @@ ReplyVerdict ParseReply(const QString &answer, const QString &commandName,
     reply.crc = Crc16(reply.bytes, reply.length);
     if (DecimalField(fields[wordCount + 1]) != reply.crc)
         return ReplyVerdict::BadChecksum;
+    if (reply.length < 2 || reply.bytes[0] != request.bytes[0] ||
+        reply.bytes[1] != request.bytes[1])
+        return ReplyVerdict::OtherParameter;
 
     if (commandName == QLatin1String("cfg_set") &&
         (reply.length != request.length || reply.crc != request.crc))

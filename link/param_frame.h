@@ -55,10 +55,14 @@ enum class ReplyVerdict
     TooFewFields, // an error text or an empty line
     BadLength,    // odd, or not matching the number of words
     BadChecksum,
-    EchoDiffers, // a set answered with another frame than the one written
+    EchoDiffers,    // a set answered with another frame than the one written
+    OtherParameter, // a sound frame, but not of the ParamId asked for
+    NoAnswer,       // nothing received holds the command's echo
 };
 
 // Checks the answer to a transaction and rebuilds `reply` from it.
-// `answer` is the text of AnswerAfterEcho for the command word.
+// `answer` is the text of AnswerAfterEcho for the command word. Only a reply
+// whose ParamId (bytes 0-1) is the request's answers it: a late or repeated
+// answer to an earlier request has a sound checksum too.
 ReplyVerdict ParseReply(const QString &answer, const QString &commandName,
                         const ParamFrame &request, ParamFrame &reply);

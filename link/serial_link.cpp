@@ -2,9 +2,9 @@
 // consuming a whole answer, and sending txBytes.
 #include "app/zyb_configurator.h"
 
+#include "link/received_text.h"
 #include "ui_zyb_configurator.h"
 
-#include <QDateTime>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -19,17 +19,12 @@ void ZYB_Configurator::ReceiveStep()
     if (!serialPort.isOpen())
         return;
     const QByteArray bytes = serialPort.readAll();
-    for (const char byte : bytes) {
-        lastActivityMs = QDateTime::currentMSecsSinceEpoch();
-        if (byte == '\n')
-            continue;
-        if (byte == '\0') {
-            nulSeen = 1;
-            continue;
-        }
-        rxText.append(QChar(uchar(byte)));
-    }
-    if (!rxText.contains(commandLinePrompt))
+    if (!bytes.isEmpty())
+        lastActivityMs = linkClock.MonotonicMs();
+    const ReceivedText received = AppendReceivedBytes(rxText, bytes);
+    if (received.nulArrived)
+        nulSeen = 1;
+    if (!received.promptArrived)
         return;
 
     QString console = rxText;

@@ -27,11 +27,13 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
         pumpSchedules.append(pump->Schedule());
 
     const QList<WriteWarning> warnings =
-        ScheduleWarnings(sample, pumpSchedules, QDateTime::currentDateTimeUtc());
+        ScheduleWarnings(sample, pumpSchedules, linkClock.WallClockUtc());
     for (const WriteWarning &warning : warnings) {
         if (!Confirm(warning.title, warning.text))
             return;
     }
+    if (!JobMayStart())
+        return;
     DisableSequenceButtons();
     SequencerStage = StageWriteStart;
 }

@@ -82,6 +82,16 @@ QByteArray sen55Defaults()
 
 constexpr quint32 sen55LoggingBits = 0x0000FF00;
 
+// A debug dump: numbers, commas and the command words, but never a prompt.
+QByteArray floodText(int characters)
+{
+    static const QByteArray line = "dbg cfg_get 4,112,3,0 cfg_set adc 0123456789\r\n";
+    QByteArray text;
+    while (text.size() < characters)
+        text += line;
+    return text.left(characters);
+}
+
 } // namespace
 
 SimulatedInstrument::SimulatedInstrument(const BoardSet &boards)
@@ -478,11 +488,11 @@ void SimulatedInstrument::answerParameter(ReceivedLine &entry, const QList<QByte
     }
 
     QByteArray reply;
-    if (!isSet) {
-        reply = u16(*paramId) + storedValue(*paramId);
-        if (reply.size() % 2)
-            reply.append('\0');
-        reply = reply.left(64);
+    int foreignId = 0;
+    if (takeFault(Fault::ForeignParamId, paramId, &foreignId)) {
+        reply = foreignReply(*paramId, foreignId, isSet, entry.data);
+    } else if (!isSet) {
+        reply = getReply(*paramId, *paramId);
     } else if (takeFault(Fault::SetEchoDiffers, paramId)) {
         reply = frame;
         reply[reply.size() - 1] = char(reply[reply.size() - 1] ^ 1);
@@ -511,6 +521,25 @@ void SimulatedInstrument::answerParameter(ReceivedLine &entry, const QList<QByte
         line += ',' + QByteArray::number(word);
     line += ',' + QByteArray::number(fields.crc);
     send(echo, line + lineEnd + prompt, nowMs, paramId);
+}
+
+QByteArray SimulatedInstrument::getReply(quint16 answeredAs, quint16 id) const
+{
+    QByteArray reply = u16(answeredAs) + storedValue(id);
+    if (reply.size() % 2)
+        reply.append('\0');
+    return reply.left(64);
+}
+
+QByteArray SimulatedInstrument::foreignReply(quint16 id, int value, bool isSet,
+                                             const QByteArray &data) const
+{
+    // By default the neighbouring index of the same board, which on the main
+    // board is always another parameter the instrument holds.
+    const quint16 other = value > 0 ? quint16(value) : quint16(id ^ 0x0010);
+    if (isSet)
+        return u16(other) + data;
+    return getReply(other, knows(other) ? other : id);
 }
 
 bool SimulatedInstrument::answeredBusy(const QByteArray &echo, qint64 nowMs,
@@ -560,14 +589,37 @@ void SimulatedInstrument::send(const QByteArray &echo, QByteArray body, qint64 n
                                std::optional<quint16> paramId)
 {
     int value = 0;
+    if (takeFault(Fault::FloodWithoutPrompt, paramId, &value))
+        queue(floodText(value > 0 ? value : floodCharacters), nowMs);
     if (takeFault(Fault::NulBytes, paramId))
         body.prepend(QByteArray(2, '\0'));
     qint64 dueMs = nowMs;
+    Order order = Order::Kept;
     if (takeFault(Fault::ReplyDelayMs, paramId, &value))
         dueMs += value;
+    if (takeFault(Fault::LateAnswer, paramId, &value)) {
+        dueMs += value > 0 ? value : lateAnswerMs;
+        order = Order::Overtaken;
+    }
     const QByteArray answer = echo + body;
+    queueAnswer(answer, dueMs, paramId, order);
+    if (takeFault(Fault::DuplicateReply, paramId, &value))
+        queue(answer, dueMs + value, order);
+}
+
+void SimulatedInstrument::queueAnswer(const QByteArray &answer, qint64 dueMs,
+                                      std::optional<quint16> paramId, Order order)
+{
+    int value = 0;
+    if (takeFault(Fault::SplitAnswerAt, paramId, &value)) {
+        const qsizetype at =
+            std::clamp<qsizetype>(value < 0 ? answer.size() + value : value, 0, answer.size());
+        queue(answer.left(at), dueMs, order);
+        queue(answer.mid(at), dueMs + splitGapMs, order);
+        return;
+    }
     if (!takeFault(Fault::SplitAnswer, paramId, &value)) {
-        queue(answer, dueMs);
+        queue(answer, dueMs, order);
         return;
     }
     const int pieces = value > 1 ? value : 3;
@@ -575,17 +627,23 @@ void SimulatedInstrument::send(const QByteArray &echo, QByteArray body, qint64 n
     for (int i = 0; i < pieces; ++i) {
         const QByteArray piece =
             i + 1 < pieces ? answer.mid(i * pieceSize, pieceSize) : answer.mid(i * pieceSize);
-        queue(piece, dueMs + i * splitGapMs);
+        queue(piece, dueMs + i * splitGapMs, order);
     }
 }
 
-void SimulatedInstrument::queue(const QByteArray &bytes, qint64 dueMs)
+void SimulatedInstrument::queue(const QByteArray &bytes, qint64 dueMs, Order order)
 {
     if (bytes.isEmpty())
         return;
-    if (!pending.isEmpty())
-        dueMs = std::max(dueMs, pending.last().dueMs);
-    pending.append(Chunk{dueMs, bytes});
+    if (order == Order::Kept) {
+        dueMs = std::max(dueMs, keptOrderUntilMs);
+        keptOrderUntilMs = dueMs;
+    }
+    // Among chunks due at the same time, the one queued first goes first.
+    const auto later =
+        std::upper_bound(pending.begin(), pending.end(), dueMs,
+                         [](qint64 due, const Chunk &chunk) { return due < chunk.dueMs; });
+    pending.insert(later, Chunk{dueMs, bytes});
 }
 
 bool SimulatedInstrument::takeFault(Fault fault, std::optional<quint16> paramId, int *value)

@@ -45,6 +45,16 @@ public:
                              // line repeats every `value` ms until the next line arrives
         ReplyDelayMs,        // the whole answer, echo included, comes `value` ms late
         Silent,              // a parameter request is lost: no echo, no answer, no effect
+        LateAnswer,          // the whole answer comes `value` ms late (default 600) and
+                             // alone: answers to lines received meanwhile overtake it
+        ForeignParamId,      // the reply carries ParamId `value` (default: the request's
+                             // with index bit 0x10 flipped), that parameter's stored bytes
+                             // and a correct checksum; a set stores nothing
+        DuplicateReply,      // the answer, echo included, comes again `value` ms later
+        SplitAnswerAt,       // the answer comes in two pieces, split before byte `value`
+                             // (counted from the end when negative), splitGapMs apart
+        FloodWithoutPrompt,  // `value` characters (default 300,000) of text lines without
+                             // a prompt come before the answer
     };
     static constexpr int Always = -1;
 
@@ -94,6 +104,8 @@ public:
     using Clock = std::function<QDateTime()>;
 
     static constexpr qint64 splitGapMs = 40;
+    static constexpr int lateAnswerMs = 600;
+    static constexpr int floodCharacters = 300000;
 
     explicit SimulatedInstrument(const BoardSet &boards = BoardSet::fullyFitted());
 
@@ -186,6 +198,13 @@ private:
         qint64 dueMs;
         QByteArray bytes;
     };
+    // Output keeps the order in which it was queued, except for a late
+    // answer, which goes out at its own time.
+    enum class Order
+    {
+        Kept,
+        Overtaken
+    };
     struct ReplyFields
     {
         qint64 length;
@@ -202,7 +221,11 @@ private:
     bool storeSet(quint16 id, const QByteArray &data);
     void send(const QByteArray &echo, QByteArray body, qint64 nowMs,
               std::optional<quint16> paramId = {});
-    void queue(const QByteArray &bytes, qint64 dueMs);
+    void queueAnswer(const QByteArray &answer, qint64 dueMs, std::optional<quint16> paramId,
+                     Order order);
+    void queue(const QByteArray &bytes, qint64 dueMs, Order order = Order::Kept);
+    QByteArray getReply(quint16 answeredAs, quint16 id) const;
+    QByteArray foreignReply(quint16 id, int value, bool isSet, const QByteArray &data) const;
     bool takeFault(Fault fault, std::optional<quint16> paramId = {}, int *value = nullptr);
     bool knows(quint16 id) const;
     bool isPumpSchedule(quint16 id) const;
@@ -237,5 +260,6 @@ private:
     qint64 nextChatterMs = 0;
 
     QList<Chunk> pending;
+    qint64 keptOrderUntilMs = 0;
     QList<ReceivedLine> received;
 };

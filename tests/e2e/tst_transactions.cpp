@@ -144,8 +144,8 @@ void TransactionTest::textWithoutPromptKeepsTheWaitGoing()
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.clearFaults(); });
     QTRY_VERIFY_WITH_TIMEOUT(fixture.idleAndConnected(), 3000);
     // The answer to the resend still carries the first echo and the chatter
-    // in front of it, which makes it unreadable; the third sending succeeds.
-    QCOMPARE(fixture.requests("cfg_get"), QStringList(3, "0010"));
+    // in front of its own echo, after which it is read: the resend succeeds.
+    QCOMPARE(fixture.requests("cfg_get"), QStringList(2, "0010"));
 }
 
 QTEST_MAIN(TransactionTest)

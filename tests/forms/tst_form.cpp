@@ -1,9 +1,10 @@
-// The Designer form on its own: the page order of the tab widget and the
+// The Designer form on its own: the page order of the tab widget, the
 // top-to-bottom order of the logging check boxes, which mirrors the bit order
-// of the instrument's logging masks.
+// of the instrument's logging masks, and the years a written date may take.
 #include "ui_zyb_configurator.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QtTest>
@@ -17,6 +18,8 @@ private slots:
     void initTestCase();
     void pageLayout_data();
     void pageLayout();
+    void writtenDatesKeepToTheInstrumentsYears_data();
+    void writtenDatesKeepToTheInstrumentsYears();
 
 private:
     QMainWindow window;
@@ -150,6 +153,31 @@ void tst_Form::pageLayout()
     for (const QCheckBox *checkBox : shown)
         order << checkBox->objectName();
     QCOMPARE(order, boxes);
+}
+
+void tst_Form::writtenDatesKeepToTheInstrumentsYears_data()
+{
+    QTest::addColumn<QString>("edit");
+    for (const char *edit : {"startDateTime", "pumpAStartDateTime", "pumpBStartDateTime",
+                             "pumpCStartDateTime", "pumpDStartDateTime"})
+        QTest::newRow(edit) << edit;
+}
+
+void tst_Form::writtenDatesKeepToTheInstrumentsYears()
+{
+    // A written date carries its year modulo 100. The form states the limits
+    // as calendar fields, which the generated code reads as local time; the
+    // window restates them in the edit's UTC.
+    QFETCH(QString, edit);
+    const auto *dateTime = window.findChild<QDateTimeEdit *>(edit);
+    QVERIFY(dateTime);
+    QCOMPARE(dateTime->timeSpec(), Qt::UTC);
+    const QDateTime minimum = dateTime->minimumDateTime().toLocalTime();
+    const QDateTime maximum = dateTime->maximumDateTime().toLocalTime();
+    QCOMPARE(minimum.date(), QDate(2000, 1, 1));
+    QCOMPARE(minimum.time(), QTime(0, 0));
+    QCOMPARE(maximum.date(), QDate(2099, 12, 31));
+    QCOMPARE(maximum.time(), QTime(23, 59, 59));
 }
 
 QTEST_MAIN(tst_Form)

@@ -107,7 +107,16 @@ void ParamFrameTest::replyVerdict_data()
     QTest::addColumn<int>("verdict");
     const ParamFrame written = Frame({0x80, 0x12, 0x00, 0x64});
     QTest::newRow("get accepted") << "cfg_get"
-                                  << "4,112,3,65089" << int(ReplyVerdict::Accepted);
+                                  << "4,32786,100,2696" << int(ReplyVerdict::Accepted);
+    QTest::newRow("get answered by another parameter")
+        << "cfg_get"
+        << "4,112,3,65089" << int(ReplyVerdict::OtherParameter);
+    QTest::newRow("get answered by the same index of another board")
+        << "cfg_get" << QString("4,18,100,%1").arg(Crc16(Frame({0x00, 0x12, 0x00, 0x64}).bytes, 4))
+        << int(ReplyVerdict::OtherParameter);
+    QTest::newRow("sound frame without a ParamId")
+        << "cfg_get"
+        << "2,70000,65535" << int(ReplyVerdict::OtherParameter);
     QTest::newRow("wrong checksum") << "cfg_get"
                                     << "4,112,3,65088" << int(ReplyVerdict::BadChecksum);
     QTest::newRow("missing word") << "cfg_get"
@@ -130,6 +139,10 @@ void ParamFrameTest::replyVerdict_data()
         << "cfg_set"
         << QString("4,32786,101,%1").arg(Crc16(Frame({0x80, 0x12, 0x00, 0x65}).bytes, 4))
         << int(ReplyVerdict::EchoDiffers);
+    QTest::newRow("set echoed under another ParamId")
+        << "cfg_set"
+        << QString("4,32788,100,%1").arg(Crc16(Frame({0x80, 0x14, 0x00, 0x64}).bytes, 4))
+        << int(ReplyVerdict::OtherParameter);
     QTest::newRow("set answered with a shorter frame")
         << "cfg_set" << QString("2,32786,%1").arg(Crc16(written.bytes, 2))
         << int(ReplyVerdict::EchoDiffers);

@@ -103,6 +103,12 @@ private slots:
     void boardListFieldCount_data();
     void boardListFieldCount();
     void splitAnswer();
+    void answerTimingFaults_data();
+    void answerTimingFaults();
+    void lateAnswerIsOvertaken();
+    void floodWithoutPrompt_data();
+    void floodWithoutPrompt();
+    void foreignParamIdOnSetStoresNothing();
     void replyDelay();
     void nulBytes();
     void textWithoutPromptRepeats();
@@ -381,6 +387,12 @@ void tst_SimulatedInstrument::replyFaults_data()
     QTest::newRow("word chosen") << Fault::WordAbove65535 << 65536
                                  << QByteArray("4,112,65536,65089");
     QTest::newRow("error text") << Fault::ErrorText << 0 << QByteArray("ERROR: not ready");
+    QTest::newRow("another ParamId, the neighbouring index")
+        << Fault::ForeignParamId << 0 << replyLine(hex("0060 0003 000004d2 00000057 000000a8"));
+    QTest::newRow("another ParamId chosen")
+        << Fault::ForeignParamId << 0x0020 << replyLine(hex("0020 8000"));
+    QTest::newRow("another ParamId the instrument does not hold")
+        << Fault::ForeignParamId << 0x00F0 << replyLine(hex("00f0 0003"));
 }
 
 void tst_SimulatedInstrument::replyFaults()
@@ -488,6 +500,97 @@ void tst_SimulatedInstrument::splitAnswer()
     }
     received += awake.instrument.takeOutput(180);
     QCOMPARE(received, answer(get, "4,112,3,65089"));
+}
+
+void tst_SimulatedInstrument::answerTimingFaults_data()
+{
+    // After the line arrives at 1000 ms, what takeOutput gives at each time.
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<QByteArrayList>("outputs");
+    const QByteArray get = requestLine(hex("0070"), "cfg_get");
+    const QByteArray whole = answer(get, "4,112,3,65089");
+    QTest::newRow("late answer") << Fault::LateAnswer << 750 << QList<int>{1000, 1749, 1750}
+                                 << QByteArrayList{"", "", whole};
+    QTest::newRow("late answer, by default 600 ms")
+        << Fault::LateAnswer << 0 << QList<int>{1599, 1600} << QByteArrayList{"", whole};
+    QTest::newRow("duplicate reply in the same burst")
+        << Fault::DuplicateReply << 0 << QList<int>{1000} << QByteArrayList{whole + whole};
+    QTest::newRow("duplicate reply a tick later")
+        << Fault::DuplicateReply << 60 << QList<int>{1000, 1059, 1060}
+        << QByteArrayList{whole, "", whole};
+    for (int at = -int(whole.size()); at <= int(whole.size()); ++at) {
+        const qsizetype cut = at < 0 ? whole.size() + at : at;
+        QTest::addRow("split before byte %d", at)
+            << Fault::SplitAnswerAt << at << QList<int>{1000, 1039, 1040}
+            << QByteArrayList{whole.left(cut), "", whole.mid(cut)};
+    }
+}
+
+void tst_SimulatedInstrument::answerTimingFaults()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, value);
+    QFETCH(QList<int>, times);
+    QFETCH(QByteArrayList, outputs);
+    Awake awake;
+    awake.instrument.setFault(fault, 1, value);
+    awake.instrument.receive(requestLine(hex("0070"), "cfg_get") + '\r', 1000);
+    for (int i = 0; i < times.size(); ++i)
+        QCOMPARE(awake.instrument.takeOutput(times[i]), outputs[i]);
+    QCOMPARE(awake.instrument.faultsLeft(fault), 0);
+}
+
+void tst_SimulatedInstrument::lateAnswerIsOvertaken()
+{
+    // A late answer does not hold back the answers to the lines after it, as
+    // a slow instrument does not; it meets whatever the tool asks next.
+    Awake awake;
+    awake.instrument.setFaultOnParameter(SimulatedInstrument::UtcOffset, Fault::LateAnswer, 1, 600);
+    const QByteArray utcOffset = requestLine(hex("0020"), "cfg_get");
+    const QByteArray sampleId = requestLine(hex("0030"), "cfg_get");
+    awake.instrument.receive(utcOffset + '\r', 1000);
+    QCOMPARE(awake.exchange(utcOffset, 1520), answer(utcOffset, "4,32,32768,11872"));
+    const QByteArray sampleIdAnswer = awake.exchange(sampleId, 1580);
+    QVERIFY(sampleIdAnswer.startsWith(sampleId + "\r\n34,48,"));
+    QCOMPARE(awake.instrument.takeOutput(1599), QByteArray());
+    QCOMPARE(awake.instrument.takeOutput(1600), answer(utcOffset, "4,32,32768,11872"));
+}
+
+void tst_SimulatedInstrument::foreignParamIdOnSetStoresNothing()
+{
+    Awake awake;
+    awake.instrument.setFault(Fault::ForeignParamId);
+    const QByteArray set = requestLine(hex("00208123"), "cfg_set");
+    QCOMPARE(awake.exchange(set), answer(set, replyLine(hex("00308123"))));
+    QCOMPARE(awake.instrument.parameter(SimulatedInstrument::UtcOffset), hex("8000"));
+    QCOMPARE(awake.exchange(set), answer(set, replyLine(hex("00208123"))));
+    QCOMPARE(awake.instrument.parameter(SimulatedInstrument::UtcOffset), hex("8123"));
+}
+
+void tst_SimulatedInstrument::floodWithoutPrompt_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("characters");
+    QTest::newRow("chosen size") << 5000 << 5000;
+    QTest::newRow("by default more than the tool keeps") << 0 << 300000;
+}
+
+void tst_SimulatedInstrument::floodWithoutPrompt()
+{
+    QFETCH(int, value);
+    QFETCH(int, characters);
+    Awake awake;
+    awake.instrument.setFault(Fault::FloodWithoutPrompt, 1, value);
+    const QByteArray get = requestLine(hex("0070"), "cfg_get");
+    const QByteArray output = awake.exchange(get);
+    const QByteArray whole = answer(get, "4,112,3,65089");
+    QCOMPARE(output.size(), characters + whole.size());
+    QVERIFY(output.endsWith(whole));
+    QVERIFY(!output.left(characters).contains("cli> "));
+    QVERIFY(!output.left(characters).contains('\0'));
+    QCOMPARE(awake.exchange(get), whole);
 }
 
 void tst_SimulatedInstrument::replyDelay()

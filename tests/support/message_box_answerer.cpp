@@ -36,8 +36,10 @@ void MessageBoxAnswerer::Poll()
     if (!box || !box->isVisible() || box->property("answered").toBool())
         return;
     Answer answer;
-    if (byTitle.contains(box->windowTitle()))
-        answer = byTitle.take(box->windowTitle());
+    if (byTitleOnce.contains(box->windowTitle()))
+        answer = byTitleOnce.take(box->windowTitle());
+    else if (byTitle.contains(box->windowTitle()))
+        answer = byTitle.value(box->windowTitle());
     else if (!queued.isEmpty())
         answer = queued.takeFirst();
     else if (hasStanding)

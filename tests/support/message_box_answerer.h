@@ -42,7 +42,10 @@ public:
     void clearStanding() { hasStanding = false; }
     // The next box with this title gets `answer`, whatever is queued; other
     // boxes are answered as before.
-    void answerTitle(const QString &title, Answer answer) { byTitle.insert(title, answer); }
+    void answerTitle(const QString &title, Answer answer) { byTitleOnce.insert(title, answer); }
+    // Every box with this title gets `answer`, before any queued answer;
+    // other boxes are left to the queue and the standing answer.
+    void answerTitled(const QString &title, Answer answer) { byTitle.insert(title, answer); }
 
     QList<AnsweredBox> boxes;
     QStringList titles() const;
@@ -55,6 +58,7 @@ private:
     std::thread poller;
     std::atomic_bool stopping{false};
     QList<Answer> queued;
+    QMap<QString, Answer> byTitleOnce;
     QMap<QString, Answer> byTitle;
     Answer standing = No;
     bool hasStanding = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/zyb_configurator.h"
+#include "link/link_states.h"
 #include "pages/gas_page.h"
 #include "ui_zyb_configurator.h"
 
@@ -25,4 +26,11 @@ public:
     static GasPage &gasPage(ZYB_Configurator &w) { return *w.gasPage; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
+    // Closes the link at the next tick without leaving the command line, as
+    // a failed transaction does; quicker than the orderly second of "menu".
+    static void closeLink(ZYB_Configurator &w) { w.LinkState = LinkClose; }
+    static void setWallClock(ZYB_Configurator &w, LinkClock::WallClock clock)
+    {
+        w.linkClock.SetWallClock(std::move(clock));
+    }
 };
