@@ -43,7 +43,7 @@ done
 wait
 
 failed=0
-printf '%-22s %12s %8s  %s\n' target inputs corpus result
+printf '%-22s %12s %8s  %s\n' target inputs kept result
 for target in "${targets[@]}"; do
     log="build-fuzz/logs/$target.log"
     status=$(cat "build-fuzz/logs/$target.status")
