@@ -1,0 +1,73 @@
+// Memory of the window while the instrument floods it with text that never
+// ends in a prompt: prints the resident set size every ten seconds and its
+// growth over the run, with what the received-text buffer then holds.
+//   bench_flood_memory [seconds, default 60] [bytes per second, default 11520]
+#include "support/instrument_fixture.h"
+#include "text_stream.h"
+#include "tick_driver.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray busyLine = QByteArrayLiteral("busy: measuring, please wait\r\n");
+
+double ResidentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? double(pages[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1e6
+                            : 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 60;
+    const int rate = argc > 2 ? QByteArray(argv[2]).toInt() : 11520;
+
+    auto fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::mainOnly()));
+    if (!fixture->start())
+        return 1;
+    TickDriver driver(*fixture->window);
+    if (!fixture->connectAndRead()) {
+        std::fprintf(stderr, "no connection to the simulated instrument\n");
+        return 1;
+    }
+    QTest::qWait(1000);
+    const double before = ResidentMegabytes();
+    std::printf("prompt-less text at %d bytes/s for %d s\n", rate, seconds);
+    std::printf("%6s %10s %14s\n", "s", "RSS MB", "rxText chars");
+    std::printf("%6d %10.1f %14lld\n", 0, before,
+                qlonglong(ZybTestAccess::rxText(*fixture->window).size()));
+
+    driver.resetTimes();
+    TextStream stream(fixture->pty, busyLine, rate);
+    double firstReport = 0;
+    for (int second = 10; second <= seconds; second += 10) {
+        QTest::qWait(10000);
+        const double now = ResidentMegabytes();
+        if (second == 10)
+            firstReport = now;
+        std::printf("%6d %10.1f %14lld\n", second, now,
+                    qlonglong(ZybTestAccess::rxText(*fixture->window).size()));
+    }
+    stream.stop();
+    const double after = ResidentMegabytes();
+    const TickFigures ticks = driver.figures();
+    std::printf("sent %lld bytes; RSS %+.1f MB over the run, %+.1f MB after the first 10 s\n",
+                qlonglong(stream.bytesSent()), after - before, after - firstReport);
+    std::printf("ticks %d, mean %.3f ms, worst %.3f ms\n", ticks.count, ticks.meanMs,
+                ticks.worstMs);
+    fixture.reset();
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Ticks and time of the read and write jobs against the simulated fully
+// fitted instrument, through the real serial port on a pseudo-terminal,
+// compared with the floor of three ticks (60 ms) a transaction. Prints each
+// job's transactions too, so the figures stay comparable as the jobs grow.
+//   bench_jobs [rounds, default 5]
+#include "support/instrument_fixture.h"
+#include "tick_driver.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+constexpr int ticksPerTransactionFloor = 3;
+constexpr double tickMs = 20;
+
+struct JobRun
+{
+    qint64 ticks = 0;
+    qint64 wallMs = 0;
+    QStringList transactions;
+    bool ended = false;
+};
+
+QStringList ParameterTransactions(const InstrumentFixture &fixture)
+{
+    QStringList list;
+    for (const ReceivedLine &line : fixture.pty.log()) {
+        if (line.isParameter)
+            list.append(QStringLiteral("%1").arg(line.paramId, 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return list;
+}
+
+// From the first tick that runs the job's entry stage to the tick that ends
+// it; every box the job asks is answered Yes.
+JobRun RunJob(InstrumentFixture &fixture, TickDriver &driver, QPushButton *button)
+{
+    JobRun run;
+    qint64 firstTick = -1;
+    qint64 lastTick = -1;
+    QElapsedTimer wall;
+    driver.beforeTick = [&] {
+        if (firstTick < 0 && fixture.stage() != 0) {
+            firstTick = driver.ticks();
+            wall.start();
+        }
+    };
+    driver.afterTick = [&] {
+        if (firstTick >= 0 && lastTick < 0 && fixture.stage() == 0) {
+            lastTick = driver.ticks();
+            run.wallMs = wall.elapsed();
+        }
+    };
+    fixture.instrument([](SimulatedInstrument &instrument) { instrument.clearLog(); });
+    fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
+    InstrumentFixture::press(button);
+    run.ended = QTest::qWaitFor([&] { return lastTick >= 0; }, 30000);
+    fixture.boxes.clearStanding();
+    driver.beforeTick = nullptr;
+    driver.afterTick = nullptr;
+    run.ticks = lastTick - firstTick;
+    run.transactions = ParameterTransactions(fixture);
+    return run;
+}
+
+void PrintRun(const char *job, int round, const JobRun &run)
+{
+    const qsizetype transactions = run.transactions.size();
+    const qint64 floorTicks = ticksPerTransactionFloor * transactions;
+    const double floorMs = double(floorTicks) * tickMs;
+    std::printf("%-6s %5d %12lld %6lld %8.2f %6lld %8.3f %8lld %8.0f %8.3f\n", job, round,
+                qlonglong(transactions), qlonglong(run.ticks),
+                transactions ? double(run.ticks) / double(transactions) : 0.0,
+                qlonglong(floorTicks), floorTicks ? double(run.ticks) / double(floorTicks) : 0.0,
+                qlonglong(run.wallMs), floorMs, floorMs > 0 ? double(run.wallMs) / floorMs : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
+
+    auto fixture =
+        std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::fullyFitted()));
+    if (!fixture->start())
+        return 1;
+    TickDriver driver(*fixture->window);
+    QElapsedTimer connecting;
+    connecting.start();
+    if (!fixture->connectAndRead()) {
+        std::fprintf(stderr, "no connection to the simulated instrument\n");
+        return 1;
+    }
+    std::printf("connect and first read: %lld ms, %lld ticks in all\n",
+                qlonglong(connecting.elapsed()), qlonglong(driver.ticks()));
+    std::printf("%-6s %5s %12s %6s %8s %8s %6s %8s %8s %8s %8s\n", "job", "round", "transactions",
+                "ticks", "ticks/tx", "floor", "x floor", "wall ms", "floor ms", "x floor");
+
+    QStringList readIds;
+    QStringList writeIds;
+    bool allEnded = true;
+    for (int round = 1; round <= rounds; ++round) {
+        const JobRun read = RunJob(*fixture, driver, fixture->form().zybRead);
+        PrintRun("read", round, read);
+        const JobRun write = RunJob(*fixture, driver, fixture->form().zybWrite);
+        PrintRun("write", round, write);
+        readIds = read.transactions;
+        writeIds = write.transactions;
+        allEnded = allEnded && read.ended && write.ended;
+    }
+    std::printf("read transactions:  %s\n", qPrintable(readIds.join(' ')));
+    std::printf("write transactions: %s\n", qPrintable(writeIds.join(' ')));
+    fixture.reset();
+    return allEnded ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+// Drives a window's ticks from a benchmark: the window's own 20 ms ticker is
+// stopped and a ticker of the same kind calls the tick instead, so that each
+// tick can be counted and timed, and watched before and after it runs.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class ZYB_Configurator;
+
+struct TickFigures
+{
+    int count = 0;
+    double meanMs = 0;
+    double worstMs = 0;
+    double percentile99Ms = 0;
+};
+
+class TickDriver : public QObject
+{
+public:
+    explicit TickDriver(ZYB_Configurator &window);
+
+    qint64 ticks() const { return tickCount; }
+    // Called right before and right after each tick.
+    std::function<void()> beforeTick;
+    std::function<void()> afterTick;
+
+    // Durations of the ticks since the last reset.
+    void resetTimes() { durationsNs.clear(); }
+    TickFigures figures() const;
+
+private:
+    void Tick();
+
+    ZYB_Configurator &window;
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 tickCount = 0;
+    QList<qint64> durationsNs;
+};
