@@ -23,4 +23,13 @@ public:
     static const ParamFrame &reply(const ZYB_Configurator &w) { return w.reply; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
+    // Starts a job at its entry stage as its button would, without the
+    // button's questions.
+    // Closes the connection at once, without leaving the command line.
+    static void closeLink(ZYB_Configurator &w) { w.LinkState = 999; }
+    static void startJob(ZYB_Configurator &w, int entryStage)
+    {
+        w.DisableSequenceButtons();
+        w.SequencerStage = entryStage;
+    }
 };
