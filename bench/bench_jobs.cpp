@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     }
     std::printf("connect and first read: %lld ms, %lld ticks in all\n",
                 qlonglong(connecting.elapsed()), qlonglong(driver.ticks()));
-    std::printf("%-6s %5s %12s %6s %8s %8s %6s %8s %8s %8s %8s\n", "job", "round", "transactions",
+    std::printf("%-6s %5s %12s %6s %8s %8s %8s %8s %8s %8s\n", "job", "round", "transactions",
                 "ticks", "ticks/tx", "floor", "x floor", "wall ms", "floor ms", "x floor");
 
     QStringList readIds;

@@ -33,4 +33,11 @@ public:
     {
         w.linkClock.SetWallClock(std::move(clock));
     }
+    // Starts a job at its entry stage as its button would, without the
+    // button's questions.
+    static void startJob(ZYB_Configurator &w, int entryStage)
+    {
+        w.DisableSequenceButtons();
+        w.SequencerStage = entryStage;
+    }
 };
