@@ -4,6 +4,7 @@
 // when the connection ends in the middle of a read.
 #include "sim/wire_bytes.h"
 #include "support/instrument_fixture.h"
+#include "support/page_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,13 +23,6 @@ using wire::u32;
 
 namespace {
 
-// The main board's logging channels in bit order: bit i is the i-th box.
-const QStringList mainLogBoxes = {"mainLogVBUS",        "mainLogVSUPPLY",      "mainLog5V0",
-                                  "mainLog3V3",         "mainLogVBAT",         "mainLogTBAT",
-                                  "mainLogBMP581P",     "mainLogBMP581T",      "mainLogSEN55_PM1_0",
-                                  "mainLogSEN55_PM2_5", "mainLogSEN55_PM4_0",  "mainLogSEN55_PM10",
-                                  "mainLogVSEN55RH",    "mainLogSEN55T",       "mainLogSEN55RawVOC",
-                                  "mainLogSEN55RawNOx", "mainLogAccelerometer"};
 const QStringList sen55LogBoxes = mainLogBoxes.mid(8, 8);
 
 const QString clockFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
@@ -52,60 +46,9 @@ QByteArray sampleIdField(const QByteArray &bytes)
     return bytes.leftJustified(32, '\0');
 }
 
-QString hexId(quint16 id)
-{
-    return QString("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
-}
-
-// Every parameter transaction the instrument received, in order, as "get 0010".
-QStringList transactions(const InstrumentFixture &fixture)
-{
-    QStringList list;
-    for (const ReceivedLine &line : fixture.pty.log()) {
-        if (line.isParameter)
-            list.append((line.command == "cfg_get" ? "get " : "set ") + hexId(line.paramId));
-    }
-    return list;
-}
-
-QStringList prefixed(const QString &prefix, const QStringList &ids)
-{
-    QStringList list;
-    for (const QString &id : ids)
-        list.append(prefix + id);
-    return list;
-}
-
-void clearLog(InstrumentFixture &fixture)
-{
-    fixture.instrument([](SimulatedInstrument &instrument) { instrument.clearLog(); });
-}
-
-QStringList tabTexts(const ConfiguratorForm &form)
-{
-    QStringList texts;
-    for (int i = 0; i < form.configuratorTabs->count(); ++i)
-        texts.append(form.configuratorTabs->tabText(i));
-    return texts;
-}
-
 QList<QPushButton *> sequenceButtons(const ConfiguratorForm &form)
 {
     return {form.zybWrite, form.zybRead, form.setRTC, form.readRTC, form.scd30CalButton};
-}
-
-// Presses a job's button with every question answered Yes and waits for the
-// job's end; the instrument's log then holds that job's transactions only.
-bool runJob(InstrumentFixture &fixture, QPushButton *button)
-{
-    clearLog(fixture);
-    fixture.boxes.boxes.clear();
-    fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
-    InstrumentFixture::press(button);
-    const bool ended =
-        QTest::qWaitFor([&] { return fixture.idleAndConnected() && button->isEnabled(); }, 10000);
-    fixture.boxes.clearStanding();
-    return ended;
 }
 
 QCheckBox *box(const InstrumentFixture &fixture, const QString &name)
@@ -138,23 +81,6 @@ void checkBoxes(const InstrumentFixture &fixture, quint32 mask, const QStringLis
 {
     for (int bit = 0; bit < names.size(); ++bit)
         box(fixture, names[bit])->setChecked(mask & (1u << bit));
-}
-
-// Widget properties that differ from `expected`, whose keys are
-// "objectName.property".
-QStringList mismatches(const InstrumentFixture &fixture, const QVariantMap &expected)
-{
-    QStringList differences;
-    for (auto it = expected.begin(); it != expected.end(); ++it) {
-        const QString name = it.key().section('.', 0, 0);
-        const QString property = it.key().section('.', 1);
-        const QWidget *widget = fixture.window->findChild<QWidget *>(name);
-        const QVariant shown = widget ? widget->property(qPrintable(property)) : QVariant();
-        if (shown != it.value())
-            differences.append(it.key() + " is " + shown.toString() + ", not " +
-                               it.value().toString());
-    }
-    return differences;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // instrument stores the widgets' values, or the link closes.
 #include "sim/wire_bytes.h"
 #include "support/instrument_fixture.h"
+#include "support/page_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,13 +34,6 @@ struct ArmedFault
 
 constexpr int everyAnswer = -1;
 constexpr int faulty = SimulatedInstrument::UtcOffset;
-
-const QStringList mainLogBoxes = {"mainLogVBUS",        "mainLogVSUPPLY",      "mainLog5V0",
-                                  "mainLog3V3",         "mainLogVBAT",         "mainLogTBAT",
-                                  "mainLogBMP581P",     "mainLogBMP581T",      "mainLogSEN55_PM1_0",
-                                  "mainLogSEN55_PM2_5", "mainLogSEN55_PM4_0",  "mainLogSEN55_PM10",
-                                  "mainLogVSEN55RH",    "mainLogSEN55T",       "mainLogSEN55RawVOC",
-                                  "mainLogSEN55RawNOx", "mainLogAccelerometer"};
 
 QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0)
 {

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+// The main board's logging boxes in bit order: bit i is the i-th box.
+extern const QStringList mainLogBoxes;
+
 // Every parameter transaction the instrument received, in order, as "get 0010".
 QStringList transactions(const InstrumentFixture &fixture);
 // `ids` with `prefix` in front of each, as "get " or "set ".
