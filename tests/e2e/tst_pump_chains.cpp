@@ -191,11 +191,11 @@ void PumpChainsTest::withoutMainBoard()
         pumpARead + pumpBRead + pumpCRead + pumpDRead + QStringList{"C001"};
     const QStringList pumpWrite = {"8012", "8062", "8072", "8002", "8014", "8064", "8074", "8004",
                                    "C201", "C251", "C261", "C101", "C151", "C161", "C001"};
-    // Nothing of the main board; the gas board's parameters, where its page
-    // is built, come first.
+    // Nothing of the main board; the gas board's parameters come first.
     auto startsAtGasBlock = [](const QStringList &sent, const QStringList &pumpPart) {
         const auto firstPump = std::find_if(sent.begin(), sent.end(), IsPumpId);
-        const bool gasFirst = std::all_of(sent.begin(), firstPump,
+        const bool gasFirst = firstPump != sent.begin() &&
+                              std::all_of(sent.begin(), firstPump,
                                           [](const QString &id) { return id.startsWith("40"); });
         return gasFirst && QStringList(firstPump, sent.end()) == pumpPart;
     };
@@ -219,13 +219,7 @@ void PumpChainsTest::fullyFittedReadAtLevel3()
     QCOMPARE(read.mid(0, mainRead.size()), mainRead);
     QCOMPARE(PumpIds(read), pumps);
     QCOMPARE(read.mid(read.size() - pumps.size()), pumps);
-    const QStringList gas = read.mid(mainRead.size(), read.size() - mainRead.size() - pumps.size());
-    const bool gasBuilt = !gas.isEmpty();
-    if (!gasBuilt)
-        QEXPECT_FAIL("", "the gas block is passed on until its page is built", Continue);
-    QCOMPARE(gas, gasRead);
-    if (!gasBuilt)
-        QEXPECT_FAIL("", "the gas block is passed on until its page is built", Continue);
+    QCOMPARE(read.mid(mainRead.size(), gasRead.size()), gasRead);
     QCOMPARE(read.size(), 48);
 }
 
