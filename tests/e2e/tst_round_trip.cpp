@@ -659,6 +659,18 @@ QString failureText(const Session &session, const QStringList &differences)
 
 using Sessions = std::vector<std::unique_ptr<Session>>;
 
+// Waits until every session has ended its job, the connection's first read
+// included.
+bool waitUntilIdle(const Sessions &sessions)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::all_of(sessions.begin(), sessions.end(),
+                               [](auto &session) { return session->fixture.idleAndConnected(); });
+        },
+        60000);
+}
+
 // Starts one job in every session at once and waits for all of them.
 bool runJobs(const Sessions &sessions, int entryStage)
 {
@@ -667,27 +679,15 @@ bool runJobs(const Sessions &sessions, int entryStage)
             return false;
         ZybTestAccess::startJob(*session->fixture.window, entryStage);
     }
-    return QTest::qWaitFor(
-        [&] {
-            return std::all_of(sessions.begin(), sessions.end(),
-                               [](auto &session) { return session->fixture.idleAndConnected(); });
-        },
-        30000);
+    return waitUntilIdle(sessions);
 }
 
 // Opens and connects every session; the connection reads the configuration.
-bool connectAll(const Sessions &sessions)
+bool startConnecting(const Sessions &sessions)
 {
-    for (auto &session : sessions) {
-        if (!session->fixture.start() || !session->fixture.pressConnect())
-            return false;
-    }
-    return QTest::qWaitFor(
-        [&] {
-            return std::all_of(sessions.begin(), sessions.end(),
-                               [](auto &session) { return session->fixture.idleAndConnected(); });
-        },
-        30000);
+    return std::all_of(sessions.begin(), sessions.end(), [](auto &session) {
+        return session->fixture.start() && session->fixture.pressConnect();
+    });
 }
 
 // Closes every session's link at once: leaving the command line one session
@@ -702,7 +702,7 @@ void closeAll(const Sessions &sessions)
 
 constexpr int configurationCount = 24;
 // Windows run side by side on the one GUI thread, each paced by its own ticker.
-constexpr int sessionsAtOnce = 8;
+constexpr int sessionsAtOnce = 12;
 
 } // namespace
 
@@ -729,7 +729,8 @@ void RoundTripTest::unchangedWriteKeepsTheStore()
             sessions.push_back(
                 std::make_unique<Session>(generator.configuration(generator.structure())));
         }
-        QVERIFY(connectAll(sessions));
+        QVERIFY(startConnecting(sessions));
+        QVERIFY(waitUntilIdle(sessions));
 
         QList<QMap<quint16, QByteArray>> storesBefore;
         QList<QMap<QString, QString>> firstReads;
@@ -774,8 +775,8 @@ void RoundTripTest::editedPagesReachTheStore()
             edited.push_back(std::make_unique<Session>(generator.configuration(structure)));
             wanted.push_back(std::make_unique<Session>(generator.configuration(structure)));
         }
-        QVERIFY(connectAll(edited));
-        QVERIFY(connectAll(wanted));
+        QVERIFY(startConnecting(edited) && startConnecting(wanted));
+        QVERIFY(waitUntilIdle(edited) && waitUntilIdle(wanted));
 
         QList<QMap<quint16, QByteArray>> expectedStores;
         QRandomGenerator choice(quint32(2000 + first));
