@@ -1,5 +1,6 @@
 // Round trips of whole configurations through the tool: for many seeded
-// random configurations the simulated instrument is loaded, read, written
+// random configurations, over every board set, feature level and fitting of
+// sensors and pumps, the simulated instrument is loaded, read, written
 // back unchanged and read again; then another configuration's values are
 // set on some pages and written. The instrument's store must come out
 // exactly as expected, field by field.
@@ -237,6 +238,8 @@ private:
                u8(quint8(between(0, 59)));
     }
 
+    // Fitted and disabled, or enabled. The tool shows any other fitted mode
+    // as disabled and writes it back as 1.
     quint16 sensorMode() { return quint16(between(1, 2)); }
 
     // Returns whether the sample starts at a specific date and time.
@@ -287,6 +290,8 @@ private:
         QByteArray modes;
         for (int number = 1; number <= 4; ++number) {
             const AlphasenseSocket &socket = made.structure.alphasense[number - 1];
+            // A disabled sensor may also report mode 3; the tool writes it
+            // back as disabled, which the instrument keeps as mode 1.
             const bool enabled = chance(60);
             const int algorithm = socket.offersNo2Algorithm() ? no2Algorithm(socket) : 0;
             const quint16 status =
