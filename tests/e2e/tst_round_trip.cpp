@@ -128,7 +128,7 @@ public:
         for (AlphasenseSocket &socket : made.alphasense)
             socket = alphasenseSocket();
         for (QChar pump : pumpsOn(made.boards))
-            made.pumps[pump] = PumpSocket{chance(80), quint16(between(1, 65535))};
+            made.pumps[pump] = PumpSocket{chance(80), highestFlow()};
         return made;
     }
 
@@ -177,6 +177,9 @@ private:
         }
     }
 
+    // A pump that accepts no flow at all pins its setting at 0.
+    quint16 highestFlow() { return quint16(chance(5) ? 0 : between(1, 65535)); }
+
     static QList<QChar> pumpsOn(const BoardSet &boards)
     {
         QList<QChar> pumps;
@@ -204,6 +207,9 @@ private:
 
     QByteArray packedDateTime()
     {
+        // The first and last minutes the date-time edits offer.
+        if (chance(5))
+            return chance(50) ? u16(0x1080) + u8(0) + u8(0) : u16(0xCFE3) + u8(23) + u8(59);
         const int year = between(2000, 2099);
         const int month = between(1, 12);
         const int day = between(1, QDate(year, month, 1).daysInMonth());
