@@ -1,5 +1,6 @@
 // Round trips of whole configurations through the tool: for many seeded
-// random configurations the simulated instrument is loaded, read, written
+// random configurations, over every board set, feature level and fitting of
+// sensors and pumps, the simulated instrument is loaded, read, written
 // back unchanged and read again; then another configuration's values are
 // set on some pages and written. The instrument's store must come out
 // exactly as expected, field by field.
@@ -15,12 +16,16 @@
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTest>
+#include <array>
 
 using wire::u16;
 using wire::u32;
 using wire::u8;
 
 namespace {
+
+using Sim = SimulatedInstrument;
+using Pump = SimulatedInstrument::PumpParameter;
 
 // A stretch of a parameter's stored bytes that a write must leave exactly as
 // the tool read it.
@@ -32,6 +37,28 @@ struct WrittenField
     QString name;
 };
 
+// An Alphasense socket. A fitted sensor's status word tells what the sensor
+// is (second algorithm logged and offered, type, partner) beside what the
+// user sets (enabled, NO2 algorithm).
+struct AlphasenseSocket
+{
+    bool fitted = false;
+    quint16 description = 0;
+
+    bool secondAlgorithmLogged() const { return description & 0x0004; }
+    bool secondAlgorithmOffered() const { return description & 0x0008; }
+    int type() const { return (description >> 4) & 0xF; }
+    int partner() const { return (description >> 8) & 0xF; }
+    // Only an OX-B431 with a partner offers the NO2 algorithm list.
+    bool offersNo2Algorithm() const { return type() == 3 && partner() != 0; }
+};
+
+struct PumpSocket
+{
+    bool fitted = true;
+    quint16 highestFlow = 0;
+};
+
 // What is fixed about an instrument, whatever its configuration: which boards
 // and sensors are fitted and its feature level. Two configurations of one
 // structure show the same widgets.
@@ -40,33 +67,90 @@ struct Structure
     BoardSet boards;
     quint16 featureLevel = 0;
     bool sen55Fitted = true;
+    QMap<quint16, bool> gasSensorFitted;
+    std::array<AlphasenseSocket, 4> alphasense;
+    QMap<QChar, PumpSocket> pumps;
+
+    bool hasMainBoard() const { return boards.isFitted(BoardSet::MainSlot); }
+    bool hasGasBoard() const { return boards.isFitted(BoardSet::GasSlot); }
+    bool pumpsHaveSchedules() const { return featureLevel >= 2; }
 };
 
 struct Configuration
 {
     Structure structure;
     QMap<quint16, QByteArray> values;
+    quint32 seed = 0;
 };
+
+const quint16 digitalGasSensors[] = {Sim::Sgp41, Sim::Sfa30, Sim::Scd30};
+
+// The gas logging bits of each digital sensor's channels.
+quint32 gasLoggingBitsOf(quint16 sensor)
+{
+    switch (sensor) {
+    case Sim::Sgp41:
+        return 0x00001800;
+    case Sim::Sfa30:
+        return 0x0000E000;
+    default:
+        return 0x00000700;
+    }
+}
+
+// The logging bits of the channels a pump's board cannot log without it.
+quint32 ownLoggingBitsOf(QChar pump)
+{
+    switch (pump.toLatin1()) {
+    case 'A':
+    case 'B':
+        return 0x0000F87C;
+    case 'C':
+        return 0x03FF8000;
+    default:
+        return 0x00007FF0;
+    }
+}
 
 class ConfigurationGenerator
 {
 public:
-    explicit ConfigurationGenerator(quint32 seed) : random(seed) {}
+    explicit ConfigurationGenerator(quint32 seed) : seed(seed), random(seed) {}
 
     Structure structure()
     {
         Structure made;
-        made.boards = BoardSet::mainOnly();
+        made.boards = boardSet();
         made.featureLevel = quint16(random.bounded(4));
         made.sen55Fitted = random.bounded(4) != 0;
+        for (quint16 sensor : digitalGasSensors)
+            made.gasSensorFitted[sensor] = chance(80);
+        for (AlphasenseSocket &socket : made.alphasense)
+            socket = alphasenseSocket();
+        for (QChar pump : pumpsOn(made.boards))
+            made.pumps[pump] = PumpSocket{chance(80), highestFlow()};
         return made;
     }
 
     Configuration configuration(const Structure &structure)
     {
-        Configuration made{structure, {}};
-        if (structure.boards.isFitted(BoardSet::MainSlot))
-            addMainBoard(made);
+        Configuration made{structure, {}, seed};
+        // Without a main board there is no sample start at a specific time,
+        // and so no pump start at one: the tool reads such a pump start as
+        // "At Sample Start" and writes it back so.
+        bool sampleStartsAtSpecificTime = false;
+        if (structure.hasMainBoard())
+            sampleStartsAtSpecificTime = addMainBoard(made);
+        if (structure.hasGasBoard())
+            addGasBoard(made);
+        for (auto pump = structure.pumps.begin(); pump != structure.pumps.end(); ++pump)
+            addPump(made, pump.key(), pump.value(), sampleStartsAtSpecificTime);
+        if (structure.pumps.contains('A'))
+            addFilterMask(made, 'A');
+        if (structure.pumps.contains('B'))
+            addFilterMask(made, 'B');
+        if (structure.pumps.contains('C'))
+            addSorbentMask(made);
         return made;
     }
 
@@ -77,14 +161,63 @@ private:
     }
     bool chance(int percent) { return int(random.bounded(100)) < percent; }
 
+    BoardSet boardSet()
+    {
+        switch (random.bounded(5)) {
+        case 0:
+            return BoardSet::mainOnly();
+        case 1:
+            return BoardSet::mainAndGas();
+        case 2:
+            return BoardSet::fullyFitted();
+        case 3:
+            return BoardSet::example();
+        default:
+            return BoardSet::fullyFitted().setSlot(BoardSet::MainSlot, "0", "", "");
+        }
+    }
+
+    // A pump that accepts no flow at all pins its setting at 0.
+    quint16 highestFlow() { return quint16(chance(5) ? 0 : between(1, 65535)); }
+
+    static QList<QChar> pumpsOn(const BoardSet &boards)
+    {
+        QList<QChar> pumps;
+        if (boards.isFitted(BoardSet::PumpASlot))
+            pumps += 'A';
+        if (boards.isFitted(BoardSet::PumpBSlot))
+            pumps += 'B';
+        if (boards.isFitted(BoardSet::SorbentSlot))
+            pumps += QList<QChar>{'C', 'D'};
+        return pumps;
+    }
+
+    AlphasenseSocket alphasenseSocket()
+    {
+        AlphasenseSocket socket;
+        socket.fitted = chance(80);
+        // OX-B431 sensors with a partner often, to offer the NO2 list; type
+        // codes past 4 show as "None".
+        const int type = chance(40) ? 3 : between(0, 6);
+        const int partner = chance(70) ? between(1, 4) : 0;
+        socket.description =
+            quint16((partner << 8) | (type << 4) | (between(0, 1) << 3) | (between(0, 1) << 2));
+        return socket;
+    }
+
     QByteArray packedDateTime()
     {
+        // The first and last minutes the date-time edits offer.
+        if (chance(5))
+            return chance(50) ? u16(0x1080) + u8(0) + u8(0) : u16(0xCFE3) + u8(23) + u8(59);
         const int year = between(2000, 2099);
         const int month = between(1, 12);
         const int day = between(1, QDate(year, month, 1).daysInMonth());
         return u16(quint16((month << 12) | (day << 7) | (year - 2000))) +
                u8(quint8(between(0, 23))) + u8(quint8(between(0, 59)));
     }
+    // A time of an event, or none yet.
+    QByteArray eventTime() { return chance(80) ? packedDateTime() : QByteArray(4, '\0'); }
 
     // Printable Latin-1, as a user types it into a line edit.
     QByteArray text(int longest)
@@ -95,8 +228,28 @@ private:
             made.append(char(chance(90) ? between(0x20, 0x7E) : between(0xA0, 0xFF)));
         return made;
     }
+    QByteArray terminatedText(int longest) { return text(longest) + '\0'; }
+    QByteArray randomBytes(int count)
+    {
+        QByteArray made;
+        for (int i = 0; i < count; ++i)
+            made.append(char(between(0, 255)));
+        return made;
+    }
 
-    void addMainBoard(Configuration &made)
+    // Days, hours and minutes as the spin boxes offer them.
+    QByteArray period()
+    {
+        return u16(quint16(between(0, 300))) + u8(quint8(between(0, 23))) +
+               u8(quint8(between(0, 59)));
+    }
+
+    // Fitted and disabled, or enabled. The tool shows any other fitted mode
+    // as disabled and writes it back as 1.
+    quint16 sensorMode() { return quint16(between(1, 2)); }
+
+    // Returns whether the sample starts at a specific date and time.
+    bool addMainBoard(Configuration &made)
     {
         const bool sen55 = made.structure.sen55Fitted;
         quint32 mask = random.generate() & 0x1FFFF;
@@ -106,45 +259,250 @@ private:
         made.values[0x0020] = u16(quint16(32768 + between(-1200, 1400)));
         made.values[0x0030] = text(31).leftJustified(32, '\0');
 
+        // Power-on starts carry no date: the instrument keeps zeros there.
         const int startCode = between(0, 2);
         static const int intervals[] = {5, 15, 30, 60};
         made.values[0x0040] = u16(quint16(startCode)) +
-                              (startCode == 0 ? packedDateTime() : QByteArray(4, '\0')) +
-                              u16(quint16(between(0, 300))) + u8(quint8(between(0, 23))) +
-                              u8(quint8(between(0, 59))) + u8(quint8(intervals[between(0, 3)])) +
-                              u8(quint8(between(0, 1)));
+                              (startCode == 0 ? packedDateTime() : QByteArray(4, '\0')) + period() +
+                              u8(quint8(intervals[between(0, 3)])) + u8(quint8(between(0, 1)));
         made.values[0x0060] = sen55 ? u16(quint16(between(1, 3))) + u32(random.generate()) +
                                           u32(random.generate()) + u32(quint32(between(0, 1000)))
                                     : QByteArray(14, '\0');
+        return startCode == 0;
     }
 
+    void addGasBoard(Configuration &made)
+    {
+        const Structure &structure = made.structure;
+        made.values[Sim::Sgp41] = u16(sensorMode()) + randomBytes(6);
+        made.values[Sim::Sfa30] = u16(sensorMode()) + u32(random.generate()) + terminatedText(20);
+        // A disabled SCD30 is written with compensation 0, whatever it had.
+        const quint16 scd30Mode = sensorMode();
+        made.values[Sim::Scd30] = u16(scd30Mode) + u32(random.generate()) +
+                                  u16(quint16(scd30Mode == 2 ? between(0, 3) : 0)) + eventTime() +
+                                  terminatedText(20);
+        addAlphasenseSensors(made);
+        if (structure.featureLevel >= 3) {
+            // Only 1 means on; the tool writes 0 for off.
+            made.values[Sim::HousingFan] = u16(quint16(between(0, 1)));
+        }
+        made.values[Sim::GasLoggingMask] = u32(gasLoggingMask(structure));
+        if (structure.featureLevel != 0)
+            made.values[Sim::AlphasenseLoggingMask] = u32(alphasenseLoggingMask(structure));
+    }
+
+    void addAlphasenseSensors(Configuration &made)
+    {
+        QByteArray modes;
+        for (int number = 1; number <= 4; ++number) {
+            const AlphasenseSocket &socket = made.structure.alphasense[number - 1];
+            // A disabled sensor may also report mode 3; the tool writes it
+            // back as disabled, which the instrument keeps as mode 1.
+            const bool enabled = chance(60);
+            const int algorithm = socket.offersNo2Algorithm() ? no2Algorithm(socket) : 0;
+            const quint16 status =
+                quint16(socket.description | (enabled ? 2 : 1) | (algorithm << 12));
+            made.values[Sim::alphasenseSensor(number)] =
+                u16(socket.fitted ? status : 0) + u32(random.generate()) + terminatedText(20);
+            // The mode byte the tool writes: the algorithm only where the
+            // list is offered, nothing for an empty socket.
+            const int algorithmWritten = made.structure.featureLevel != 0 ? algorithm : 0;
+            modes += u8(socket.fitted ? quint8((enabled ? 1 : 0) | (algorithmWritten << 1)) : 0);
+        }
+        made.values[Sim::AlphasenseModes] = modes;
+    }
+
+    // An algorithm the list can show. Without "Algorithm #2" on offer, a
+    // stored algorithm 2 shows as "Algorithm #1" and is written back as 1;
+    // one past the list shows nothing and is written back as none.
+    int no2Algorithm(const AlphasenseSocket &socket)
+    {
+        static const int withoutSecond[] = {0, 1, 3, 4};
+        return socket.secondAlgorithmOffered() ? between(0, 4) : withoutSecond[between(0, 3)];
+    }
+
+    // Bits without a box, and bits of sensors that are not fitted, are
+    // written as 0.
+    quint32 gasLoggingMask(const Structure &structure)
+    {
+        quint32 mask = random.generate() & 0x0000FFC3;
+        for (quint16 sensor : digitalGasSensors) {
+            if (!structure.gasSensorFitted[sensor])
+                mask &= ~gasLoggingBitsOf(sensor);
+        }
+        // From feature level 1 on the Alphasense sensors log through their own mask.
+        if (structure.featureLevel == 0) {
+            for (int index = 0; index < 4; ++index) {
+                if (structure.alphasense[index].fitted && chance(50))
+                    mask |= 1u << (16 + index);
+            }
+        }
+        return mask;
+    }
+
+    quint32 alphasenseLoggingMask(const Structure &structure)
+    {
+        quint32 mask = random.generate() & 0x000FFFFF;
+        for (int index = 0; index < 4; ++index) {
+            const AlphasenseSocket &socket = structure.alphasense[index];
+            if (!socket.fitted)
+                mask &= ~(0x1Fu << (5 * index));
+            else if (!socket.secondAlgorithmLogged())
+                mask &= ~(0x04u << (5 * index));
+        }
+        return mask;
+    }
+
+    void addPump(Configuration &made, QChar pump, const PumpSocket &socket,
+                 bool sampleStartsAtSpecificTime)
+    {
+        auto id = [pump](Pump parameter) { return Sim::pumpParameterId(pump, parameter); };
+        const int flow = chance(10) ? socket.highestFlow : between(0, socket.highestFlow);
+        made.values[id(Pump::Flow)] = u8(1) + u16(quint16(flow)) + u16(socket.highestFlow);
+        // The instrument keeps the ID in 15 bytes and a terminating zero.
+        made.values[id(Pump::CartridgeId)] = text(15).leftJustified(16, '\0');
+        made.values[id(Pump::Installed)] = eventTime();
+        made.values[id(Pump::RunTime)] = u32(random.generate());
+        made.values[id(Pump::Volume)] = u32(random.generate());
+        if (made.structure.pumpsHaveSchedules()) {
+            made.values[id(Pump::Start)] = pumpStart(sampleStartsAtSpecificTime);
+            made.values[id(Pump::Duration)] = chance(50) ? QByteArray(4, '\0') : period();
+        }
+    }
+
+    // A pump starts at a specific date and time only while the sample does:
+    // otherwise the tool shows and writes back the start with the sample.
+    QByteArray pumpStart(bool sampleStartsAtSpecificTime)
+    {
+        switch (between(0, sampleStartsAtSpecificTime ? 2 : 1)) {
+        case 0:
+            return QByteArray(8, '\0');
+        case 1:
+            return period() + u32(0);
+        default:
+            return u32(0) + packedDateTime();
+        }
+    }
+
+    void addFilterMask(Configuration &made, QChar pump)
+    {
+        quint32 mask = random.generate() & 0x0001FFFF;
+        if (!made.structure.pumps[pump].fitted)
+            mask &= ~ownLoggingBitsOf(pump);
+        made.values[Sim::pumpParameterId(pump, Pump::LoggingMask)] = u32(mask);
+    }
+
+    void addSorbentMask(Configuration &made)
+    {
+        quint32 mask = random.generate() & 0x07FFFFFF;
+        for (QChar pump : {'C', 'D'}) {
+            if (!made.structure.pumps[pump].fitted)
+                mask &= ~ownLoggingBitsOf(pump);
+        }
+        made.values[Sim::pumpParameterId('C', Pump::LoggingMask)] = u32(mask);
+    }
+
+    quint32 seed;
     QRandomGenerator random;
 };
+
+QList<WrittenField> mainBoardFields(const Structure &structure)
+{
+    QList<WrittenField> fields = {{0x0000, 0, 4, "main logging mask"},
+                                  {0x0020, 0, 2, "UTC offset"},
+                                  {0x0030, 0, 32, "sample ID"},
+                                  {0x0040, 0, 12, "sampling schedule"}};
+    if (structure.sen55Fitted) {
+        // The run and fan hours are the sensor's own counters: never written.
+        fields += {{0x0060, 0, 2, "SEN55 mode"}, {0x0060, 10, 4, "SEN55 cleaning interval"}};
+    }
+    return fields;
+}
+
+QList<WrittenField> gasBoardFields(const Structure &structure)
+{
+    // A sensor's serial number, run hours and last calibration are its own:
+    // a set carries only the mode (and the SCD30's compensation), and a
+    // sensor that is not fitted is not written at all.
+    QList<WrittenField> fields;
+    if (structure.gasSensorFitted[Sim::Sgp41])
+        fields += {Sim::Sgp41, 0, 2, "SGP41 mode"};
+    if (structure.gasSensorFitted[Sim::Sfa30])
+        fields += {Sim::Sfa30, 0, 2, "SFA30 mode"};
+    if (structure.gasSensorFitted[Sim::Scd30])
+        fields += {{Sim::Scd30, 0, 2, "SCD30 mode"}, {Sim::Scd30, 6, 2, "SCD30 compensation"}};
+    // The modes are written as one byte per sensor and land in the status
+    // words, whose other bits describe the sensor and are never written.
+    fields += {Sim::AlphasenseModes, 0, 4, "Alphasense modes"};
+    for (int number = 1; number <= 4; ++number) {
+        if (structure.alphasense[number - 1].fitted)
+            fields +=
+                {Sim::alphasenseSensor(number), 0, 2, QString("Alphasense %1 status").arg(number)};
+    }
+    if (structure.featureLevel >= 3)
+        fields += {Sim::HousingFan, 0, 2, "housing fan"};
+    fields += {Sim::GasLoggingMask, 0, 4, "gas logging mask"};
+    if (structure.featureLevel != 0)
+        fields += {Sim::AlphasenseLoggingMask, 0, 4, "Alphasense logging mask"};
+    return fields;
+}
+
+QList<WrittenField> pumpFields(const Structure &structure, QChar pump)
+{
+    auto id = [pump](Pump parameter) { return Sim::pumpParameterId(pump, parameter); };
+    auto named = [pump](const char *field) { return QString("pump %1 %2").arg(pump).arg(field); };
+    if (!structure.pumps[pump].fitted)
+        return {};
+    // A flow set carries the setting only; the highest flow is the pump's.
+    // The cartridge record goes out only when its ID was changed, and then
+    // with the time of writing as its installation time and the run time
+    // and volume started afresh: those counters are never written.
+    QList<WrittenField> fields = {{id(Pump::Flow), 1, 2, named("flow")},
+                                  {id(Pump::CartridgeId), 0, 15, named("cartridge ID")}};
+    if (structure.pumpsHaveSchedules())
+        fields += {{id(Pump::Start), 0, 8, named("start")},
+                   {id(Pump::Duration), 0, 4, named("duration")}};
+    return fields;
+}
 
 // The fields the write job carries, for the boards of `structure`.
 QList<WrittenField> writtenFields(const Structure &structure)
 {
     QList<WrittenField> fields;
-    if (structure.boards.isFitted(BoardSet::MainSlot)) {
-        fields += {{0x0000, 0, 4, "main logging mask"},
-                   {0x0020, 0, 2, "UTC offset"},
-                   {0x0030, 0, 32, "sample ID"},
-                   {0x0040, 0, 12, "sampling schedule"}};
-        if (structure.sen55Fitted) {
-            // The run and fan hours are the sensor's own counters: never written.
-            fields += {{0x0060, 0, 2, "SEN55 mode"}, {0x0060, 10, 4, "SEN55 cleaning interval"}};
-        }
+    if (structure.hasMainBoard())
+        fields += mainBoardFields(structure);
+    if (structure.hasGasBoard())
+        fields += gasBoardFields(structure);
+    for (QChar pump : structure.pumps.keys())
+        fields += pumpFields(structure, pump);
+    for (QChar pump : {'A', 'B', 'C'}) {
+        if (structure.pumps.contains(pump))
+            fields +=
+                {Sim::pumpParameterId(pump, Pump::LoggingMask), 0, 4,
+                 QString("pump %1 logging mask").arg(pump == 'C' ? "C and D" : QString(pump))};
     }
     return fields;
 }
 
 SimulatedInstrument instrumentFor(const Configuration &configuration)
 {
-    SimulatedInstrument instrument(configuration.structure.boards);
-    instrument.setFeatureLevel(configuration.structure.featureLevel);
-    instrument.setSen55Fitted(configuration.structure.sen55Fitted);
+    const Structure &structure = configuration.structure;
+    SimulatedInstrument instrument(structure.boards);
+    instrument.setFeatureLevel(structure.featureLevel);
+    if (structure.hasMainBoard())
+        instrument.setSen55Fitted(structure.sen55Fitted);
     for (auto value = configuration.values.begin(); value != configuration.values.end(); ++value)
         instrument.setParameter(value.key(), value.value());
+    if (structure.hasGasBoard()) {
+        for (quint16 sensor : digitalGasSensors) {
+            if (!structure.gasSensorFitted[sensor])
+                instrument.setGasSensorFitted(sensor, false);
+        }
+    }
+    for (auto pump = structure.pumps.begin(); pump != structure.pumps.end(); ++pump) {
+        if (!pump.value().fitted)
+            instrument.setPumpFitted(pump.key(), false);
+    }
     return instrument;
 }
 
@@ -303,7 +661,26 @@ struct Session
     InstrumentFixture fixture;
 };
 
+QString failureText(const Session &session, const QStringList &differences)
+{
+    return QString("configuration %1: %2")
+        .arg(session.configuration.seed)
+        .arg(differences.join("; "));
+}
+
 using Sessions = std::vector<std::unique_ptr<Session>>;
+
+// Waits until every session has ended its job, the connection's first read
+// included.
+bool waitUntilIdle(const Sessions &sessions)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::all_of(sessions.begin(), sessions.end(),
+                               [](auto &session) { return session->fixture.idleAndConnected(); });
+        },
+        60000);
+}
 
 // Starts one job in every session at once and waits for all of them.
 bool runJobs(const Sessions &sessions, int entryStage)
@@ -313,27 +690,15 @@ bool runJobs(const Sessions &sessions, int entryStage)
             return false;
         ZybTestAccess::startJob(*session->fixture.window, entryStage);
     }
-    return QTest::qWaitFor(
-        [&] {
-            return std::all_of(sessions.begin(), sessions.end(),
-                               [](auto &session) { return session->fixture.idleAndConnected(); });
-        },
-        30000);
+    return waitUntilIdle(sessions);
 }
 
 // Opens and connects every session; the connection reads the configuration.
-bool connectAll(const Sessions &sessions)
+bool startConnecting(const Sessions &sessions)
 {
-    for (auto &session : sessions) {
-        if (!session->fixture.start() || !session->fixture.pressConnect())
-            return false;
-    }
-    return QTest::qWaitFor(
-        [&] {
-            return std::all_of(sessions.begin(), sessions.end(),
-                               [](auto &session) { return session->fixture.idleAndConnected(); });
-        },
-        30000);
+    return std::all_of(sessions.begin(), sessions.end(), [](auto &session) {
+        return session->fixture.start() && session->fixture.pressConnect();
+    });
 }
 
 // Closes every session's link at once: leaving the command line one session
@@ -348,7 +713,7 @@ void closeAll(const Sessions &sessions)
 
 constexpr int configurationCount = 24;
 // Windows run side by side on the one GUI thread, each paced by its own ticker.
-constexpr int sessionsAtOnce = 8;
+constexpr int sessionsAtOnce = 12;
 
 } // namespace
 
@@ -375,7 +740,8 @@ void RoundTripTest::unchangedWriteKeepsTheStore()
             sessions.push_back(
                 std::make_unique<Session>(generator.configuration(generator.structure())));
         }
-        QVERIFY(connectAll(sessions));
+        QVERIFY(startConnecting(sessions));
+        QVERIFY(waitUntilIdle(sessions));
 
         QList<QMap<quint16, QByteArray>> storesBefore;
         QList<QMap<QString, QString>> firstReads;
@@ -391,10 +757,11 @@ void RoundTripTest::unchangedWriteKeepsTheStore()
             const QList<WrittenField> written = writtenFields(sessions[i]->configuration.structure);
             const QStringList changed =
                 differingFields(written, storesBefore[int(i)], storeOf(fixture, written));
-            QVERIFY2(changed.isEmpty(), qPrintable(changed.join("; ")));
+            QVERIFY2(changed.isEmpty(), qPrintable(failureText(*sessions[i], changed)));
             const QStringList shownOtherwise =
                 differingWidgets(firstReads[int(i)], widgetsShown(fixture.form()));
-            QVERIFY2(shownOtherwise.isEmpty(), qPrintable(shownOtherwise.join("; ")));
+            QVERIFY2(shownOtherwise.isEmpty(),
+                     qPrintable(failureText(*sessions[i], shownOtherwise)));
             fields += written.size();
             ++configurations;
         }
@@ -419,8 +786,8 @@ void RoundTripTest::editedPagesReachTheStore()
             edited.push_back(std::make_unique<Session>(generator.configuration(structure)));
             wanted.push_back(std::make_unique<Session>(generator.configuration(structure)));
         }
-        QVERIFY(connectAll(edited));
-        QVERIFY(connectAll(wanted));
+        QVERIFY(startConnecting(edited) && startConnecting(wanted));
+        QVERIFY(waitUntilIdle(edited) && waitUntilIdle(wanted));
 
         QList<QMap<quint16, QByteArray>> expectedStores;
         QRandomGenerator choice(quint32(2000 + first));
@@ -451,7 +818,7 @@ void RoundTripTest::editedPagesReachTheStore()
             const QList<WrittenField> written = writtenFields(edited[i]->configuration.structure);
             const QStringList wrong = differingFields(written, expectedStores[int(i)],
                                                       storeOf(edited[i]->fixture, written));
-            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+            QVERIFY2(wrong.isEmpty(), qPrintable(failureText(*edited[i], wrong)));
             fields += written.size();
             ++configurations;
         }
