@@ -5,6 +5,7 @@
 // that filling is not part of any tick. Also prints the longest time between
 // the starts of two ticks, which shows whether the window's painting keeps up.
 //   bench_console_ticks [seconds, default 30]
+#include "event_loop_run.h"
 #include "support/instrument_fixture.h"
 #include "text_stream.h"
 #include "tick_driver.h"
@@ -82,7 +83,7 @@ int main(int argc, char *argv[])
 
     driver.resetTimes();
     TextStream stream(fixture->pty, answer, lineRateBytesPerSecond);
-    QTest::qWait(seconds * 1000);
+    RunEventLoopFor(seconds * 1000);
     stream.stop();
     const TickFigures ticks = driver.figures();
     driver.beforeTick = nullptr;

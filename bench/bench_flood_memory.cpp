@@ -2,6 +2,7 @@
 // ends in a prompt: prints the resident set size every ten seconds and its
 // growth over the run, with what the received-text buffer then holds.
 //   bench_flood_memory [seconds, default 60] [bytes per second, default 11520]
+#include "event_loop_run.h"
 #include "support/instrument_fixture.h"
 #include "text_stream.h"
 #include "tick_driver.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTest>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +27,14 @@ double ResidentMegabytes()
     const QList<QByteArray> pages = statm.readAll().split(' ');
     return pages.size() > 1 ? double(pages[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1e6
                             : 0;
+}
+
+// What the program's allocations hold, apart from what the allocator keeps
+// for reuse: tells growth from fragmentation.
+double HeapInUseMegabytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
 } // namespace
@@ -46,19 +56,19 @@ int main(int argc, char *argv[])
     QTest::qWait(1000);
     const double before = ResidentMegabytes();
     std::printf("prompt-less text at %d bytes/s for %d s\n", rate, seconds);
-    std::printf("%6s %10s %14s\n", "s", "RSS MB", "rxText chars");
-    std::printf("%6d %10.1f %14lld\n", 0, before,
+    std::printf("%6s %10s %10s %14s\n", "s", "RSS MB", "heap MB", "rxText chars");
+    std::printf("%6d %10.1f %10.2f %14lld\n", 0, before, HeapInUseMegabytes(),
                 qlonglong(ZybTestAccess::rxText(*fixture->window).size()));
 
     driver.resetTimes();
     TextStream stream(fixture->pty, busyLine, rate);
     double firstReport = 0;
     for (int second = 10; second <= seconds; second += 10) {
-        QTest::qWait(10000);
+        RunEventLoopFor(10000);
         const double now = ResidentMegabytes();
         if (second == 10)
             firstReport = now;
-        std::printf("%6d %10.1f %14lld\n", second, now,
+        std::printf("%6d %10.1f %10.2f %14lld\n", second, now, HeapInUseMegabytes(),
                     qlonglong(ZybTestAccess::rxText(*fixture->window).size()));
     }
     stream.stop();

@@ -3,6 +3,7 @@
 // GUI thread is counted; the simulated instrument's own thread is not the
 // tool's cost. No box answerer runs: its polls would wake the GUI thread.
 //   bench_idle_connected [seconds, default 10]
+#include "event_loop_run.h"
 #include "sim/pty_transport.h"
 #include "support/fake_ports.h"
 #include "support/zyb_test_access.h"
@@ -49,7 +50,7 @@ int main(int argc, char *argv[])
     const double cpuStart = ThreadCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTest::qWait(seconds * 1000);
+    RunEventLoopFor(seconds * 1000);
     const double cpu = ThreadCpuSeconds() - cpuStart;
     const double elapsed = double(wall.elapsed()) / 1000;
     std::printf("connected idle window: %.3f CPU s over %.1f s wall = %.2f%% of one core\n", cpu,

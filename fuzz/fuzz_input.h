@@ -4,7 +4,9 @@
 
 #include "link/param_frame.h"
 
+#include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +28,16 @@ public:
     FuzzInput(const uint8_t *data, size_t size) : data(data), size(size) {}
 
     uint8_t byte() { return used < size ? data[used++] : 0; }
+    bool atEnd() const { return used >= size; }
+
+    // Up to `count` bytes, fewer when the input ends first.
+    QByteArray bytes(size_t count)
+    {
+        count = std::min(count, size - used);
+        const QByteArray taken(reinterpret_cast<const char *>(data + used), qsizetype(count));
+        used += count;
+        return taken;
+    }
 
     // Every remaining byte as one character of the same code, the way the
     // receive step turns the instrument's bytes into text.

@@ -20,3 +20,10 @@ ReceivedText AppendReceivedBytes(QString &rxText, const QByteArray &bytes)
         rxText.remove(0, rxText.size() - rxTextKeptAtCut);
     return received;
 }
+
+QString ConsoleCopy(const QString &rxText, bool nulSeen)
+{
+    if (!nulSeen)
+        return rxText;
+    return rxText + QStringLiteral("<NUL>\r\n");
+}

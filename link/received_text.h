@@ -26,3 +26,7 @@ struct ReceivedText
 // whole of rxText, and cuts rxText down when it has grown past its limit
 // without one.
 ReceivedText AppendReceivedBytes(QString &rxText, const QByteArray &bytes);
+
+// What the console shows of a whole answer: rxText, and one "<NUL>" line
+// after it when NUL bytes arrived since the last answer shown.
+QString ConsoleCopy(const QString &rxText, bool nulSeen);

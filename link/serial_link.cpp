@@ -27,13 +27,9 @@ void ZYB_Configurator::ReceiveStep()
     if (!received.promptArrived)
         return;
 
-    QString console = rxText;
-    if (nulSeen) {
-        console += QStringLiteral("<NUL>\r\n");
-        nulSeen = 0;
-    }
     promptSeen = 1;
-    MirrorToConsole(console);
+    MirrorToConsole(ConsoleCopy(rxText, nulSeen));
+    nulSeen = 0;
 }
 
 void ZYB_Configurator::MirrorToConsole(const QString &text)
