@@ -81,6 +81,11 @@ MainPage::MainPage(ConfiguratorForm &form) : form(form)
     };
 }
 
+SpanBoxes MainPage::SampleDuration() const
+{
+    return {form.durationDays, form.durationHours, form.durationMinutes};
+}
+
 QList<QCheckBox *> MainPage::Sen55LogBoxes() const
 {
     return {form.mainLogSEN55_PM1_0, form.mainLogSEN55_PM2_5, form.mainLogSEN55_PM4_0,
@@ -179,9 +184,7 @@ void MainPage::ShowSchedule(const ParamFrame &reply)
         form.startDateTime->setDateTime(ReadPackedDateTime(reply, 4));
         break;
     }
-    form.durationDays->setValue(int(ReadU16(reply, 8)));
-    form.durationHours->setValue(int(ReadU8(reply, 10)));
-    form.durationMinutes->setValue(int(ReadU8(reply, 11)));
+    SampleDuration().Show(reply, 8);
     form.logInterval->setCurrentIndex(LogIntervalIndex(ReadU8(reply, 12)));
     form.stopState->setCurrentIndex(ReadU8(reply, 13) == 0 ? 0 : 1);
 }
@@ -198,9 +201,7 @@ void MainPage::AppendSchedule(ParamFrame &request) const
         AppendU16(request, StartAtSpecificTime);
         AppendPackedDateTime(request, form.startDateTime->dateTime().toUTC());
     }
-    AppendU16(request, uint32_t(form.durationDays->value()));
-    AppendU8(request, uint32_t(form.durationHours->value()));
-    AppendU8(request, uint32_t(form.durationMinutes->value()));
+    SampleDuration().Append(request);
     AppendU8(request, uint32_t(LogIntervalSeconds(form.logInterval->currentIndex())));
     AppendU8(request, form.stopState->currentIndex() != 0 ? 1 : 0);
 }

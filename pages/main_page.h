@@ -29,6 +29,7 @@ private:
     void AppendSchedule(ParamFrame &request) const;
     StageStep ShowSen55(const StageFrames &frames);
     QList<QCheckBox *> Sen55LogBoxes() const;
+    SpanBoxes SampleDuration() const;
 
     ConfiguratorForm &form;
     LogTable logTable;

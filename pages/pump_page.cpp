@@ -63,9 +63,8 @@ PumpPage::PumpPage(ConfiguratorForm &form, const PumpTable &table)
     sampleStart = Find<QRadioButton>("SampleStart");
     delayedStart = Find<QRadioButton>("DelayedStart");
     specificDateTime = Find<QRadioButton>("SpecificDateTime");
-    delayDays = Find<QSpinBox>("DelayDays");
-    delayHours = Find<QSpinBox>("DelayHours");
-    delayMinutes = Find<QSpinBox>("DelayMinutes");
+    delay = {Find<QSpinBox>("DelayDays"), Find<QSpinBox>("DelayHours"),
+             Find<QSpinBox>("DelayMinutes")};
     delayDaysLabel = Find<QLabel>("DelayDaysLabel");
     delayHoursLabel = Find<QLabel>("DelayHoursLabel");
     delayMinutesLabel = Find<QLabel>("DelayMinutesLabel");
@@ -74,9 +73,8 @@ PumpPage::PumpPage(ConfiguratorForm &form, const PumpTable &table)
     duration = Find<QGroupBox>("Duration");
     fullSample = Find<QRadioButton>("FullSample");
     partialSample = Find<QRadioButton>("PartialSample");
-    durationDays = Find<QSpinBox>("DurationDays");
-    durationHours = Find<QSpinBox>("DurationHours");
-    durationMinutes = Find<QSpinBox>("DurationMinutes");
+    partialDuration = {Find<QSpinBox>("DurationDays"), Find<QSpinBox>("DurationHours"),
+                       Find<QSpinBox>("DurationMinutes")};
     durationDaysLabel = Find<QLabel>("DurationDaysLabel");
     durationHoursLabel = Find<QLabel>("DurationHoursLabel");
     durationMinutesLabel = Find<QLabel>("DurationMinutesLabel");
@@ -221,9 +219,7 @@ void PumpPage::ShowStart(const ParamFrame &reply)
 {
     const bool sampleStartsAtSpecificTime = form.startDateTime->isEnabled();
     if (ReadU32(reply, 2) != 0) {
-        delayDays->setValue(int(ReadU16(reply, 2)));
-        delayHours->setValue(int(ReadU8(reply, 4)));
-        delayMinutes->setValue(int(ReadU8(reply, 5)));
+        delay.Show(reply, 2);
         delayedStart->setChecked(true);
     } else if (ReadU32(reply, 6) != 0 && sampleStartsAtSpecificTime) {
         specificDateTime->setChecked(true);
@@ -233,7 +229,7 @@ void PumpPage::ShowStart(const ParamFrame &reply)
         sampleStart->setChecked(true);
     }
     // Only the chosen option's fields are editable, as after a click on it.
-    EnableDelay(delayedStart->isChecked());
+    delay.SetEnabled(delayedStart->isChecked());
     startDateTime->setEnabled(specificDateTime->isChecked());
     specificDateTime->setEnabled(sampleStartsAtSpecificTime);
 }
@@ -241,14 +237,12 @@ void PumpPage::ShowStart(const ParamFrame &reply)
 void PumpPage::ShowDuration(const ParamFrame &reply)
 {
     if (ReadU32(reply, 2) != 0) {
-        durationDays->setValue(int(ReadU16(reply, 2)));
-        durationHours->setValue(int(ReadU8(reply, 4)));
-        durationMinutes->setValue(int(ReadU8(reply, 5)));
+        partialDuration.Show(reply, 2);
         partialSample->setChecked(true);
     } else {
         fullSample->setChecked(true);
     }
-    EnableDuration(partialSample->isChecked());
+    partialDuration.SetEnabled(partialSample->isChecked());
 }
 
 bool PumpPage::RecordNewCartridge(ParamFrame &request)
@@ -290,9 +284,7 @@ void PumpPage::AppendStart(ParamFrame &request) const
         AppendU32(request, 0);
         AppendPackedDateTime(request, startDateTime->dateTime().toUTC());
     } else if (delayedStart->isChecked()) {
-        AppendU16(request, uint32_t(delayDays->value()));
-        AppendU8(request, uint32_t(delayHours->value()));
-        AppendU8(request, uint32_t(delayMinutes->value()));
+        delay.Append(request);
         AppendU32(request, 0);
     } else {
         AppendU32(request, 0);
@@ -303,9 +295,7 @@ void PumpPage::AppendStart(ParamFrame &request) const
 void PumpPage::AppendDuration(ParamFrame &request) const
 {
     if (partialSample->isChecked()) {
-        AppendU16(request, uint32_t(durationDays->value()));
-        AppendU8(request, uint32_t(durationHours->value()));
-        AppendU8(request, uint32_t(durationMinutes->value()));
+        partialDuration.Append(request);
     } else {
         AppendU32(request, 0);
     }
@@ -314,34 +304,34 @@ void PumpPage::AppendDuration(ParamFrame &request) const
 void PumpPage::SampleStartClicked()
 {
     sampleStart->setChecked(true);
-    EnableDelay(false);
+    delay.SetEnabled(false);
     startDateTime->setEnabled(false);
 }
 
 void PumpPage::DelayedStartClicked()
 {
     delayedStart->setChecked(true);
-    EnableDelay(true);
+    delay.SetEnabled(true);
     startDateTime->setEnabled(false);
 }
 
 void PumpPage::SpecificDateTimeClicked()
 {
     specificDateTime->setChecked(true);
-    EnableDelay(false);
+    delay.SetEnabled(false);
     startDateTime->setEnabled(true);
 }
 
 void PumpPage::FullSampleClicked()
 {
     fullSample->setChecked(true);
-    EnableDuration(false);
+    partialDuration.SetEnabled(false);
 }
 
 void PumpPage::PartialSampleClicked()
 {
     partialSample->setChecked(true);
-    EnableDuration(true);
+    partialDuration.SetEnabled(true);
 }
 
 void PumpPage::FollowSampleStart(bool sampleStartsAtSpecificTime)
@@ -363,7 +353,7 @@ PumpSchedule PumpPage::Schedule() const
     schedule.start = startDateTime->dateTime().toUTC();
     schedule.delayedStart = delayedStart->isChecked();
     schedule.delayMinutes =
-        DurationMinutes(delayDays->value(), delayHours->value(), delayMinutes->value());
+        DurationMinutes(delay.days->value(), delay.hours->value(), delay.minutes->value());
     return schedule;
 }
 
@@ -382,8 +372,8 @@ void PumpPage::ResetStartAndDuration()
 {
     sampleStart->setChecked(true);
     fullSample->setChecked(true);
-    for (QSpinBox *box : SpinBoxes())
-        box->setValue(0);
+    delay.Clear();
+    partialDuration.Clear();
     for (QWidget *widget : StartAndDurationWidgets()) {
         widget->setEnabled(true);
         widget->show();
@@ -395,30 +385,26 @@ void PumpPage::RemovePage()
     RemoveBoardPage(form, page);
 }
 
-void PumpPage::EnableDelay(bool enabled)
-{
-    delayDays->setEnabled(enabled);
-    delayHours->setEnabled(enabled);
-    delayMinutes->setEnabled(enabled);
-}
-
-void PumpPage::EnableDuration(bool enabled)
-{
-    durationDays->setEnabled(enabled);
-    durationHours->setEnabled(enabled);
-    durationMinutes->setEnabled(enabled);
-}
-
 QList<QWidget *> PumpPage::StartAndDurationWidgets() const
 {
-    return {start,         sampleStart,        delayedStart,    specificDateTime,
-            delayDays,     delayDaysLabel,     delayHours,      delayHoursLabel,
-            delayMinutes,  delayMinutesLabel,  startDateTime,   duration,
-            fullSample,    partialSample,      durationDays,    durationDaysLabel,
-            durationHours, durationHoursLabel, durationMinutes, durationMinutesLabel};
-}
-
-QList<QSpinBox *> PumpPage::SpinBoxes() const
-{
-    return {delayDays, delayHours, delayMinutes, durationDays, durationHours, durationMinutes};
+    return {start,
+            sampleStart,
+            delayedStart,
+            specificDateTime,
+            delay.days,
+            delayDaysLabel,
+            delay.hours,
+            delayHoursLabel,
+            delay.minutes,
+            delayMinutesLabel,
+            startDateTime,
+            duration,
+            fullSample,
+            partialSample,
+            partialDuration.days,
+            durationDaysLabel,
+            partialDuration.hours,
+            durationHoursLabel,
+            partialDuration.minutes,
+            durationMinutesLabel};
 }

@@ -7,6 +7,7 @@
 #include "pages/board_page.h"
 #include "pages/pump_table.h"
 #include "pages/write_checks.h"
+#include "sequencer/widget_codecs.h"
 
 #include <QList>
 #include <QString>
@@ -87,10 +88,7 @@ private:
     void AppendStart(ParamFrame &request) const;
     void AppendDuration(ParamFrame &request) const;
 
-    void EnableDelay(bool enabled);
-    void EnableDuration(bool enabled);
     QList<QWidget *> StartAndDurationWidgets() const;
-    QList<QSpinBox *> SpinBoxes() const;
 
     template <typename Widget> Widget *Find(const QString &suffix) const;
 
@@ -111,9 +109,7 @@ private:
     QRadioButton *sampleStart;
     QRadioButton *delayedStart;
     QRadioButton *specificDateTime;
-    QSpinBox *delayDays;
-    QSpinBox *delayHours;
-    QSpinBox *delayMinutes;
+    SpanBoxes delay;
     QLabel *delayDaysLabel;
     QLabel *delayHoursLabel;
     QLabel *delayMinutesLabel;
@@ -122,9 +118,7 @@ private:
     QGroupBox *duration;
     QRadioButton *fullSample;
     QRadioButton *partialSample;
-    QSpinBox *durationDays;
-    QSpinBox *durationHours;
-    QSpinBox *durationMinutes;
+    SpanBoxes partialDuration;
     QLabel *durationDaysLabel;
     QLabel *durationHoursLabel;
     QLabel *durationMinutesLabel;

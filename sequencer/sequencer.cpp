@@ -100,11 +100,6 @@ bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)
         return SkipBlockUnless(form->Tab_Gas, 300);
     case 700:
         return SkipBlockUnless(form->Tab_Gas, 800);
-    // A gas sensor that was not fitted at the last read is never written.
-    case 701:
-        return SkipBlockUnless(form->sfa30, 702);
-    case 702:
-        return SkipBlockUnless(form->scd30, 703);
     case 300:
         return SkipBlockUnless(form->Tab_PumpA, 400);
     case 400:

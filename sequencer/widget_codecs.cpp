@@ -1,8 +1,11 @@
 // Codecs between widgets and parameter values.
 #include "sequencer/widget_codecs.h"
 
+#include "sequencer/codecs.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 
 namespace {
 
@@ -43,4 +46,30 @@ uint32_t BoxesToLogMask(const LogTable &table)
             mask |= uint32_t(1) << row.bit;
     }
     return mask;
+}
+
+void SpanBoxes::Show(const ParamFrame &reply, int pos) const
+{
+    days->setValue(int(ReadU16(reply, pos)));
+    hours->setValue(int(ReadU8(reply, pos + 2)));
+    minutes->setValue(int(ReadU8(reply, pos + 3)));
+}
+
+void SpanBoxes::Append(ParamFrame &request) const
+{
+    AppendU16(request, uint32_t(days->value()));
+    AppendU8(request, uint32_t(hours->value()));
+    AppendU8(request, uint32_t(minutes->value()));
+}
+
+void SpanBoxes::SetEnabled(bool enabled) const
+{
+    for (QSpinBox *box : {days, hours, minutes})
+        box->setEnabled(enabled);
+}
+
+void SpanBoxes::Clear() const
+{
+    for (QSpinBox *box : {days, hours, minutes})
+        box->setValue(0);
 }

@@ -2,11 +2,14 @@
 // and the logging bitmask of a page's check boxes.
 #pragma once
 
+#include "link/param_frame.h"
+
 #include <QList>
 #include <cstdint>
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 
 // 1 to 4 for the items "Algorithm #1" to "Algorithm #4" (exact text); 0 for
 // any other text, for a combo box without a current item and for no box.
@@ -28,3 +31,17 @@ void LogMaskToBoxes(uint32_t mask, const LogTable &table);
 
 // The bits of the enabled, checked boxes; a disabled box never logs.
 uint32_t BoxesToLogMask(const LogTable &table);
+
+// Three spin boxes holding a span of time the way the instrument stores one:
+// the days as a 16-bit value, then a byte of hours and a byte of minutes.
+struct SpanBoxes
+{
+    QSpinBox *days;
+    QSpinBox *hours;
+    QSpinBox *minutes;
+
+    void Show(const ParamFrame &reply, int pos) const;
+    void Append(ParamFrame &request) const;
+    void SetEnabled(bool enabled) const;
+    void Clear() const;
+};
