@@ -42,13 +42,10 @@ int main(int argc, char *argv[])
 
     auto fixture =
         std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::fullyFitted()));
-    if (!fixture->start())
+    const std::unique_ptr<TickDriver> drivenTicks = ConnectDriven(*fixture);
+    if (!drivenTicks)
         return 1;
-    TickDriver driver(*fixture->window);
-    if (!fixture->connectAndRead()) {
-        std::fprintf(stderr, "no connection to the simulated instrument\n");
-        return 1;
-    }
+    TickDriver &driver = *drivenTicks;
     QTextEdit *console = fixture->form().zybOutputBox;
     const QString filling = ConsoleLines(consoleBound - fillMargin);
     console->setPlainText(filling);

@@ -46,13 +46,10 @@ int main(int argc, char *argv[])
     const int rate = argc > 2 ? QByteArray(argv[2]).toInt() : 11520;
 
     auto fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::mainOnly()));
-    if (!fixture->start())
+    const std::unique_ptr<TickDriver> drivenTicks = ConnectDriven(*fixture);
+    if (!drivenTicks)
         return 1;
-    TickDriver driver(*fixture->window);
-    if (!fixture->connectAndRead()) {
-        std::fprintf(stderr, "no connection to the simulated instrument\n");
-        return 1;
-    }
+    TickDriver &driver = *drivenTicks;
     QTest::qWait(1000);
     const double before = ResidentMegabytes();
     std::printf("prompt-less text at %d bytes/s for %d s\n", rate, seconds);

@@ -129,16 +129,13 @@ int main(int argc, char *argv[])
     // and the pumps' start and duration settings.
     instrument.setFeatureLevel(3);
     auto fixture = std::make_unique<InstrumentFixture>(instrument);
-    if (!fixture->start())
-        return 1;
-    TickDriver driver(*fixture->window);
     QElapsedTimer connecting;
     connecting.start();
-    if (!fixture->connectAndRead()) {
-        std::fprintf(stderr, "no connection to the simulated instrument\n");
+    const std::unique_ptr<TickDriver> drivenTicks = ConnectDriven(*fixture);
+    if (!drivenTicks)
         return 1;
-    }
-    std::printf("connect and first read: %lld ms, %lld ticks in all\n",
+    TickDriver &driver = *drivenTicks;
+    std::printf("window, connect and first read: %lld ms, %lld ticks in all\n",
                 qlonglong(connecting.elapsed()), qlonglong(driver.ticks()));
     std::printf("%-6s %5s %12s %6s %8s %8s %8s %8s %8s %8s %7s %6s\n", "job", "round",
                 "transactions", "ticks", "ticks/tx", "floor", "x floor", "wall ms", "floor ms",

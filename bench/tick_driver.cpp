@@ -1,9 +1,11 @@
 // The benchmark's tick driver.
 #include "tick_driver.h"
 
+#include "support/instrument_fixture.h"
 #include "support/zyb_test_access.h"
 
 #include <algorithm>
+#include <cstdio>
 
 TickDriver::TickDriver(ZYB_Configurator &driven) : window(driven)
 {
@@ -41,4 +43,18 @@ TickFigures TickDriver::figures() const
     result.worstMs = double(sorted.last()) / 1e6;
     result.percentile99Ms = double(sorted[qsizetype(double(sorted.size() - 1) * 0.99)]) / 1e6;
     return result;
+}
+
+std::unique_ptr<TickDriver> ConnectDriven(InstrumentFixture &fixture)
+{
+    if (!fixture.start()) {
+        std::fprintf(stderr, "no window on the simulated instrument\n");
+        return nullptr;
+    }
+    auto driver = std::make_unique<TickDriver>(*fixture.window);
+    if (!fixture.connectAndRead()) {
+        std::fprintf(stderr, "no connection to the simulated instrument\n");
+        return nullptr;
+    }
+    return driver;
 }

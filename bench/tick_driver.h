@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+class InstrumentFixture;
 class ZYB_Configurator;
 
 struct TickFigures
@@ -42,3 +44,8 @@ private:
     qint64 tickCount = 0;
     QList<qint64> durationsNs;
 };
+
+// Opens the fixture's window with its ticks driven from a TickDriver and
+// connects it to the simulated instrument, first read included; null, with
+// the reason printed, when that fails.
+std::unique_ptr<TickDriver> ConnectDriven(InstrumentFixture &fixture);
