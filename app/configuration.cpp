@@ -1,0 +1,135 @@
+// The configuration model's comparisons and texts.
+#include "app/configuration.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+QString Translate(const char *text)
+{
+    return QCoreApplication::translate("ZYB_Configurator", text);
+}
+
+} // namespace
+
+const FieldSpec *BoardSpec::Find(const QString &key) const
+{
+    for (const FieldSpec &field : fields) {
+        if (field.key == key)
+            return &field;
+    }
+    return nullptr;
+}
+
+const BoardSpec *FindBoard(const Catalogue &catalogue, const QString &board)
+{
+    for (const BoardSpec &spec : catalogue) {
+        if (spec.board == board)
+            return &spec;
+    }
+    return nullptr;
+}
+
+QStringList BoardOrder()
+{
+    return {QStringLiteral("main"), QStringLiteral("gas"), QStringLiteral("pumpA"),
+            QStringLiteral("pumpB"), QStringLiteral("sorbent")};
+}
+
+bool Configuration::operator==(const Configuration &other) const
+{
+    if (readAt != other.readAt || featureLevel != other.featureLevel ||
+        boards.keys() != other.boards.keys())
+        return false;
+    for (auto board = boards.begin(); board != boards.end(); ++board) {
+        const BoardConfiguration &mine = board.value();
+        const BoardConfiguration &theirs = other.boards[board.key()];
+        if (mine.identifier != theirs.identifier || mine.settings != theirs.settings ||
+            mine.facts != theirs.facts)
+            return false;
+    }
+    return true;
+}
+
+bool SameValue(const QJsonValue &a, const QJsonValue &b)
+{
+    // Decimal settings travel as whole steps; a difference far below the
+    // finest step is the same value.
+    if (a.isDouble() && b.isDouble())
+        return std::fabs(a.toDouble() - b.toDouble()) < 1e-9;
+    return a == b;
+}
+
+QList<FieldChange> Differences(const Configuration &before, const Configuration &after,
+                               const Catalogue &catalogue)
+{
+    QList<FieldChange> changes;
+    QStringList boards = BoardOrder();
+    for (const QString &board : before.boards.keys() + after.boards.keys()) {
+        if (!boards.contains(board))
+            boards.append(board);
+    }
+    for (const QString &board : boards) {
+        if (!before.boards.contains(board) && !after.boards.contains(board))
+            continue;
+        const FieldValues was = before.boards.value(board).settings;
+        const FieldValues now = after.boards.value(board).settings;
+        QStringList keys = was.keys();
+        for (const QString &key : now.keys()) {
+            if (!was.contains(key))
+                keys.append(key);
+        }
+        keys.sort();
+        const BoardSpec *spec = FindBoard(catalogue, board);
+        for (const QString &key : keys) {
+            const QJsonValue old = was.value(key, QJsonValue(QJsonValue::Undefined));
+            const QJsonValue value = now.value(key, QJsonValue(QJsonValue::Undefined));
+            if (SameValue(old, value))
+                continue;
+            const FieldSpec *field = spec ? spec->Find(key) : nullptr;
+            changes.append({board, key, old, value, field ? field->unit : QString()});
+        }
+    }
+    return changes;
+}
+
+QString ValueText(const QJsonValue &value, const QString &unit)
+{
+    QString text;
+    switch (value.type()) {
+    case QJsonValue::Undefined:
+    case QJsonValue::Null:
+        return Translate("not sent");
+    case QJsonValue::Bool:
+        return value.toBool() ? Translate("on") : Translate("off");
+    case QJsonValue::Double:
+        text = QString::number(value.toDouble(), 'g', 12);
+        break;
+    case QJsonValue::String:
+        text = QLatin1Char('"') + value.toString() + QLatin1Char('"');
+        break;
+    default:
+        text = Translate("(unreadable)");
+        break;
+    }
+    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
+}
+
+QString ChangeText(const FieldChange &change)
+{
+    return Translate("%1 %2: %3 → %4")
+        .arg(change.board, change.key, ValueText(change.before, change.unit),
+             ValueText(change.after, change.unit));
+}
+
+QString ChangeList(const QList<FieldChange> &changes)
+{
+    if (changes.isEmpty())
+        return Translate("No change: the window shows what was last read from the ZYBv2.");
+    QStringList lines;
+    for (const FieldChange &change : changes)
+        lines.append(ChangeText(change));
+    return lines.join(QLatin1Char('\n'));
+}

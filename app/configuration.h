@@ -1,0 +1,103 @@
+// The configuration the window shows, as plain values: per board, every
+// setting the write job would send under a stable name, and the read-only
+// facts beside it. The same model is saved, loaded, compared before a write
+// and checked after one. Pure: no widget.
+#pragma once
+
+#include <QDateTime>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <climits>
+
+enum class FieldKind
+{
+    Number,   // a decimal value in `unit`, `decimals` places
+    Integer,  // a whole number in `unit`
+    Flag,     // true or false
+    Text,     // at most `maxLength` Latin-1 characters
+    Choice,   // one of `choices`
+    DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"
+};
+
+struct FieldSpec
+{
+    QString key;
+    FieldKind kind = FieldKind::Integer;
+    QString unit;
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
+    // An Integer that the instrument takes only from this set.
+    QList<int> allowed;
+    QStringList choices;
+    int maxLength = 0;
+    // The lowest and highest feature level whose instrument carries it.
+    int fromLevel = 0;
+    int toLevel = INT_MAX;
+    // Names the physical cartridge or sorbent, not the campaign's set-up.
+    bool identifiesCartridge = false;
+};
+
+struct BoardSpec
+{
+    QString board;
+    QList<FieldSpec> fields;
+
+    const FieldSpec *Find(const QString &key) const;
+};
+
+// Every board and every setting the tool knows, at any feature level.
+using Catalogue = QList<BoardSpec>;
+const BoardSpec *FindBoard(const Catalogue &catalogue, const QString &board);
+
+using FieldValues = QMap<QString, QJsonValue>;
+
+struct BoardConfiguration
+{
+    QString identifier;
+    // What the write job sends, by field name.
+    FieldValues settings;
+    // Serial numbers, run hours, counters: kept for reference, never loaded.
+    FieldValues facts;
+};
+
+struct Configuration
+{
+    // When the window's values were last read from the instrument.
+    QDateTime readAt;
+    int featureLevel = 0;
+    // By board name ("main", "gas", "pumpA", "pumpB", "sorbent").
+    QMap<QString, BoardConfiguration> boards;
+
+    bool operator==(const Configuration &other) const;
+    bool operator!=(const Configuration &other) const { return !(*this == other); }
+};
+
+struct FieldChange
+{
+    QString board;
+    QString key;
+    QJsonValue before; // undefined: not sent before
+    QJsonValue after;  // undefined: not sent now
+    QString unit;
+};
+
+// The settings that differ between `before` and `after`, board by board in
+// board order and by field name; boards or fields present on one side only
+// count as changed.
+QList<FieldChange> Differences(const Configuration &before, const Configuration &after,
+                               const Catalogue &catalogue);
+
+bool SameValue(const QJsonValue &a, const QJsonValue &b);
+
+// "main.utcOffset: 1 h → 2.5 h", translated.
+QString ChangeText(const FieldChange &change);
+QString ValueText(const QJsonValue &value, const QString &unit);
+// One line per change, or the translated "No change." for none.
+QString ChangeList(const QList<FieldChange> &changes);
+
+// The board names in the order of the pages.
+QStringList BoardOrder();

@@ -1,0 +1,667 @@
+// The configuration model seen through the window's pages.
+#include "app/configuration_view.h"
+
+#include "app/configuration_file.h"
+#include "pages/alphasense_page.h"
+#include "pages/gas_page.h"
+#include "pages/main_page.h"
+#include "pages/pump_page.h"
+#include "ui_zyb_configurator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeZone>
+#include <cmath>
+
+namespace {
+
+const QString dateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mmZ");
+
+QString Translate(const char *text)
+{
+    return QCoreApplication::translate("ZYB_Configurator", text);
+}
+
+template <typename Widget> Widget *Named(QWidget *root, const QString &name)
+{
+    Widget *widget = root->findChild<Widget *>(name);
+    if (!widget)
+        qFatal("The form has no widget %s", qPrintable(name));
+    return widget;
+}
+
+QList<ChannelName> NamesOf(const LogTable &table, const QString &prefix)
+{
+    QList<ChannelName> names;
+    for (const LogBit &row : table) {
+        QString name = row.box->objectName();
+        if (name.startsWith(prefix))
+            name.remove(0, prefix.size());
+        names.append({row.bit, name});
+    }
+    return names;
+}
+
+// The stages that pass on at once when their page or group is not in use.
+struct BlockSkip
+{
+    int stage;
+    QWidget *inUse;
+    int next;
+};
+
+QString RangeProblem(double value, double minimum, double maximum)
+{
+    if (value < minimum - 1e-9 || value > maximum + 1e-9)
+        return Translate("%1 is outside what this ZYBv2 takes (%2 to %3)")
+            .arg(value)
+            .arg(minimum)
+            .arg(maximum);
+    return {};
+}
+
+QDateTime TimeOf(const QJsonValue &value)
+{
+    QDateTime time = QDateTime::fromString(value.toString(), dateTimeFormat);
+    time.setTimeZone(QTimeZone::utc());
+    return time;
+}
+
+QJsonValue Fact(const QString &text, const QString &unit = QString())
+{
+    QJsonObject fact{{QStringLiteral("value"), text}};
+    if (!unit.isEmpty())
+        fact.insert(QStringLiteral("unit"), unit);
+    return fact;
+}
+
+} // namespace
+
+ConfigurationView::ConfigurationView(const ConfigurationPages &pages) : pages(pages)
+{
+    channels.main = NamesOf(pages.main.LoggingTable(), QStringLiteral("mainLog"));
+    channels.gas = NamesOf(pages.gas.LoggingTable(), QStringLiteral("gasLog"));
+    channels.alphasense = NamesOf(pages.alphasense.LoggingTable(), QStringLiteral("alphasenseLog"));
+    catalogue = ConfigurationCatalogue(channels);
+    BindMainBoard();
+    BindGasBoard();
+    BindPumps();
+}
+
+QList<ParamFrame> ConfigurationView::WriteRequests(int featureLevel) const
+{
+    ConfiguratorForm &form = pages.form;
+    const BlockSkip skips[] = {{600, form.Tab_Main, 700},   {603, form.sen55, 698},
+                               {700, form.Tab_Gas, 800},    {800, form.Tab_PumpA, 900},
+                               {900, form.Tab_PumpB, 1000}, {1000, form.Tab_PumpC, 1200}};
+    QList<int> cartridgeStages;
+    for (const PumpPage *pump : pages.pumps)
+        cartridgeStages.append(pump->Table().firstWriteStage);
+
+    QList<ParamFrame> sets;
+    const ParamFrame reply;
+    ParamFrame request;
+    const StageFrames frames{reply, request, featureLevel};
+    int stage = 600;
+    // The chain ends at 1200; the bound only guards against a chain that
+    // would not.
+    for (int step = 0; step < 200 && stage != 1200; ++step) {
+        bool skipped = false;
+        for (const BlockSkip &skip : skips) {
+            if (skip.stage == stage && !skip.inUse->isEnabled()) {
+                stage = skip.next;
+                skipped = true;
+                break;
+            }
+        }
+        if (skipped)
+            continue;
+        if (cartridgeStages.contains(stage)) {
+            ++stage;
+            continue;
+        }
+        std::optional<StageStep> next;
+        for (BoardPage *page : pages.chain) {
+            if ((next = page->RunStage(stage, frames)))
+                break;
+        }
+        if (!next)
+            break;
+        if (next->transaction == StageStep::Transaction::Set)
+            sets.append(request);
+        stage = next->nextStage;
+    }
+    return sets;
+}
+
+QMap<QString, QString> ConfigurationView::BoardsInUse() const
+{
+    ConfiguratorForm &form = pages.form;
+    QMap<QString, QString> boards;
+    if (form.Tab_Main->isEnabled())
+        boards.insert(QStringLiteral("main"), form.zybIDBox->text());
+    if (form.Tab_Gas->isEnabled())
+        boards.insert(QStringLiteral("gas"), form.gasIDBox->text());
+    if (form.Tab_PumpA->isEnabled())
+        boards.insert(QStringLiteral("pumpA"), form.pumpAIDBox->text());
+    if (form.Tab_PumpB->isEnabled())
+        boards.insert(QStringLiteral("pumpB"), form.pumpBIDBox->text());
+    if (form.Tab_PumpC->isEnabled())
+        boards.insert(QStringLiteral("sorbent"), form.pumpsCDIDBox->text());
+    return boards;
+}
+
+bool ConfigurationView::BoardInUse(const QString &board) const
+{
+    return BoardsInUse().contains(board);
+}
+
+Configuration ConfigurationView::Capture(int featureLevel) const
+{
+    Configuration configuration =
+        DecodeWriteRequests(WriteRequests(featureLevel), featureLevel, channels);
+    const QMap<QString, QString> inUse = BoardsInUse();
+    for (auto board = inUse.begin(); board != inUse.end(); ++board) {
+        BoardConfiguration &captured = configuration.boards[board.key()];
+        captured.identifier = board.value();
+        captured.facts = Facts(board.key(), featureLevel);
+    }
+    for (const PumpPage *pump : pages.pumps) {
+        QLineEdit *id = Named<QLineEdit>(pump->Page(),
+                                         QStringLiteral("pump%1CartID").arg(pump->Table().letter));
+        if (pump->InUse() && id->isEnabled())
+            configuration.boards[PumpBoardOf(pump->Table().letter)]
+                .settings[QStringLiteral("pump%1.cartridgeId").arg(pump->Table().letter)] =
+                id->text();
+    }
+    return configuration;
+}
+
+FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) const
+{
+    ConfiguratorForm &form = pages.form;
+    FieldValues facts;
+    if (board == QLatin1String("main")) {
+        if (form.sen55->isEnabled()) {
+            facts[QStringLiteral("sen55.serialNumber")] = Fact(form.sen55ID->text());
+            facts[QStringLiteral("sen55.runTime")] = Fact(form.sen55Run->text(), "h");
+            facts[QStringLiteral("sen55.fanTime")] = Fact(form.sen55Fan->text(), "h");
+        }
+    } else if (board == QLatin1String("gas")) {
+        const std::pair<QGroupBox *, const char *> sensors[] = {
+            {form.sgp41, "sgp41"}, {form.scd30, "scd30"}, {form.sfa30, "sfa30"}};
+        for (const auto &[group, name] : sensors) {
+            if (!group->isEnabled())
+                continue;
+            const QString prefix = QLatin1String(name) + QLatin1Char('.');
+            facts[prefix + QStringLiteral("serialNumber")] =
+                Fact(Named<QLineEdit>(group, QLatin1String(name) + QStringLiteral("ID"))->text());
+            if (QLineEdit *run =
+                    group->findChild<QLineEdit *>(QLatin1String(name) + QStringLiteral("Run")))
+                facts[prefix + QStringLiteral("runTime")] = Fact(run->text(), "h");
+        }
+        if (form.scd30->isEnabled())
+            facts[QStringLiteral("scd30.calibrated")] = Fact(form.scd30Calibrated->text());
+        for (int number = 1; number <= 4; ++number) {
+            const QString suffix = featureLevel == 0 ? QString() : QStringLiteral("_3");
+            QWidget *page = featureLevel == 0 ? form.Tab_Gas : form.Tab_Alphasense;
+            QGroupBox *group = Named<QGroupBox>(page, QStringLiteral("as%1").arg(number) + suffix);
+            if (!group->isEnabled())
+                continue;
+            const QString prefix = QStringLiteral("alphasense%1.").arg(number);
+            facts[prefix + QStringLiteral("serialNumber")] =
+                Fact(Named<QLineEdit>(page, QStringLiteral("as%1ID").arg(number) + suffix)->text());
+            facts[prefix + QStringLiteral("runTime")] =
+                Fact(Named<QLineEdit>(page, QStringLiteral("as%1Run").arg(number) + suffix)->text(),
+                     "h");
+            if (featureLevel != 0)
+                facts[prefix + QStringLiteral("type")] =
+                    Fact(Named<QLineEdit>(page, QStringLiteral("as%1Type").arg(number))->text());
+        }
+    } else {
+        for (const PumpPage *pump : pages.pumps) {
+            const QChar letter = pump->Table().letter;
+            if (PumpBoardOf(letter) != board || !pump->InUse())
+                continue;
+            const QString prefix = QStringLiteral("pump%1").arg(letter);
+            auto text = [&](const char *suffix) {
+                return Named<QLineEdit>(pump->Page(), prefix + QLatin1String(suffix))->text();
+            };
+            const bool litres = pump->Table().flowStepsPerUnit == 1000;
+            QDoubleSpinBox *flow = Named<QDoubleSpinBox>(pump->Page(), prefix + "FlowRate");
+            if (!flow->isEnabled())
+                continue;
+            facts[prefix + QStringLiteral(".installed")] = Fact(text("Install"));
+            facts[prefix + QStringLiteral(".runTime")] = Fact(text("Run"), "h");
+            facts[prefix + QStringLiteral(".volume")] = Fact(text("Volume"), litres ? "L" : "mL");
+            QJsonObject maximum{{QStringLiteral("value"), flow->maximum()},
+                                {QStringLiteral("unit"), litres ? "L/min" : "mL/min"}};
+            facts[prefix + QStringLiteral(".flowMaximum")] = maximum;
+        }
+    }
+    return facts;
+}
+
+// Bindings ------------------------------------------------------------------
+
+namespace {
+
+std::function<QList<QWidget *>(int)> Widgets(QList<QWidget *> widgets)
+{
+    return [widgets](int) { return widgets; };
+}
+
+std::function<bool(int)> EnabledAndFrom(QWidget *widget, int fromLevel = 0)
+{
+    return [widget, fromLevel](int level) { return level >= fromLevel && widget->isEnabled(); };
+}
+
+// A box set as the user sets it: clicked, so that its slot runs.
+void SetBox(QAbstractButton *box, bool checked)
+{
+    if (box->isChecked() != checked)
+        box->click();
+}
+
+QString SpinProblem(const QSpinBox *spin, const QJsonValue &value)
+{
+    return RangeProblem(value.toDouble(), spin->minimum(), spin->maximum());
+}
+
+} // namespace
+
+void ConfigurationView::BindMainBoard()
+{
+    ConfiguratorForm &form = pages.form;
+    const QString board = QStringLiteral("main");
+    auto spin = [&](const QString &key, QSpinBox *box, QWidget *inUse) {
+        Bind({board, key, EnabledAndFrom(inUse),
+              [box](const QJsonValue &v) { return SpinProblem(box, v); },
+              [box](const QJsonValue &v, int) { box->setValue(v.toInt()); }, Widgets({box})});
+    };
+    auto check = [&](const QString &boardName, const QString &key, QCheckBox *box, int level) {
+        Bind({boardName, key, EnabledAndFrom(box, level),
+              [](const QJsonValue &) { return QString(); },
+              [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
+    };
+    auto combo = [&](const QString &key, QComboBox *box, QWidget *inUse,
+                     std::function<int(const QJsonValue &)> index) {
+        Bind({board, key, EnabledAndFrom(inUse),
+              [box, index](const QJsonValue &v) {
+                  const int wanted = index(v);
+                  return wanted >= 0 && wanted < box->count()
+                             ? QString()
+                             : Translate("not offered by this ZYBv2");
+              },
+              [box, index](const QJsonValue &v, int) { box->setCurrentIndex(index(v)); },
+              Widgets({box})});
+    };
+
+    Bind({board, QStringLiteral("utcOffset"), EnabledAndFrom(form.tzOffset),
+          [&form](const QJsonValue &v) {
+              return RangeProblem(v.toDouble(), form.tzOffset->minimum(), form.tzOffset->maximum());
+          },
+          [&form](const QJsonValue &v, int) { form.tzOffset->setValue(v.toDouble()); },
+          Widgets({form.tzOffset})});
+    Bind({board, QStringLiteral("sampleId"), EnabledAndFrom(form.sampleID),
+          [&form](const QJsonValue &v) {
+              return v.toString().size() > form.sampleID->maxLength()
+                         ? Translate("longer than the box takes")
+                         : QString();
+          },
+          [&form](const QJsonValue &v, int) { form.sampleID->setText(v.toString()); },
+          Widgets({form.sampleID})});
+    const QList<std::pair<QString, QRadioButton *>> starts = {
+        {QStringLiteral("specificTime"), form.specificTime},
+        {QStringLiteral("nextPowerOn"), form.nextPowerOn},
+        {QStringLiteral("everyPowerOn"), form.alwaysPowerOn}};
+    Bind({board, QStringLiteral("sampleStart"), EnabledAndFrom(form.Tab_Main),
+          [](const QJsonValue &) { return QString(); },
+          [starts](const QJsonValue &v, int) {
+              for (const auto &[name, radio] : starts) {
+                  if (name == v.toString() && !radio->isChecked())
+                      radio->click();
+              }
+          },
+          Widgets({form.specificTime, form.nextPowerOn, form.alwaysPowerOn})});
+    Bind({board, QStringLiteral("sampleStartTime"), EnabledAndFrom(form.Tab_Main),
+          [&form](const QJsonValue &v) {
+              const QDateTime time = TimeOf(v);
+              return time < form.startDateTime->minimumDateTime() ||
+                             time > form.startDateTime->maximumDateTime()
+                         ? Translate("outside the dates the box takes")
+                         : QString();
+          },
+          [&form](const QJsonValue &v, int) { form.startDateTime->setDateTime(TimeOf(v)); },
+          Widgets({form.startDateTime})});
+    spin(QStringLiteral("sampleDuration.days"), form.durationDays, form.Tab_Main);
+    spin(QStringLiteral("sampleDuration.hours"), form.durationHours, form.Tab_Main);
+    spin(QStringLiteral("sampleDuration.minutes"), form.durationMinutes, form.Tab_Main);
+    combo(QStringLiteral("logInterval"), form.logInterval, form.Tab_Main, [](const QJsonValue &v) {
+        return QList<int>{5, 15, 30, 60}.indexOf(v.toInt());
+    });
+    combo(QStringLiteral("stopState"), form.stopState, form.Tab_Main, [](const QJsonValue &v) {
+        return QStringList{QStringLiteral("idle"), QStringLiteral("shutdown")}.indexOf(
+            v.toString());
+    });
+    combo(QStringLiteral("sen55.mode"), form.sen55Mode, form.sen55, [](const QJsonValue &v) {
+        return QStringList{QStringLiteral("idle"), QStringLiteral("rhTGas"),
+                           QStringLiteral("rhTGasPms")}
+            .indexOf(v.toString());
+    });
+    spin(QStringLiteral("sen55.cleaningInterval"), form.sen55Interval, form.sen55);
+    for (const LogBit &row : pages.main.LoggingTable()) {
+        const QString name = row.box->objectName().mid(int(qstrlen("mainLog")));
+        check(board, QStringLiteral("logging.") + name, row.box, 0);
+    }
+}
+
+void ConfigurationView::BindGasBoard()
+{
+    ConfiguratorForm &form = pages.form;
+    const QString board = QStringLiteral("gas");
+    auto none = [](const QJsonValue &) { return QString(); };
+    auto check = [&](const QString &key, QCheckBox *box, int level) {
+        Bind({board, key, EnabledAndFrom(box, level), none,
+              [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
+    };
+    check(QStringLiteral("sgp41.enabled"), form.sgp41Mode, 0);
+    check(QStringLiteral("sfa30.enabled"), form.sfa30Mode, 0);
+    check(QStringLiteral("scd30.enabled"), form.scd30Mode, 0);
+    QComboBox *compensation = form.scd30Compensation;
+    Bind({board, QStringLiteral("scd30.compensation"), EnabledAndFrom(compensation),
+          [compensation](const QJsonValue &v) {
+              return v.toInt() < compensation->count() ? QString()
+                                                       : Translate("not offered by this ZYBv2");
+          },
+          [compensation](const QJsonValue &v, int) { compensation->setCurrentIndex(v.toInt()); },
+          Widgets({compensation})});
+    for (int number = 1; number <= 4; ++number) {
+        QCheckBox *gasMode = Named<QCheckBox>(form.Tab_Gas, QStringLiteral("as%1Mode").arg(number));
+        QCheckBox *ownMode =
+            Named<QCheckBox>(form.Tab_Alphasense, QStringLiteral("as%1Mode_3").arg(number));
+        auto mode = [gasMode, ownMode](int level) { return level == 0 ? gasMode : ownMode; };
+        Bind({board, QStringLiteral("alphasense%1.enabled").arg(number),
+              [mode](int level) { return mode(level)->isEnabled(); }, none,
+              [mode](const QJsonValue &v, int level) { SetBox(mode(level), v.toBool()); },
+              [mode](int level) { return QList<QWidget *>{mode(level)}; }});
+        QComboBox *algorithm =
+            Named<QComboBox>(form.Tab_Alphasense, QStringLiteral("as%1_NO2_Algorithm").arg(number));
+        auto index = [algorithm](const QJsonValue &v) {
+            const int code = v.toInt();
+            return code == 0 ? algorithm->findText(QStringLiteral("None"))
+                             : algorithm->findText(QStringLiteral("Algorithm #%1").arg(code));
+        };
+        Bind(
+            {board, QStringLiteral("alphasense%1.no2Algorithm").arg(number),
+             EnabledAndFrom(algorithm, 1),
+             [index](const QJsonValue &v) {
+                 return index(v) >= 0 ? QString() : Translate("not offered by this sensor");
+             },
+             [algorithm, index](const QJsonValue &v, int) { algorithm->setCurrentIndex(index(v)); },
+             Widgets({algorithm})});
+    }
+    check(QStringLiteral("housingFan"), form.gasFanState, 3);
+    for (const LogBit &row : pages.gas.LoggingTable())
+        check(QStringLiteral("logging.") + row.box->objectName().mid(int(qstrlen("gasLog"))),
+              row.box, 0);
+    for (const LogBit &row : pages.alphasense.LoggingTable())
+        check(QStringLiteral("alphasenseLogging.") +
+                  row.box->objectName().mid(int(qstrlen("alphasenseLog"))),
+              row.box, 1);
+}
+
+void ConfigurationView::BindPumps()
+{
+    auto none = [](const QJsonValue &) { return QString(); };
+    QMap<QString, QList<PumpPage *>> pumpsOfBoard;
+    for (PumpPage *pump : pages.pumps) {
+        const QChar letter = pump->Table().letter;
+        const QString board = PumpBoardOf(letter);
+        pumpsOfBoard[board].append(pump);
+        QWidget *page = pump->Page();
+        const QString name = QStringLiteral("pump%1").arg(letter);
+        const QString key = name + QLatin1Char('.');
+        auto find = [page, name](const char *suffix) {
+            return Named<QWidget>(page, name + QLatin1String(suffix));
+        };
+        auto spin = [&](const QString &field, const char *suffix, QWidget *inUse) {
+            QSpinBox *box = Named<QSpinBox>(page, name + QLatin1String(suffix));
+            Bind({board, key + field, EnabledAndFrom(inUse, 2),
+                  [box](const QJsonValue &v) { return SpinProblem(box, v); },
+                  [box](const QJsonValue &v, int) { box->setValue(v.toInt()); }, Widgets({box})});
+        };
+        auto radios = [&](const QString &field, QWidget *group,
+                          const QList<std::pair<QString, QRadioButton *>> &choices) {
+            QList<QWidget *> widgets;
+            for (const auto &choice : choices)
+                widgets.append(choice.second);
+            Bind({board, key + field, EnabledAndFrom(group, 2), none,
+                  [choices](const QJsonValue &v, int) {
+                      for (const auto &[choiceName, radio] : choices) {
+                          if (choiceName == v.toString() && !radio->isChecked())
+                              radio->click();
+                      }
+                  },
+                  Widgets(widgets)});
+        };
+
+        QDoubleSpinBox *flow = Named<QDoubleSpinBox>(page, name + QStringLiteral("FlowRate"));
+        Bind({board, key + QStringLiteral("flowRate"), EnabledAndFrom(flow),
+              [flow](const QJsonValue &v) {
+                  return RangeProblem(v.toDouble(), flow->minimum(), flow->maximum());
+              },
+              [flow](const QJsonValue &v, int) { flow->setValue(v.toDouble()); }, Widgets({flow})});
+        QLineEdit *cartridge = Named<QLineEdit>(page, name + QStringLiteral("CartID"));
+        Bind({board, key + QStringLiteral("cartridgeId"), EnabledAndFrom(cartridge),
+              [cartridge](const QJsonValue &v) {
+                  return v.toString().size() > cartridge->maxLength()
+                             ? Translate("longer than the box takes")
+                             : QString();
+              },
+              [cartridge](const QJsonValue &v, int) { cartridge->setText(v.toString()); },
+              Widgets({cartridge})});
+
+        QWidget *start = find("Start");
+        radios(QStringLiteral("start"), start,
+               {{QStringLiteral("withSample"), Named<QRadioButton>(page, name + "SampleStart")},
+                {QStringLiteral("delayed"), Named<QRadioButton>(page, name + "DelayedStart")},
+                {QStringLiteral("specificTime"),
+                 Named<QRadioButton>(page, name + "SpecificDateTime")}});
+        spin(QStringLiteral("startDelay.days"), "DelayDays", start);
+        spin(QStringLiteral("startDelay.hours"), "DelayHours", start);
+        spin(QStringLiteral("startDelay.minutes"), "DelayMinutes", start);
+        QDateTimeEdit *startTime = Named<QDateTimeEdit>(page, name + "StartDateTime");
+        Bind({board, key + QStringLiteral("startTime"), EnabledAndFrom(start, 2),
+              [startTime](const QJsonValue &v) {
+                  const QDateTime time = TimeOf(v);
+                  return time < startTime->minimumDateTime() || time > startTime->maximumDateTime()
+                             ? Translate("outside the dates the box takes")
+                             : QString();
+              },
+              [startTime](const QJsonValue &v, int) { startTime->setDateTime(TimeOf(v)); },
+              Widgets({startTime})});
+        QWidget *duration = find("Duration");
+        radios(QStringLiteral("duration"), duration,
+               {{QStringLiteral("fullSample"), Named<QRadioButton>(page, name + "FullSample")},
+                {QStringLiteral("partial"), Named<QRadioButton>(page, name + "PartialSample")}});
+        spin(QStringLiteral("partialDuration.days"), "DurationDays", duration);
+        spin(QStringLiteral("partialDuration.hours"), "DurationHours", duration);
+        spin(QStringLiteral("partialDuration.minutes"), "DurationMinutes", duration);
+
+        for (const LogChannel &channel : pump->Table().ownChannels) {
+            QCheckBox *box = pump->LogBox(channel.suffix);
+            Bind({board, key + QStringLiteral("logging.") + QLatin1String(channel.suffix),
+                  EnabledAndFrom(box), none,
+                  [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
+        }
+    }
+    const std::pair<QString, PumpBoardTable> boards[] = {
+        {QStringLiteral("pumpA"), PumpABoardTable()},
+        {QStringLiteral("pumpB"), PumpBBoardTable()},
+        {QStringLiteral("sorbent"), SorbentBoardTable()}};
+    for (const auto &[board, table] : boards) {
+        for (const LogChannel &channel : table.boardChannels) {
+            QList<QCheckBox *> boxes;
+            QList<QWidget *> widgets;
+            for (const PumpPage *pump : pumpsOfBoard.value(board)) {
+                boxes.append(pump->LogBox(channel.suffix));
+                widgets.append(boxes.last());
+            }
+            auto firstInUse = [boxes]() -> QCheckBox * {
+                for (QCheckBox *box : boxes) {
+                    if (box->isEnabled())
+                        return box;
+                }
+                return nullptr;
+            };
+            // One bit for the boxes on each of the board's pages: a click on
+            // one keeps the others in step.
+            Bind({board, QStringLiteral("logging.") + QLatin1String(channel.suffix),
+                  [firstInUse](int) { return firstInUse() != nullptr; }, none,
+                  [firstInUse](const QJsonValue &v, int) {
+                      if (QCheckBox *box = firstInUse())
+                          SetBox(box, v.toBool());
+                  },
+                  Widgets(widgets)});
+        }
+    }
+}
+
+const ConfigurationView::Binding *ConfigurationView::Find(const QString &board,
+                                                          const QString &key) const
+{
+    for (const Binding &binding : bindings) {
+        if (binding.board == board && binding.key == key)
+            return &binding;
+    }
+    return nullptr;
+}
+
+// Loading -------------------------------------------------------------------
+
+ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
+                                                    int featureLevel) const
+{
+    LoadPlan plan;
+    const Configuration shown = Capture(featureLevel);
+    for (auto board = file.boards.begin(); board != file.boards.end(); ++board) {
+        if (!BoardInUse(board.key())) {
+            plan.skipped.append(Translate("%1: this ZYBv2 has no such board").arg(board.key()));
+            continue;
+        }
+        const BoardSpec *spec = FindBoard(catalogue, board.key());
+        for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
+            const QString where = board.key() + QLatin1Char(' ') + value.key();
+            const FieldSpec *field = spec ? spec->Find(value.key()) : nullptr;
+            const Binding *binding = Find(board.key(), value.key());
+            if (!field || !binding) {
+                plan.problems.append(where + QStringLiteral(": ") +
+                                     Translate("not a setting of this board"));
+                continue;
+            }
+            if (featureLevel < field->fromLevel || featureLevel > field->toLevel) {
+                plan.skipped.append(Translate("%1: needs feature level %2; this ZYBv2 has %3")
+                                        .arg(where)
+                                        .arg(field->fromLevel)
+                                        .arg(featureLevel));
+                continue;
+            }
+            if (!binding->fitted(featureLevel)) {
+                plan.skipped.append(Translate("%1: not fitted on this ZYBv2").arg(where));
+                continue;
+            }
+            const QString problem = binding->capacity(value.value());
+            if (!problem.isEmpty()) {
+                plan.problems.append(where + QStringLiteral(": ") + problem);
+                continue;
+            }
+            const QJsonValue current = shown.boards.value(board.key()).settings.value(value.key());
+            if (field->identifiesCartridge && !SameValue(current, value.value()))
+                plan.cartridgeChanges.append(
+                    Translate("%1: \"%2\" → \"%3\"")
+                        .arg(where, current.toString(), value.value().toString()));
+            plan.values[board.key()].insert(value.key(), value.value());
+        }
+    }
+    return plan;
+}
+
+void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int featureLevel,
+                              bool withCartridges)
+{
+    // In the catalogue's order: a sensor's or a mode's switch presets its
+    // logging boxes, which the file's own logging settings then overrule, and
+    // an option comes before the values it makes count.
+    for (const BoardSpec &spec : catalogue) {
+        const FieldValues board = values.value(spec.board);
+        for (const FieldSpec &field : spec.fields) {
+            if (!board.contains(field.key) || (field.identifiesCartridge && !withCartridges))
+                continue;
+            if (const Binding *binding = Find(spec.board, field.key))
+                binding->apply(board.value(field.key), featureLevel);
+        }
+    }
+}
+
+// Marks ---------------------------------------------------------------------
+
+void ConfigurationView::Mark(const QList<FieldChange> &changes, int featureLevel)
+{
+    ClearMarks();
+    for (const FieldChange &change : changes) {
+        const Binding *binding = Find(change.board, change.key);
+        if (!binding)
+            continue;
+        for (QWidget *widget : binding->widgets(featureLevel)) {
+            if (IsMarked(widget))
+                continue;
+            marked.append({widget, widget->styleSheet(), widget->toolTip()});
+            widget->setStyleSheet(
+                widget->styleSheet() +
+                QStringLiteral("\n#%1 { background-color: #ffe38a; }").arg(widget->objectName()));
+            widget->setToolTip(Translate("Changed, not yet written: %1").arg(ChangeText(change)));
+        }
+    }
+}
+
+void ConfigurationView::ClearMarks()
+{
+    for (const MarkedWidget &mark : marked) {
+        if (!mark.widget)
+            continue;
+        mark.widget->setStyleSheet(mark.styleSheet);
+        mark.widget->setToolTip(mark.toolTip);
+    }
+    marked.clear();
+}
+
+bool ConfigurationView::IsMarked(const QWidget *widget) const
+{
+    for (const MarkedWidget &mark : marked) {
+        if (mark.widget == widget)
+            return true;
+    }
+    return false;
+}
+
+QList<QWidget *> ConfigurationView::SettingWidgets() const
+{
+    QList<QWidget *> widgets;
+    for (const Binding &binding : bindings) {
+        for (int level : {0, 1}) {
+            for (QWidget *widget : binding.widgets(level)) {
+                if (!widgets.contains(widget))
+                    widgets.append(widget);
+            }
+        }
+    }
+    return widgets;
+}

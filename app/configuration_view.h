@@ -1,0 +1,112 @@
+// The configuration model seen through the window: what the write job would
+// send, taken from the pages' own write stages; the facts the pages show;
+// putting a configuration into the widgets as a user would; and the marks on
+// changed fields.
+#pragma once
+
+#include "app/configuration.h"
+#include "app/configuration_fields.h"
+#include "pages/board_page.h"
+
+#include <QJsonValue>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class AlphasensePage;
+class GasPage;
+class MainPage;
+class PumpPage;
+
+// The window's parts the view reads and sets.
+struct ConfigurationPages
+{
+    ConfiguratorForm &form;
+    MainPage &main;
+    GasPage &gas;
+    AlphasensePage &alphasense;
+    QList<PumpPage *> pumps; // A, B, C, D
+    // The pages whose stages the sequencer runs, in the order of the chains.
+    std::vector<BoardPage *> chain;
+};
+
+class ConfigurationView
+{
+public:
+    explicit ConfigurationView(const ConfigurationPages &pages);
+
+    const Catalogue &FieldCatalogue() const { return catalogue; }
+    const LoggingChannels &Channels() const { return channels; }
+
+    // The set requests the write job would send now, in its order. Cartridge
+    // and sorbent IDs are left out: the job sends one only when it differs
+    // from the ID read, and records a new cartridge with it.
+    QList<ParamFrame> WriteRequests(int featureLevel) const;
+    // The configuration the window shows: the write job's settings, the
+    // cartridge and sorbent IDs, the board identifiers and the facts.
+    Configuration Capture(int featureLevel) const;
+    // The boards whose pages are in use, with their identifiers.
+    QMap<QString, QString> BoardsInUse() const;
+
+    struct LoadPlan
+    {
+        // Values the widgets cannot hold; any of them refuses the whole load.
+        QStringList problems;
+        // Boards and fields this instrument lacks, each with the reason.
+        QStringList skipped;
+        // The cartridge and sorbent IDs the load would change.
+        QStringList cartridgeChanges;
+        // What would be put into the widgets, by board.
+        QMap<QString, FieldValues> values;
+    };
+    LoadPlan Plan(const Configuration &file, int featureLevel) const;
+    // Puts `values` into the widgets, in the order of the catalogue, as the
+    // user would set them; with `withCartridges` false the IDs stay as they are.
+    void Apply(const QMap<QString, FieldValues> &values, int featureLevel, bool withCartridges);
+
+    // Marks the widgets of `changes`; the marks change neither values nor
+    // the enabled state.
+    void Mark(const QList<FieldChange> &changes, int featureLevel);
+    void ClearMarks();
+    bool HasMarks() const { return !marked.isEmpty(); }
+    bool IsMarked(const QWidget *widget) const;
+
+    // Every widget whose value a setting is taken from, so that edits can be
+    // noticed.
+    QList<QWidget *> SettingWidgets() const;
+
+private:
+    struct Binding
+    {
+        QString board;
+        QString key;
+        // Whether this instrument has what the setting is for (the sensor,
+        // the pump, the option); otherwise the load passes over it.
+        std::function<bool(int featureLevel)> fitted;
+        // Why the widgets cannot hold the value, or empty.
+        std::function<QString(const QJsonValue &)> capacity;
+        std::function<void(const QJsonValue &, int featureLevel)> apply;
+        std::function<QList<QWidget *>(int featureLevel)> widgets;
+    };
+    struct MarkedWidget
+    {
+        QPointer<QWidget> widget;
+        QString styleSheet;
+        QString toolTip;
+    };
+
+    void BindMainBoard();
+    void BindGasBoard();
+    void BindPumps();
+    void Bind(Binding binding) { bindings.push_back(std::move(binding)); }
+    const Binding *Find(const QString &board, const QString &key) const;
+    bool BoardInUse(const QString &board) const;
+    FieldValues Facts(const QString &board, int featureLevel) const;
+
+    ConfigurationPages pages;
+    LoggingChannels channels;
+    Catalogue catalogue;
+    std::vector<Binding> bindings;
+    QList<MarkedWidget> marked;
+};
