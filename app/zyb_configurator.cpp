@@ -2,6 +2,8 @@
 // tab's slots.
 #include "app/zyb_configurator.h"
 
+#include "app/configuration_files.h"
+#include "app/confirmation.h"
 #include "link/link_states.h"
 #include "pages/alphasense_page.h"
 #include "pages/gas_page.h"
@@ -52,6 +54,18 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
         RestateDateLimitsInUtc(edit);
     CreatePages();
     ConnectWidgets();
+    configurationFiles = std::make_unique<ConfigurationFiles>(
+        *this,
+        ConfigurationPages{
+            *form,
+            *mainPage,
+            *gasPage,
+            *alphasensePage,
+            {pumpPages[0].get(), pumpPages[1].get(), pumpPages[2].get(), pumpPages[3].get()},
+            boardPages},
+        ConfigurationFiles::WindowState{[this] { return featureLevel; },
+                                        [this] { return SequencerStage; },
+                                        [this] { return linkClock.WallClockUtc(); }});
 
     listedPortCount = 0;
     form->zybComList->clear();
@@ -222,10 +236,9 @@ void ZYB_Configurator::UpdateTicker()
     SequencerStep();
 }
 
-bool ZYB_Configurator::Confirm(const QString &title, const QString &text)
+bool ZYB_Configurator::Confirm(const QString &title, const QString &text, const QString &details)
 {
-    return QMessageBox::warning(this, title, text, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    return AskYesNo(this, title, text, details);
 }
 
 bool ZYB_Configurator::JobMayStart() const

@@ -17,6 +17,7 @@
 #include <vector>
 
 class AlphasensePage;
+class ConfigurationFiles;
 class GasPage;
 class MainPage;
 class PumpBoardPage;
@@ -97,7 +98,7 @@ private:
     void CreatePages();
     void ConnectWidgets();
     void RemoveBoardPagesAtStart();
-    bool Confirm(const QString &title, const QString &text);
+    bool Confirm(const QString &title, const QString &text, const QString &details = QString());
     // A job may start only from an idle connection: a box answered after the
     // link closed or another job began must not start one.
     bool JobMayStart() const;
@@ -169,4 +170,6 @@ private:
     // Pumps A, B, C and D, and their boards: A's, B's and the sorbent board.
     std::array<std::unique_ptr<PumpPage>, 4> pumpPages;
     std::array<std::unique_ptr<PumpBoardPage>, 3> pumpBoards;
+    // Configuration files and change review; it reads the pages, so it goes first.
+    std::unique_ptr<ConfigurationFiles> configurationFiles;
 };

@@ -2,6 +2,7 @@
 // the fitted boards, leave the command line and close the port again.
 #include "app/zyb_configurator.h"
 
+#include "app/configuration_files.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
 #include "sequencer/stages.h"
@@ -172,6 +173,7 @@ void ZYB_Configurator::LinkDiscoveryDoneStep()
 
 void ZYB_Configurator::LinkCloseStep()
 {
+    configurationFiles->ConnectionEnding();
     if (serialPort.isOpen())
         serialPort.close();
     form->zybComList->setEnabled(true);

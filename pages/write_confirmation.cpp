@@ -2,6 +2,7 @@
 // write chain.
 #include "app/zyb_configurator.h"
 
+#include "app/configuration_files.h"
 #include "pages/pump_page.h"
 #include "pages/write_checks.h"
 #include "sequencer/stages.h"
@@ -12,7 +13,7 @@
 void ZYB_Configurator::ZYBWriteButtonPressed()
 {
     const WriteWarning confirmation = WriteConfirmation();
-    if (!Confirm(confirmation.title, confirmation.text))
+    if (!Confirm(confirmation.title, confirmation.text, configurationFiles->ChangeReview()))
         return;
 
     SampleSchedule sample;
@@ -35,5 +36,6 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
     if (!JobMayStart())
         return;
     DisableSequenceButtons();
+    configurationFiles->WriteStarting();
     SequencerStage = StageWriteStart;
 }

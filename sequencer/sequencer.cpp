@@ -2,6 +2,7 @@
 // the dispatch of the board pages' stages.
 #include "app/zyb_configurator.h"
 
+#include "app/configuration_files.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
@@ -39,9 +40,16 @@ void ZYB_Configurator::SequencerStep()
         SequencerStage = StageReadFeatureLevel;
         return;
     case StageReadDone:
-    case StageWriteDone:
+    case StageWriteDone: {
+        const int endedJob = SequencerStage;
         EndSequence();
+        // Write and Verify reads the configuration back at once.
+        if (configurationFiles->JobEnded(endedJob)) {
+            DisableSequenceButtons();
+            SequencerStage = StageReadStart;
+        }
         return;
+    }
     default:
         break;
     }

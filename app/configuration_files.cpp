@@ -1,0 +1,464 @@
+// Configuration files, change review, Write and Verify and the changes kept
+// across a lost connection.
+#include "app/configuration_files.h"
+
+#include "app/configuration_file.h"
+#include "app/confirmation.h"
+#include "pages/pump_page.h"
+#include "sequencer/stages.h"
+#include "ui_zyb_configurator.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+// The most problems one message lists; a file with more is far off.
+constexpr int listedProblems = 40;
+
+QString Listed(const QStringList &lines)
+{
+    QStringList shown = lines.mid(0, listedProblems);
+    if (lines.size() > listedProblems)
+        shown.append(QCoreApplication::translate("ZYB_Configurator", "… and %1 more.")
+                         .arg(lines.size() - listedProblems));
+    return shown.join(QLatin1Char('\n'));
+}
+
+QMenu *FileMenu(QMainWindow &window)
+{
+    for (QAction *action : window.menuBar()->actions()) {
+        if (action->menu() && action->text().remove(QLatin1Char('&')) ==
+                                  QCoreApplication::translate("ZYB_Configurator", "File"))
+            return action->menu();
+    }
+    return window.menuBar()->addMenu(QCoreApplication::translate("ZYB_Configurator", "&File"));
+}
+
+} // namespace
+
+ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationPages &pages,
+                                       WindowState state)
+    : window(window), pages(pages), state(std::move(state)), view(pages)
+{
+    filePicker = [this](bool save, const QString &suggested) {
+        const QString filter = tr("ZYBv2 configuration (*.json)");
+        return save ? QFileDialog::getSaveFileName(&this->window, tr("Save Configuration"),
+                                                   suggested, filter)
+                    : QFileDialog::getOpenFileName(&this->window, tr("Load Configuration"),
+                                                   suggested, filter);
+    };
+
+    QMenu *menu = FileMenu(window);
+    saveAction = new QAction(tr("Save Configuration…"), this);
+    saveAction->setObjectName(QStringLiteral("saveConfigurationAction"));
+    saveAction->setShortcut(QKeySequence::Save);
+    loadAction = new QAction(tr("Load Configuration…"), this);
+    loadAction->setObjectName(QStringLiteral("loadConfigurationAction"));
+    loadAction->setShortcut(QKeySequence::Open);
+    verifyAction = new QAction(tr("Write and Verify"), this);
+    verifyAction->setObjectName(QStringLiteral("writeAndVerifyAction"));
+    verifyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    // A menu placed ahead of any other the File menu may hold.
+    QAction *first = menu->actions().value(0);
+    menu->insertActions(first, {saveAction, loadAction});
+    menu->insertSeparator(first);
+    menu->insertAction(first, verifyAction);
+    if (first)
+        menu->insertSeparator(first);
+    for (QAction *action : {saveAction, loadAction, verifyAction})
+        window.addAction(action);
+    connect(saveAction, &QAction::triggered, this, &ConfigurationFiles::SaveConfiguration);
+    connect(loadAction, &QAction::triggered, this, &ConfigurationFiles::LoadConfiguration);
+    connect(verifyAction, &QAction::triggered, this, &ConfigurationFiles::WriteAndVerify);
+
+    // The actions follow the write button: available exactly while a
+    // connection is idle after its first read.
+    pages.form.zybWrite->installEventFilter(this);
+    UpdateActions();
+
+    // The window's own Disconnect slot runs first: when it went ahead, the
+    // user has given up the unwritten changes.
+    connect(pages.form.zybDisconnect, &QAbstractButton::pressed, this, [this] {
+        if (!this->pages.form.zybDisconnect->isEnabled())
+            orderlyDisconnect = true;
+    });
+
+    marksTimer = new QTimer(this);
+    marksTimer->setSingleShot(true);
+    marksTimer->setInterval(0);
+    connect(marksTimer, &QTimer::timeout, this, &ConfigurationFiles::RefreshMarks);
+    for (QWidget *widget : view.SettingWidgets()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            connect(button, &QAbstractButton::toggled, this, &ConfigurationFiles::ScheduleMarks);
+        else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+            connect(spin, &QSpinBox::valueChanged, this, &ConfigurationFiles::ScheduleMarks);
+        else if (auto *decimal = qobject_cast<QDoubleSpinBox *>(widget))
+            connect(decimal, &QDoubleSpinBox::valueChanged, this,
+                    &ConfigurationFiles::ScheduleMarks);
+        else if (auto *edit = qobject_cast<QDateTimeEdit *>(widget))
+            connect(edit, &QDateTimeEdit::dateTimeChanged, this,
+                    &ConfigurationFiles::ScheduleMarks);
+        else if (auto *line = qobject_cast<QLineEdit *>(widget))
+            connect(line, &QLineEdit::textChanged, this, &ConfigurationFiles::ScheduleMarks);
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            connect(combo, &QComboBox::currentIndexChanged, this,
+                    &ConfigurationFiles::ScheduleMarks);
+    }
+}
+
+ConfigurationFiles::~ConfigurationFiles() = default;
+
+bool ConfigurationFiles::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pages.form.zybWrite && event->type() == QEvent::EnabledChange)
+        UpdateActions();
+    return QObject::eventFilter(watched, event);
+}
+
+void ConfigurationFiles::UpdateActions()
+{
+    const bool idle = pages.form.zybWrite->isEnabled() && baseline.has_value();
+    for (QAction *action : {saveAction, loadAction, verifyAction})
+        action->setEnabled(idle);
+}
+
+void ConfigurationFiles::Report(const QString &text)
+{
+    lastReport = text;
+    window.statusBar()->showMessage(text);
+}
+
+void ConfigurationFiles::Problems(const QString &title, const QString &text,
+                                  const QStringList &problems)
+{
+    QMessageBox box(QMessageBox::Warning, title, text + QStringLiteral("\n\n") + Listed(problems),
+                    QMessageBox::Ok, &window);
+    box.exec();
+}
+
+void ConfigurationFiles::Information(const QString &title, const QString &text,
+                                     const QStringList &lines)
+{
+    QMessageBox box(QMessageBox::Information, title, text + QStringLiteral("\n\n") + Listed(lines),
+                    QMessageBox::Ok, &window);
+    box.exec();
+}
+
+Configuration ConfigurationFiles::Shown() const
+{
+    Configuration shown = view.Capture(state.featureLevel());
+    shown.readAt = readAt;
+    return shown;
+}
+
+void ConfigurationFiles::TakeBaseline()
+{
+    baseline = Shown();
+    // The write job compares a cartridge ID with the ID last read, not the
+    // one last written: a new ID written stays a change until the next read.
+    for (const PumpPage *pump : pages.pumps) {
+        const QString key = QStringLiteral("pump%1.cartridgeId").arg(pump->Table().letter);
+        FieldValues &settings = baseline->boards[PumpBoardOf(pump->Table().letter)].settings;
+        if (settings.contains(key))
+            settings[key] = pump->CartIdAtRead();
+    }
+    view.ClearMarks();
+    UpdateActions();
+}
+
+QString ConfigurationFiles::ChangeReview() const
+{
+    if (!baseline)
+        return QString();
+    return ChangeList(Differences(*baseline, Shown(), view.FieldCatalogue()));
+}
+
+void ConfigurationFiles::ScheduleMarks()
+{
+    if (baseline && state.sequencerStage() == StageIdle)
+        marksTimer->start();
+}
+
+void ConfigurationFiles::RefreshMarks()
+{
+    if (!baseline || state.sequencerStage() != StageIdle)
+        return;
+    view.Mark(Differences(*baseline, Shown(), view.FieldCatalogue()), state.featureLevel());
+}
+
+// Jobs -----------------------------------------------------------------------
+
+void ConfigurationFiles::WriteStarting()
+{
+    beforeWrite = Shown();
+    verifyWrite = verifyAsked;
+    verifyReading = false;
+}
+
+bool ConfigurationFiles::JobEnded(int stage)
+{
+    if (stage == StageWriteDone) {
+        const QList<FieldChange> written =
+            baseline ? Differences(*baseline, Shown(), view.FieldCatalogue())
+                     : QList<FieldChange>();
+        TakeBaseline();
+        if (verifyWrite) {
+            verifyWrite = false;
+            verifyReading = true;
+            Report(tr("Configuration written (%n setting(s) changed); reading it back to verify…",
+                      nullptr, int(written.size())));
+            return true;
+        }
+        Report(tr("Configuration written: %n setting(s) changed.", nullptr, int(written.size())));
+        return false;
+    }
+    if (stage != StageReadDone)
+        return false;
+    readAt = state.wallClockUtc();
+    TakeBaseline();
+    if (verifyReading) {
+        verifyReading = false;
+        // The box waits until the tick that ended the job is over.
+        QTimer::singleShot(0, this, &ConfigurationFiles::FinishVerify);
+    } else if (firstReadPending) {
+        firstReadPending = false;
+        if (kept && kept->boards == view.BoardsInUse())
+            QTimer::singleShot(0, this, &ConfigurationFiles::OfferKeptChanges);
+    }
+    return false;
+}
+
+// Settings the instrument is known not to store as sent, with the reason; a
+// verify passes over them. None is known: every setting the write job sends
+// is stored and read back as sent, and what the instrument changes on its
+// own (a new cartridge's installation time, run time and volume) is a fact,
+// never a setting.
+QList<FieldChange> WithoutKnownRewrites(const QList<FieldChange> &differences)
+{
+    return differences;
+}
+
+void ConfigurationFiles::FinishVerify()
+{
+    if (!beforeWrite || !baseline)
+        return;
+    const QList<FieldChange> differences =
+        WithoutKnownRewrites(Differences(*beforeWrite, *baseline, view.FieldCatalogue()));
+    beforeWrite.reset();
+    if (differences.isEmpty()) {
+        Report(tr("Configuration written and verified: the ZYBv2 holds every setting as "
+                  "written."));
+        return;
+    }
+    QStringList lines;
+    for (const FieldChange &difference : differences)
+        lines.append(tr("%1 %2: written %3, the ZYBv2 holds %4")
+                         .arg(difference.board, difference.key,
+                              ValueText(difference.before, difference.unit),
+                              ValueText(difference.after, difference.unit)));
+    Report(tr("Verify failed: %n setting(s) differ from what was written.", nullptr,
+              int(differences.size())));
+    Problems(tr("Write and Verify"),
+             tr("The ZYBv2 does not hold what was written. The window now shows what the "
+                "ZYBv2 holds."),
+             lines);
+}
+
+void ConfigurationFiles::WriteAndVerify()
+{
+    if (!verifyAction->isEnabled())
+        return;
+    // The write button's own slot asks the specified questions and starts
+    // the job; the verify rides along when it does.
+    verifyAsked = true;
+    pages.form.zybWrite->click();
+    verifyAsked = false;
+}
+
+// Lost connection ------------------------------------------------------------
+
+void ConfigurationFiles::ConnectionEnding()
+{
+    const int stage = state.sequencerStage();
+    const bool editing = stage == StageIdle || (stage >= StageWriteStart && stage < StageWriteDone);
+    if (baseline && editing && !orderlyDisconnect) {
+        const QList<FieldChange> changes = Differences(*baseline, Shown(), view.FieldCatalogue());
+        if (!changes.isEmpty()) {
+            kept = KeptChanges{view.BoardsInUse(), changes};
+            Report(tr("Connection ended with %n unwritten change(s); they are kept and offered "
+                      "again when this ZYBv2 is connected.",
+                      nullptr, int(changes.size())));
+        }
+    }
+    orderlyDisconnect = false;
+    firstReadPending = true;
+    verifyWrite = verifyReading = false;
+    beforeWrite.reset();
+    baseline.reset();
+    view.ClearMarks();
+    UpdateActions();
+}
+
+void ConfigurationFiles::OfferKeptChanges()
+{
+    if (!kept || !baseline)
+        return;
+    const KeptChanges offer = *kept;
+    kept.reset();
+    if (!AskYesNo(&window, tr("Put back unwritten changes?"),
+                  tr("The last connection to this ZYBv2 ended while the window held %n change(s) "
+                     "that were not written. Put them back into the pages? Nothing is written "
+                     "until you press Write.",
+                     nullptr, int(offer.changes.size())),
+                  ChangeList(offer.changes)))
+        return;
+    Configuration wanted;
+    for (const FieldChange &change : offer.changes) {
+        if (!change.after.isUndefined())
+            wanted.boards[change.board].settings[change.key] = change.after;
+    }
+    const ConfigurationView::LoadPlan plan = view.Plan(wanted, state.featureLevel());
+    view.Apply(plan.values, state.featureLevel(), true);
+    RefreshMarks();
+    Report(tr("Unwritten changes put back: %n setting(s); press Write to send them.", nullptr,
+              int(offer.changes.size())));
+}
+
+// Files ----------------------------------------------------------------------
+
+void ConfigurationFiles::SaveConfiguration()
+{
+    if (!saveAction->isEnabled())
+        return;
+    const QString suggested =
+        QDir(lastFolder)
+            .filePath(QStringLiteral("zybv2-%1.json")
+                          .arg(view.BoardsInUse().value(QStringLiteral("main"),
+                                                        QStringLiteral("config"))));
+    const QString path = filePicker(true, suggested);
+    if (!path.isEmpty())
+        Save(path);
+}
+
+bool ConfigurationFiles::Save(const QString &path)
+{
+    lastFolder = QFileInfo(path).absolutePath();
+    const QByteArray json =
+        ConfigurationFile::ToJson(Shown(), state.wallClockUtc(), view.FieldCatalogue());
+    // Written beside the target and renamed over it only when complete, so
+    // that a failed save leaves an existing file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        Report(tr("Configuration not saved: %1").arg(error));
+        Problems(
+            tr("Save Configuration"),
+            tr("The configuration could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
+            {error});
+        return false;
+    }
+    Report(tr("Configuration saved to %1.").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void ConfigurationFiles::LoadConfiguration()
+{
+    if (!loadAction->isEnabled())
+        return;
+    const QString path = filePicker(false, lastFolder);
+    if (!path.isEmpty())
+        Load(path);
+}
+
+bool ConfigurationFiles::Load(const QString &path)
+{
+    lastFolder = QFileInfo(path).absolutePath();
+    const QString name = QDir::toNativeSeparators(path);
+    auto refuse = [&](const QStringList &problems) {
+        Report(tr("Configuration not loaded from %1; nothing changed.").arg(name));
+        Problems(tr("Load Configuration"),
+                 tr("%1 was not loaded; the window is unchanged.").arg(name), problems);
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse({file.errorString()});
+    // One byte past the limit tells a file that is too large without
+    // reading all of it.
+    const QByteArray bytes = file.read(ConfigurationFile::maximumBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse({file.errorString()});
+    const ConfigurationFile::Reading reading =
+        ConfigurationFile::Read(bytes, view.FieldCatalogue());
+    if (!reading.configuration)
+        return refuse(reading.problems);
+    if (!baseline || state.sequencerStage() != StageIdle)
+        return refuse({tr("The window is busy or not connected.")});
+
+    const int level = state.featureLevel();
+    const ConfigurationView::LoadPlan plan = view.Plan(*reading.configuration, level);
+    if (!plan.problems.isEmpty())
+        return refuse(plan.problems);
+    bool withCartridges = false;
+    if (!plan.cartridgeChanges.isEmpty())
+        withCartridges = AskYesNo(
+            &window, tr("Load cartridge and sorbent IDs?"),
+            tr("The file names other cartridge or sorbent IDs than the pages show. An ID names "
+               "the cartridge fitted in this ZYBv2, and writing a new one records a new "
+               "cartridge. Load the IDs from the file too?"),
+            plan.cartridgeChanges.join(QLatin1Char('\n')));
+
+    const Configuration before = Shown();
+    view.Apply(plan.values, level, withCartridges);
+    const Configuration after = Shown();
+
+    // A setting the pages did not take (an option another setting rules
+    // out) is named, not silently dropped.
+    QStringList notTaken;
+    for (auto board = plan.values.begin(); board != plan.values.end(); ++board) {
+        const BoardSpec *spec = FindBoard(view.FieldCatalogue(), board.key());
+        for (auto value = board->begin(); value != board->end(); ++value) {
+            const FieldSpec *field = spec ? spec->Find(value.key()) : nullptr;
+            if (field && field->identifiesCartridge && !withCartridges)
+                continue;
+            const QJsonValue shown =
+                after.boards.value(board.key())
+                    .settings.value(value.key(), QJsonValue(QJsonValue::Undefined));
+            if (!SameValue(shown, value.value()) && !shown.isUndefined())
+                notTaken.append(tr("%1 %2: the pages show %3 instead")
+                                    .arg(board.key(), value.key(),
+                                         ValueText(shown, field ? field->unit : QString())));
+        }
+    }
+    RefreshMarks();
+    const int changed = int(Differences(before, after, view.FieldCatalogue()).size());
+    Report(tr("Configuration loaded from %1: %n setting(s) changed; press Write to send them.",
+              nullptr, changed)
+               .arg(name));
+    QStringList notes = plan.skipped;
+    notes += notTaken;
+    if (!notes.isEmpty())
+        Information(tr("Load Configuration"),
+                    tr("Loaded from %1. These parts of the file were passed over:").arg(name),
+                    notes);
+    return true;
+}

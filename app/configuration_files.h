@@ -1,0 +1,112 @@
+// Configuration files and change review: File → Save Configuration… and
+// Load Configuration…, the change list in the write question and the marks
+// on changed fields, Write and Verify, and the unwritten changes kept across
+// a lost connection. The window calls its hooks at the points of its jobs.
+#pragma once
+
+#include "app/configuration.h"
+#include "app/configuration_view.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMainWindow;
+class QTimer;
+
+class ConfigurationFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the feature reads of the window's state.
+    struct WindowState
+    {
+        std::function<int()> featureLevel;
+        std::function<int()> sequencerStage;
+        std::function<QDateTime()> wallClockUtc;
+    };
+    // The file dialog; tests put a path of their own in its place.
+    using FilePicker = std::function<QString(bool save, const QString &suggested)>;
+
+    ConfigurationFiles(QMainWindow &window, const ConfigurationPages &pages, WindowState state);
+    ~ConfigurationFiles() override;
+
+    // The write question's detailed text: every setting that differs from
+    // what was last read, old → new, or that nothing does.
+    QString ChangeReview() const;
+    // The write job is about to start.
+    void WriteStarting();
+    // A read (1100) or write (1200) job has ended; true when a read is to
+    // follow at once, to verify the write.
+    bool JobEnded(int stage);
+    // The link is closing; the pages still show their values.
+    void ConnectionEnding();
+
+    bool Save(const QString &path);
+    // True when the file was loaded into the pages.
+    bool Load(const QString &path);
+
+    void SetFilePicker(FilePicker picker) { filePicker = std::move(picker); }
+    QString LastReport() const { return lastReport; }
+    const ConfigurationView &View() const { return view; }
+    QAction *SaveAction() const { return saveAction; }
+    QAction *LoadAction() const { return loadAction; }
+    QAction *WriteAndVerifyAction() const { return verifyAction; }
+
+public slots:
+    void SaveConfiguration();
+    void LoadConfiguration();
+    void WriteAndVerify();
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Every outcome goes through here to the status line.
+    void Report(const QString &text);
+    void Problems(const QString &title, const QString &text, const QStringList &problems);
+    void Information(const QString &title, const QString &text, const QStringList &lines);
+    Configuration Shown() const;
+    void TakeBaseline();
+    void RefreshMarks();
+    void ScheduleMarks();
+    void FinishVerify();
+    void OfferKeptChanges();
+    void UpdateActions();
+
+    QMainWindow &window;
+    ConfigurationPages pages;
+    WindowState state;
+    ConfigurationView view;
+    FilePicker filePicker;
+    QString lastReport;
+    QString lastFolder;
+
+    QAction *saveAction = nullptr;
+    QAction *loadAction = nullptr;
+    QAction *verifyAction = nullptr;
+    QTimer *marksTimer = nullptr;
+
+    // What was last read from the instrument (or written to it), against
+    // which the window's changes are listed; none while disconnected.
+    std::optional<Configuration> baseline;
+    QDateTime readAt;
+    // Write and Verify: asked for, the window before the write, the read.
+    bool verifyAsked = false;
+    std::optional<Configuration> beforeWrite;
+    bool verifyWrite = false;
+    bool verifyReading = false;
+    // The user chose to disconnect: the changes are given up, as the
+    // question said.
+    bool orderlyDisconnect = false;
+    bool firstReadPending = true;
+
+    struct KeptChanges
+    {
+        QMap<QString, QString> boards; // name → identifier
+        QList<FieldChange> changes;
+    };
+    std::optional<KeptChanges> kept;
+};

@@ -1,0 +1,15 @@
+// The tool's Yes/No question box.
+#include "app/confirmation.h"
+
+#include <QMessageBox>
+
+bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const QString &details)
+{
+    if (details.isEmpty())
+        return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setDetailedText(details);
+    return box.exec() == QMessageBox::Yes;
+}

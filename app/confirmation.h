@@ -1,0 +1,11 @@
+// The one Yes/No question box of the tool: a warning with Yes and No, No the
+// default; only Yes proceeds.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// `details`, when given, is the box's detailed text, shown on request.
+bool AskYesNo(QWidget *parent, const QString &title, const QString &text,
+              const QString &details = QString());
