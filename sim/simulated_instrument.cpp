@@ -496,7 +496,9 @@ void SimulatedInstrument::answerParameter(ReceivedLine &entry, const QList<QByte
     } else if (takeFault(Fault::SetEchoDiffers, paramId)) {
         reply = frame;
         reply[reply.size() - 1] = char(reply[reply.size() - 1] ^ 1);
-    } else if (storeSet(*paramId, entry.data)) {
+    } else if (storeSet(*paramId, takeFault(Fault::StoresOtherValue, paramId)
+                                      ? otherValue(entry.data)
+                                      : entry.data)) {
         reply = frame;
     } else {
         send(echo, "ERROR: invalid value" + lineEnd + prompt, nowMs, paramId);
@@ -552,6 +554,13 @@ bool SimulatedInstrument::answeredBusy(const QByteArray &echo, qint64 nowMs,
     chatterIntervalMs = interval;
     nextChatterMs = nowMs + interval;
     return true;
+}
+
+QByteArray SimulatedInstrument::otherValue(QByteArray data)
+{
+    if (!data.isEmpty())
+        data[data.size() - 1] = char(quint8(data[data.size() - 1]) + 1);
+    return data;
 }
 
 bool SimulatedInstrument::storeSet(quint16 id, const QByteArray &data)

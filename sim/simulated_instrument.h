@@ -55,6 +55,8 @@ public:
                              // (counted from the end when negative), splitGapMs apart
         FloodWithoutPrompt,  // `value` characters (default 300,000) of text lines without
                              // a prompt come before the answer
+        StoresOtherValue,    // a set is echoed as written, but the store keeps the value
+                             // with its last byte one more
     };
     static constexpr int Always = -1;
 
@@ -232,6 +234,7 @@ private:
     bool pumpFlowAccepted(quint16 id, const QByteArray &data) const;
     void startNewCartridge(quint16 id);
     QByteArray storedValue(quint16 id) const;
+    static QByteArray otherValue(QByteArray data);
 
     void addMainBoard();
     void addGasBoard();
