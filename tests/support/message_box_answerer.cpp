@@ -50,7 +50,8 @@ void MessageBoxAnswerer::Poll()
     const QPushButton *defaultButton = box->defaultButton();
     boxes.append({box->windowTitle(), box->text(), box->icon(),
                   defaultButton ? box->standardButton(const_cast<QPushButton *>(defaultButton))
-                                : QMessageBox::NoButton});
+                                : QMessageBox::NoButton,
+                  box->detailedText()});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:

@@ -17,6 +17,7 @@ struct AnsweredBox
     QString text;
     QMessageBox::Icon icon;
     QMessageBox::StandardButton defaultButton;
+    QString detailedText;
 };
 
 class MessageBoxAnswerer : public QObject
