@@ -364,9 +364,12 @@ bool ConfigurationFiles::Save(const QString &path)
     const QByteArray json =
         ConfigurationFile::ToJson(Shown(), state.wallClockUtc(), view.FieldCatalogue());
     // Written beside the target and renamed over it only when complete, so
-    // that a failed save leaves an existing file as it was.
+    // that a failed save leaves an existing file as it was. The explicit
+    // flush matters: on a full disk the buffered write fails only there, and
+    // a commit after it would put the truncated file in place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.flush() ||
+        !file.commit()) {
         const QString error = file.errorString();
         file.cancelWriting();
         Report(tr("Configuration not saved: %1").arg(error));
