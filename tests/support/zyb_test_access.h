@@ -33,6 +33,10 @@ public:
     {
         w.link.linkClock.SetWallClock(std::move(clock));
     }
+    static void setMonotonicClock(ZYB_Configurator &w, LinkClock::MonotonicClock clock)
+    {
+        w.link.linkClock.SetMonotonicClock(std::move(clock));
+    }
     // Hands the console an answer as the link does when one arrives.
     static void answerArrived(ZYB_Configurator &w, const QString &text) { w.AnswerArrived(text); }
     // Starts a job at its entry stage as its button would, without the
