@@ -14,6 +14,7 @@ class ConnectionTest : public QObject
 private slots:
     void discovery_data();
     void discovery();
+    void portOpenedAt115200Baud8N1();
     void wrongFieldCountLeavesTheCommandLine_data();
     void wrongFieldCountLeavesTheCommandLine();
     void silenceAfterWake();
@@ -66,6 +67,25 @@ void ConnectionTest::discovery()
     // The console mirrors the instrument's lines, one per line.
     QVERIFY(form.zybOutputBox->toPlainText().contains("show_boards_cal\n0,Main,M1,"));
     QCOMPARE(fixture.pty.wakeCount(), 1);
+}
+
+void ConnectionTest::portOpenedAt115200Baud8N1()
+{
+    InstrumentFixture fixture;
+    QVERIFY(fixture.start());
+    // The pseudo-terminal starts at another speed, so the tool's own
+    // settings show.
+    QCOMPARE(fixture.pty.lineSettings().outputBaud, 38400);
+    QVERIFY(fixture.pressConnect());
+    QTRY_VERIFY(ZybTestAccess::portOpen(*fixture.window));
+    const PtyInstrument::LineSettings settings = fixture.pty.lineSettings();
+    QCOMPARE(settings.inputBaud, 115200);
+    QCOMPARE(settings.outputBaud, 115200);
+    QCOMPARE(settings.dataBits, 8);
+    QVERIFY(!settings.parity);
+    QVERIFY(!settings.twoStopBits);
+    QVERIFY(!settings.hardwareFlowControl);
+    QVERIFY(!settings.softwareFlowControl);
 }
 
 void ConnectionTest::wrongFieldCountLeavesTheCommandLine_data()
