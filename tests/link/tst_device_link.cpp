@@ -109,6 +109,7 @@ private slots:
     void discovery_data();
     void discovery();
     void wakeSilence();
+    void boardQueryHasItsOwnFourSendings_data();
     void boardQueryHasItsOwnFourSendings();
     void boardListNotUnderstoodLeaves();
     void portDidNotOpen();
@@ -161,29 +162,51 @@ void DeviceLinkTest::wakeSilence()
     // Open and wake, four silent half-seconds, then the close.
     QCOMPARE(stepped.connect(), 2 + 4 * silentWaitTicks + 1);
     QCOMPARE(stepped.instrument->wakeCount(), 1);
+    QCOMPARE(stepped.instrument->count("show_boards_cal"), 0);
     QCOMPARE(stepped.instrument->count("menu"), 0);
     QCOMPARE(stepped.client.closes.size(), 1);
     QCOMPARE(stepped.client.closes[0].kind, LinkCloseReason::Kind::NoAnswerToWake);
     QVERIFY(!stepped.link->PortOpen());
 }
 
+void DeviceLinkTest::boardQueryHasItsOwnFourSendings_data()
+{
+    QTest::addColumn<int>("silentWakeHalfSeconds");
+    QTest::newRow("prompt at once") << 0;
+    // The wait for the prompt used two of its half-seconds; the query still
+    // gets its own resends.
+    QTest::newRow("prompt after two silent half-seconds") << 2;
+}
+
 void DeviceLinkTest::boardQueryHasItsOwnFourSendings()
 {
+    QFETCH(int, silentWakeHalfSeconds);
     SteppedLink stepped;
-    stepped.instrument->setFault(SimulatedInstrument::Fault::SilentAfterWake);
     stepped.instrument->setFault(SimulatedInstrument::Fault::SilentToBoardQuery,
                                  SimulatedInstrument::Always);
+    if (silentWakeHalfSeconds > 0)
+        stepped.instrument->setFault(SimulatedInstrument::Fault::SilentAfterWake);
     stepped.link->Connect(QStringLiteral("port"));
-    // The prompt comes late, after two of the wake's half-seconds.
-    stepped.tickUntil([] { return false; }, 2 + 2 * silentWaitTicks + 5);
-    stepped.instrument->emitText(SimulatedInstrument::prompt, stepped.clock->nowMs);
+    if (silentWakeHalfSeconds > 0) {
+        stepped.tickUntil([] { return false; }, 2 + silentWakeHalfSeconds * silentWaitTicks + 5);
+        stepped.instrument->emitText(SimulatedInstrument::prompt, stepped.clock->nowMs);
+    }
     QVERIFY(stepped.tickUntil([&] { return stepped.closed(); }) > 0);
 
-    QCOMPARE(stepped.instrument->count("show_boards_cal"), 4);
+    QList<qint64> sent;
+    for (const ReceivedLine &line : stepped.instrument->log()) {
+        if (line.command == "show_boards_cal")
+            sent.append(line.receivedMs);
+    }
+    QCOMPARE(sent.size(), 4);
+    // Each resend follows a silent half-second and the tick that sends it.
+    for (int index = 1; index < sent.size(); ++index)
+        QCOMPARE(sent[index] - sent[index - 1], (silentWaitTicks + 1) * tickMs);
     QCOMPARE(stepped.instrument->count("menu"), 0);
     QCOMPARE(stepped.client.closes.size(), 1);
     QCOMPARE(stepped.client.closes[0].kind, LinkCloseReason::Kind::NoAnswerToBoardQuery);
     QCOMPARE(stepped.client.discoveries, 0);
+    QVERIFY(!stepped.link->PortOpen());
 }
 
 void DeviceLinkTest::boardListNotUnderstoodLeaves()
