@@ -230,7 +230,7 @@ void DeviceLink::AwaitPromptStep()
         return;
     }
     if (promptSeen && rxText.contains(commandLinePrompt)) {
-        retriesLeft = 3; // resends of the board query share this budget
+        retriesLeft = 3; // the board query has resends of its own
         LinkState = LinkSendBoardQuery;
     }
 }
