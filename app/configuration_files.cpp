@@ -94,13 +94,6 @@ ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationP
     pages.form.zybWrite->installEventFilter(this);
     UpdateActions();
 
-    // The window's own Disconnect slot runs first: when it went ahead, the
-    // user has given up the unwritten changes.
-    connect(pages.form.zybDisconnect, &QAbstractButton::pressed, this, [this] {
-        if (!this->pages.form.zybDisconnect->isEnabled())
-            orderlyDisconnect = true;
-    });
-
     marksTimer = new QTimer(this);
     marksTimer->setSingleShot(true);
     marksTimer->setInterval(0);
@@ -295,11 +288,11 @@ void ConfigurationFiles::WriteAndVerify()
 
 // Lost connection ------------------------------------------------------------
 
-void ConfigurationFiles::ConnectionEnding()
+void ConfigurationFiles::ConnectionEnding(bool orderly)
 {
     const int stage = state.sequencerStage();
     const bool editing = stage == StageIdle || (stage >= StageWriteStart && stage < StageWriteDone);
-    if (baseline && editing && !orderlyDisconnect) {
+    if (baseline && editing && !orderly) {
         const QList<FieldChange> changes = Differences(*baseline, Shown(), view.FieldCatalogue());
         if (!changes.isEmpty()) {
             kept = KeptChanges{view.BoardsInUse(), changes};
@@ -308,7 +301,6 @@ void ConfigurationFiles::ConnectionEnding()
                       nullptr, int(changes.size())));
         }
     }
-    orderlyDisconnect = false;
     firstReadPending = true;
     verifyWrite = verifyReading = false;
     beforeWrite.reset();

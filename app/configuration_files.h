@@ -42,8 +42,9 @@ public:
     // A read (1100) or write (1200) job has ended; true when a read is to
     // follow at once, to verify the write.
     bool JobEnded(int stage);
-    // The link is closing; the pages still show their values.
-    void ConnectionEnding();
+    // The link has closed; the pages still show their values. `orderly`:
+    // the user chose to disconnect.
+    void ConnectionEnding(bool orderly);
 
     bool Save(const QString &path);
     // True when the file was loaded into the pages.
@@ -98,9 +99,6 @@ private:
     std::optional<Configuration> beforeWrite;
     bool verifyWrite = false;
     bool verifyReading = false;
-    // The user chose to disconnect: the changes are given up, as the
-    // question said.
-    bool orderlyDisconnect = false;
     bool firstReadPending = true;
 
     struct KeptChanges

@@ -34,6 +34,7 @@ class ChangeReviewTest : public QObject
 private slots:
     void init();
     void cleanup();
+    void changeReviewListsExactlyTheEditedSettings_data();
     void changeReviewListsExactlyTheEditedSettings();
     void writeAndVerify_data();
     void writeAndVerify();
@@ -42,6 +43,10 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
+    // The rows of the change review share one session, which each row
+    // leaves as it was read.
+    std::unique_ptr<InstrumentFixture> session;
+    QTemporaryDir sessionFolder;
 };
 
 void ChangeReviewTest::init()
@@ -53,12 +58,25 @@ void ChangeReviewTest::init()
 void ChangeReviewTest::cleanup()
 {
     folder.reset();
+    if (QTest::currentTestFailed())
+        session.reset();
+}
+
+void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("no edit") << 0u;
+    for (quint32 seed = 1; seed <= 10; ++seed)
+        QTest::addRow("random edits %u", seed) << seed;
 }
 
 void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
 {
-    auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 3));
-    QVERIFY(fixture);
+    QFETCH(quint32, seed);
+    if (!session)
+        session = Connected(Instrument(BoardSet::fullyFitted(), 3));
+    QVERIFY(session);
+    InstrumentFixture *fixture = session.get();
     ConfiguratorForm &form = fixture->form();
     QWidget *window = fixture->window.get();
 
@@ -116,10 +134,11 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
 
     const Configuration read = Shown(*fixture);
     // Loading what was read takes every edit back without a read job.
-    const QString readFile = folder->filePath("read.json");
-    QVERIFY(Files(*fixture).Save(readFile));
+    const QString readFile = sessionFolder.filePath("read.json");
+    if (!QFile::exists(readFile))
+        QVERIFY(Files(*fixture).Save(readFile));
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    for (quint32 seed = 0; seed < 12; ++seed) {
+    {
         QRandomGenerator random(seed);
         QSet<QString> edited;
         for (const Edit &edit : edits) {
