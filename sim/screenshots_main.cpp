@@ -1,11 +1,17 @@
 // zyb-screenshots: the demo's window after a read of the simulated, fully
 // fitted instrument, saved page by page as tab-<page>.png into a folder
-// (docs/screenshots by default).
+// (docs/screenshots by default); then a few edits, the main page with their
+// marks (changed-fields.png) and the write question with its change list
+// (change-review.png).
 #include "app/zyb_configurator.h"
 #include "sim/pty_transport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
@@ -88,5 +94,37 @@ int main(int argc, char *argv[])
             return fail("cannot write " + path);
         QTextStream(stdout) << path << Qt::endl;
     }
+
+    // A technician's edits, marked on their page and listed by the write
+    // question.
+    tabs->setCurrentIndex(tabs->indexOf(window.findChild<QWidget *>("Tab_Main")));
+    window.findChild<QDoubleSpinBox *>("tzOffset")->setValue(-5);
+    window.findChild<QLineEdit *>("sampleID")->setText("Harbour campaign 2");
+    window.findChild<QCheckBox *>("mainLogTBAT")->click();
+    window.findChild<QDoubleSpinBox *>("pumpAFlowRate")->setValue(2.5);
+    waitFor([] { return false; }, 200);
+    const QString marksPath = folder.filePath("changed-fields.png");
+    if (!window.grab().save(marksPath))
+        return fail("cannot write " + marksPath);
+    QTextStream(stdout) << marksPath << Qt::endl;
+
+    const QString reviewPath = folder.filePath("change-review.png");
+    bool reviewSaved = false;
+    QTimer::singleShot(300, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QPushButton *button : box->findChildren<QPushButton *>()) {
+            if (button->text().contains("Details"))
+                button->click();
+        }
+        waitFor([] { return false; }, 300);
+        reviewSaved = box->grab().save(reviewPath);
+        box->button(QMessageBox::No)->click();
+    });
+    emit window.findChild<QPushButton *>("zybWrite")->pressed();
+    if (!reviewSaved)
+        return fail("cannot write " + reviewPath);
+    QTextStream(stdout) << reviewPath << Qt::endl;
     return 0;
 }
