@@ -5,15 +5,6 @@
 #include <QSet>
 #include <cmath>
 
-namespace {
-
-QString Translate(const char *text)
-{
-    return QCoreApplication::translate("ZYB_Configurator", text);
-}
-
-} // namespace
-
 const FieldSpec *BoardSpec::Find(const QString &key) const
 {
     for (const FieldSpec &field : fields) {
@@ -101,9 +92,10 @@ QString ValueText(const QJsonValue &value, const QString &unit)
     switch (value.type()) {
     case QJsonValue::Undefined:
     case QJsonValue::Null:
-        return Translate("not sent");
+        return QCoreApplication::translate("ZYB_Configurator", "not sent");
     case QJsonValue::Bool:
-        return value.toBool() ? Translate("on") : Translate("off");
+        return value.toBool() ? QCoreApplication::translate("ZYB_Configurator", "on")
+                              : QCoreApplication::translate("ZYB_Configurator", "off");
     case QJsonValue::Double:
         text = QString::number(value.toDouble(), 'g', 12);
         break;
@@ -111,7 +103,7 @@ QString ValueText(const QJsonValue &value, const QString &unit)
         text = QLatin1Char('"') + value.toString() + QLatin1Char('"');
         break;
     default:
-        text = Translate("(unreadable)");
+        text = QCoreApplication::translate("ZYB_Configurator", "(unreadable)");
         break;
     }
     return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
@@ -119,7 +111,7 @@ QString ValueText(const QJsonValue &value, const QString &unit)
 
 QString ChangeText(const FieldChange &change)
 {
-    return Translate("%1 %2: %3 → %4")
+    return QCoreApplication::translate("ZYB_Configurator", "%1 %2: %3 → %4")
         .arg(change.board, change.key, ValueText(change.before, change.unit),
              ValueText(change.after, change.unit));
 }
@@ -127,7 +119,8 @@ QString ChangeText(const FieldChange &change)
 QString ChangeList(const QList<FieldChange> &changes)
 {
     if (changes.isEmpty())
-        return Translate("No change: the window shows what was last read from the ZYBv2.");
+        return QCoreApplication::translate(
+            "ZYB_Configurator", "No change: the window shows what was last read from the ZYBv2.");
     QStringList lines;
     for (const FieldChange &change : changes)
         lines.append(ChangeText(change));

@@ -16,11 +16,6 @@ namespace {
 const QString dateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mmZ");
 const QString savedAtFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ssZ");
 
-QString Translate(const char *text)
-{
-    return QCoreApplication::translate("ZYB_Configurator", text);
-}
-
 QJsonObject Entry(const QJsonValue &value, const QString &unit)
 {
     QJsonObject entry{{QStringLiteral("value"), value}};
@@ -99,7 +94,8 @@ void Checker::OnlyKeys(const QJsonObject &object, const QStringList &known, cons
 {
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
         if (!known.contains(entry.key()))
-            Problem(where, Translate("unknown entry \"%1\"").arg(entry.key()));
+            Problem(where, QCoreApplication::translate("ZYB_Configurator", "unknown entry \"%1\"")
+                               .arg(entry.key()));
     }
 }
 
@@ -107,30 +103,42 @@ Reading Checker::Run(const QByteArray &bytes)
 {
     if (bytes.size() > maximumBytes)
         return {std::nullopt,
-                {Translate("The file is larger than %1 bytes; a configuration is far smaller.")
+                {QCoreApplication::translate(
+                     "ZYB_Configurator",
+                     "The file is larger than %1 bytes; a configuration is far smaller.")
                      .arg(maximumBytes)}};
     if (NestingDepth(bytes) > maximumDepth)
-        return {std::nullopt,
-                {Translate("The file is nested deeper than a configuration ever is.")}};
+        return {
+            std::nullopt,
+            {QCoreApplication::translate(
+                "ZYB_Configurator", "The file is nested deeper than a configuration ever is.")}};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return {std::nullopt,
-                {Translate("The file is not readable JSON (%1 at byte %2).")
+                {QCoreApplication::translate("ZYB_Configurator",
+                                             "The file is not readable JSON (%1 at byte %2).")
                      .arg(error.errorString())
                      .arg(error.offset)}};
     if (!document.isObject())
-        return {std::nullopt, {Translate("The file holds no configuration object.")}};
+        return {std::nullopt,
+                {QCoreApplication::translate("ZYB_Configurator",
+                                             "The file holds no configuration object.")}};
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")) != formatName)
-        return {std::nullopt, {Translate("The file is not a ZYBv2 configuration.")}};
+        return {std::nullopt,
+                {QCoreApplication::translate("ZYB_Configurator",
+                                             "The file is not a ZYBv2 configuration.")}};
     const QJsonValue version = root.value(QStringLiteral("formatVersion"));
     if (!version.isDouble() || version.toDouble() != formatVersion)
-        return {std::nullopt,
-                {Translate("The file's format version is %1; this tool reads version %2.")
-                     .arg(version.isDouble() ? QString::number(version.toDouble())
-                                             : Translate("missing"))
-                     .arg(formatVersion)}};
+        return {
+            std::nullopt,
+            {QCoreApplication::translate(
+                 "ZYB_Configurator", "The file's format version is %1; this tool reads version %2.")
+                 .arg(version.isDouble()
+                          ? QString::number(version.toDouble())
+                          : QCoreApplication::translate("ZYB_Configurator", "missing"))
+                 .arg(formatVersion)}};
     OnlyKeys(root,
              {QStringLiteral("format"), QStringLiteral("formatVersion"), QStringLiteral("savedAt"),
               QStringLiteral("readAt"), QStringLiteral("featureLevel"), QStringLiteral("boards")},
@@ -139,23 +147,28 @@ Reading Checker::Run(const QByteArray &bytes)
     Configuration configuration;
     const QJsonValue savedAt = root.value(QStringLiteral("savedAt"));
     if (!savedAt.isUndefined() && !ParseTime(savedAt.toString(), savedAtFormat).isValid())
-        Problem(QStringLiteral("savedAt"), Translate("not a UTC date and time"));
+        Problem(QStringLiteral("savedAt"),
+                QCoreApplication::translate("ZYB_Configurator", "not a UTC date and time"));
     const QJsonValue readAt = root.value(QStringLiteral("readAt"));
     if (!readAt.isUndefined()) {
         configuration.readAt = ParseTime(readAt.toString(), savedAtFormat);
         if (!configuration.readAt.isValid())
-            Problem(QStringLiteral("readAt"), Translate("not a UTC date and time"));
+            Problem(QStringLiteral("readAt"),
+                    QCoreApplication::translate("ZYB_Configurator", "not a UTC date and time"));
     }
     const QJsonValue level = root.value(QStringLiteral("featureLevel"));
     if (!level.isDouble() || level.toDouble() != std::floor(level.toDouble()) ||
         level.toDouble() < 0 || level.toDouble() > 65535)
-        Problem(QStringLiteral("featureLevel"), Translate("not a feature level (0 to 65535)"));
+        Problem(
+            QStringLiteral("featureLevel"),
+            QCoreApplication::translate("ZYB_Configurator", "not a feature level (0 to 65535)"));
     else
         configuration.featureLevel = level.toInt();
 
     const QJsonValue boards = root.value(QStringLiteral("boards"));
     if (!boards.isObject()) {
-        Problem(QStringLiteral("boards"), Translate("missing, or not a set of boards"));
+        Problem(QStringLiteral("boards"),
+                QCoreApplication::translate("ZYB_Configurator", "missing, or not a set of boards"));
     } else {
         const QJsonObject boardObject = boards.toObject();
         for (auto board = boardObject.begin(); board != boardObject.end(); ++board)
@@ -170,11 +183,12 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
 {
     const BoardSpec *spec = FindBoard(catalogue, board);
     if (!spec) {
-        Problem(board, Translate("not a board of the ZYBv2"));
+        Problem(board, QCoreApplication::translate("ZYB_Configurator", "not a board of the ZYBv2"));
         return;
     }
     if (!value.isObject()) {
-        Problem(board, Translate("not a board's configuration"));
+        Problem(board,
+                QCoreApplication::translate("ZYB_Configurator", "not a board's configuration"));
         return;
     }
     const QJsonObject object = value.toObject();
@@ -186,7 +200,8 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
     if (identifier.isString() && identifier.toString().size() <= 64)
         read.identifier = identifier.toString();
     else if (!identifier.isUndefined())
-        Problem(board + QStringLiteral(".identifier"), Translate("not a board identifier"));
+        Problem(board + QStringLiteral(".identifier"),
+                QCoreApplication::translate("ZYB_Configurator", "not a board identifier"));
     ReadSettings(*spec, object.value(QStringLiteral("settings")), read.settings);
     ReadFacts(board, object.value(QStringLiteral("readOnly")), read.facts);
 }
@@ -194,7 +209,7 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
 void Checker::ReadSettings(const BoardSpec &spec, const QJsonValue &value, FieldValues &settings)
 {
     if (!value.isObject()) {
-        Problem(spec.board, Translate("no settings"));
+        Problem(spec.board, QCoreApplication::translate("ZYB_Configurator", "no settings"));
         return;
     }
     const QJsonObject object = value.toObject();
@@ -202,20 +217,24 @@ void Checker::ReadSettings(const BoardSpec &spec, const QJsonValue &value, Field
         const QString where = spec.board + QLatin1Char(' ') + entry.key();
         const FieldSpec *field = spec.Find(entry.key());
         if (!field) {
-            Problem(where, Translate("not a setting of this board"));
+            Problem(where,
+                    QCoreApplication::translate("ZYB_Configurator", "not a setting of this board"));
             continue;
         }
         if (!entry.value().isObject()) {
-            Problem(where, Translate("not a value with its unit"));
+            Problem(where,
+                    QCoreApplication::translate("ZYB_Configurator", "not a value with its unit"));
             continue;
         }
         const QJsonObject setting = entry.value().toObject();
         OnlyKeys(setting, {QStringLiteral("value"), QStringLiteral("unit")}, where);
         const QJsonValue unit = setting.value(QStringLiteral("unit"));
         if (field->unit.isEmpty() ? !unit.isUndefined() : unit != field->unit) {
-            Problem(where, field->unit.isEmpty()
-                               ? Translate("has no unit")
-                               : Translate("the unit must be %1").arg(field->unit));
+            Problem(where,
+                    field->unit.isEmpty()
+                        ? QCoreApplication::translate("ZYB_Configurator", "has no unit")
+                        : QCoreApplication::translate("ZYB_Configurator", "the unit must be %1")
+                              .arg(field->unit));
             continue;
         }
         const QJsonValue setValue = setting.value(QStringLiteral("value"));
@@ -233,7 +252,8 @@ void Checker::ReadFacts(const QString &board, const QJsonValue &value, FieldValu
     if (value.isUndefined())
         return;
     if (!value.isObject()) {
-        Problem(board + QStringLiteral(".readOnly"), Translate("not a set of read-only values"));
+        Problem(board + QStringLiteral(".readOnly"),
+                QCoreApplication::translate("ZYB_Configurator", "not a set of read-only values"));
         return;
     }
     const QJsonObject object = value.toObject();
@@ -246,7 +266,8 @@ void Checker::ReadFacts(const QString &board, const QJsonValue &value, FieldValu
         if (!entry.value().isObject() || !scalar || !(unit.isUndefined() || unit.isString()) ||
             fact.size() != (unit.isUndefined() ? 1 : 2) ||
             (factValue.isString() && factValue.toString().size() > 64)) {
-            Problem(where, Translate("not a read-only value"));
+            Problem(where,
+                    QCoreApplication::translate("ZYB_Configurator", "not a read-only value"));
             continue;
         }
         facts.insert(entry.key(), fact);
@@ -261,51 +282,61 @@ QString ValueProblem(const FieldSpec &field, const QJsonValue &value)
     case FieldKind::Number:
     case FieldKind::Integer: {
         if (!value.isDouble())
-            return Translate("not a number");
+            return QCoreApplication::translate("ZYB_Configurator", "not a number");
         const double number = value.toDouble();
         if (!std::isfinite(number) || number < field.minimum - 1e-9 ||
             number > field.maximum + 1e-9)
-            return Translate("%1 is outside %2 to %3")
+            return QCoreApplication::translate("ZYB_Configurator", "%1 is outside %2 to %3")
                 .arg(number)
                 .arg(field.minimum)
                 .arg(field.maximum);
         const double steps = number * std::pow(10.0, field.decimals);
         if (std::fabs(steps - std::round(steps)) > 1e-6)
             return field.decimals == 0
-                       ? Translate("not a whole number")
-                       : Translate("finer than %1 decimal places").arg(field.decimals);
+                       ? QCoreApplication::translate("ZYB_Configurator", "not a whole number")
+                       : QCoreApplication::translate("ZYB_Configurator",
+                                                     "finer than %1 decimal places")
+                             .arg(field.decimals);
         if (!field.allowed.isEmpty() && !field.allowed.contains(int(number)))
-            return Translate("not one of the values the ZYBv2 takes");
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "not one of the values the ZYBv2 takes");
         return {};
     }
     case FieldKind::Flag:
-        return value.isBool() ? QString() : Translate("not true or false");
+        return value.isBool()
+                   ? QString()
+                   : QCoreApplication::translate("ZYB_Configurator", "not true or false");
     case FieldKind::Text: {
         if (!value.isString())
-            return Translate("not a text");
+            return QCoreApplication::translate("ZYB_Configurator", "not a text");
         const QString text = value.toString();
         if (text.size() > field.maxLength)
-            return Translate("longer than %1 characters").arg(field.maxLength);
+            return QCoreApplication::translate("ZYB_Configurator", "longer than %1 characters")
+                .arg(field.maxLength);
         for (QChar c : text) {
             if (!AllowedCharacter(c))
-                return Translate("holds a character the ZYBv2 cannot store");
+                return QCoreApplication::translate("ZYB_Configurator",
+                                                   "holds a character the ZYBv2 cannot store");
         }
         return {};
     }
     case FieldKind::Choice:
         if (!value.isString() || !field.choices.contains(value.toString()))
-            return Translate("not one of: %1").arg(field.choices.join(QStringLiteral(", ")));
+            return QCoreApplication::translate("ZYB_Configurator", "not one of: %1")
+                .arg(field.choices.join(QStringLiteral(", ")));
         return {};
     case FieldKind::DateTime: {
         const QDateTime time = ParseTime(value.toString(), dateTimeFormat);
         if (!value.isString() || !time.isValid())
-            return Translate("not a UTC date and time like 2025-06-01T08:00Z");
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "not a UTC date and time like 2025-06-01T08:00Z");
         if (time.date().year() < 2000 || time.date().year() > 2099)
-            return Translate("outside the years 2000 to 2099");
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "outside the years 2000 to 2099");
         return {};
     }
     }
-    return Translate("of an unknown kind");
+    return QCoreApplication::translate("ZYB_Configurator", "of an unknown kind");
 }
 
 QByteArray ToJson(const Configuration &configuration, const QDateTime &savedAt,

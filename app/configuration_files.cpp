@@ -59,21 +59,29 @@ ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationP
     : window(window), pages(pages), state(std::move(state)), view(pages)
 {
     filePicker = [this](bool save, const QString &suggested) {
-        const QString filter = tr("ZYBv2 configuration (*.json)");
-        return save ? QFileDialog::getSaveFileName(&this->window, tr("Save Configuration"),
-                                                   suggested, filter)
-                    : QFileDialog::getOpenFileName(&this->window, tr("Load Configuration"),
-                                                   suggested, filter);
+        const QString filter =
+            QCoreApplication::translate("ZYB_Configurator", "ZYBv2 configuration (*.json)");
+        return save ? QFileDialog::getSaveFileName(
+                          &this->window,
+                          QCoreApplication::translate("ZYB_Configurator", "Save Configuration"),
+                          suggested, filter)
+                    : QFileDialog::getOpenFileName(
+                          &this->window,
+                          QCoreApplication::translate("ZYB_Configurator", "Load Configuration"),
+                          suggested, filter);
     };
 
     QMenu *menu = FileMenu(window);
-    saveAction = new QAction(tr("Save Configuration…"), this);
+    saveAction =
+        new QAction(QCoreApplication::translate("ZYB_Configurator", "Save Configuration…"), this);
     saveAction->setObjectName(QStringLiteral("saveConfigurationAction"));
     saveAction->setShortcut(QKeySequence::Save);
-    loadAction = new QAction(tr("Load Configuration…"), this);
+    loadAction =
+        new QAction(QCoreApplication::translate("ZYB_Configurator", "Load Configuration…"), this);
     loadAction->setObjectName(QStringLiteral("loadConfigurationAction"));
     loadAction->setShortcut(QKeySequence::Open);
-    verifyAction = new QAction(tr("Write and Verify"), this);
+    verifyAction =
+        new QAction(QCoreApplication::translate("ZYB_Configurator", "Write and Verify"), this);
     verifyAction->setObjectName(QStringLiteral("writeAndVerifyAction"));
     verifyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
     // A menu placed ahead of any other the File menu may hold.
@@ -216,11 +224,15 @@ bool ConfigurationFiles::JobEnded(int stage)
         if (verifyWrite) {
             verifyWrite = false;
             verifyReading = true;
-            Report(tr("Configuration written (%n setting(s) changed); reading it back to verify…",
-                      nullptr, int(written.size())));
+            Report(QCoreApplication::translate(
+                "ZYB_Configurator",
+                "Configuration written (%n setting(s) changed); reading it back to verify…",
+                nullptr, int(written.size())));
             return true;
         }
-        Report(tr("Configuration written: %n setting(s) changed.", nullptr, int(written.size())));
+        Report(QCoreApplication::translate("ZYB_Configurator",
+                                           "Configuration written: %n setting(s) changed.", nullptr,
+                                           int(written.size())));
         return false;
     }
     if (stage != StageReadDone)
@@ -257,21 +269,27 @@ void ConfigurationFiles::FinishVerify()
         WithoutKnownRewrites(Differences(*beforeWrite, *baseline, view.FieldCatalogue()));
     beforeWrite.reset();
     if (differences.isEmpty()) {
-        Report(tr("Configuration written and verified: the ZYBv2 holds every setting as "
-                  "written."));
+        Report(QCoreApplication::translate(
+            "ZYB_Configurator",
+            "Configuration written and verified: the ZYBv2 holds every setting as "
+            "written."));
         return;
     }
     QStringList lines;
     for (const FieldChange &difference : differences)
-        lines.append(tr("%1 %2: written %3, the ZYBv2 holds %4")
-                         .arg(difference.board, difference.key,
-                              ValueText(difference.before, difference.unit),
-                              ValueText(difference.after, difference.unit)));
-    Report(tr("Verify failed: %n setting(s) differ from what was written.", nullptr,
-              int(differences.size())));
-    Problems(tr("Write and Verify"),
-             tr("The ZYBv2 does not hold what was written. The window now shows what the "
-                "ZYBv2 holds."),
+        lines.append(
+            QCoreApplication::translate("ZYB_Configurator", "%1 %2: written %3, the ZYBv2 holds %4")
+                .arg(difference.board, difference.key,
+                     ValueText(difference.before, difference.unit),
+                     ValueText(difference.after, difference.unit)));
+    Report(QCoreApplication::translate("ZYB_Configurator",
+                                       "Verify failed: %n setting(s) differ from what was written.",
+                                       nullptr, int(differences.size())));
+    Problems(QCoreApplication::translate("ZYB_Configurator", "Write and Verify"),
+             QCoreApplication::translate(
+                 "ZYB_Configurator",
+                 "The ZYBv2 does not hold what was written. The window now shows what the "
+                 "ZYBv2 holds."),
              lines);
 }
 
@@ -296,9 +314,11 @@ void ConfigurationFiles::ConnectionEnding(bool orderly)
         const QList<FieldChange> changes = Differences(*baseline, Shown(), view.FieldCatalogue());
         if (!changes.isEmpty()) {
             kept = KeptChanges{view.BoardsInUse(), changes};
-            Report(tr("Connection ended with %n unwritten change(s); they are kept and offered "
-                      "again when this ZYBv2 is connected.",
-                      nullptr, int(changes.size())));
+            Report(QCoreApplication::translate(
+                "ZYB_Configurator",
+                "Connection ended with %n unwritten change(s); they are kept and offered "
+                "again when this ZYBv2 is connected.",
+                nullptr, int(changes.size())));
         }
     }
     firstReadPending = true;
@@ -315,11 +335,14 @@ void ConfigurationFiles::OfferKeptChanges()
         return;
     const KeptChanges offer = *kept;
     kept.reset();
-    if (!AskYesNo(&window, tr("Put back unwritten changes?"),
-                  tr("The last connection to this ZYBv2 ended while the window held %n change(s) "
-                     "that were not written. Put them back into the pages? Nothing is written "
-                     "until you press Write.",
-                     nullptr, int(offer.changes.size())),
+    if (!AskYesNo(&window,
+                  QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
+                  QCoreApplication::translate(
+                      "ZYB_Configurator",
+                      "The last connection to this ZYBv2 ended while the window held %n change(s) "
+                      "that were not written. Put them back into the pages? Nothing is written "
+                      "until you press Write.",
+                      nullptr, int(offer.changes.size())),
                   ChangeList(offer.changes)))
         return;
     Configuration wanted;
@@ -330,8 +353,9 @@ void ConfigurationFiles::OfferKeptChanges()
     const ConfigurationView::LoadPlan plan = view.Plan(wanted, state.featureLevel());
     view.Apply(plan.values, state.featureLevel(), true);
     RefreshMarks();
-    Report(tr("Unwritten changes put back: %n setting(s); press Write to send them.", nullptr,
-              int(offer.changes.size())));
+    Report(QCoreApplication::translate(
+        "ZYB_Configurator", "Unwritten changes put back: %n setting(s); press Write to send them.",
+        nullptr, int(offer.changes.size())));
 }
 
 // Files ----------------------------------------------------------------------
@@ -364,14 +388,17 @@ bool ConfigurationFiles::Save(const QString &path)
         !file.commit()) {
         const QString error = file.errorString();
         file.cancelWriting();
-        Report(tr("Configuration not saved: %1").arg(error));
-        Problems(
-            tr("Save Configuration"),
-            tr("The configuration could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
-            {error});
+        Report(QCoreApplication::translate("ZYB_Configurator", "Configuration not saved: %1")
+                   .arg(error));
+        Problems(QCoreApplication::translate("ZYB_Configurator", "Save Configuration"),
+                 QCoreApplication::translate("ZYB_Configurator",
+                                             "The configuration could not be saved to %1.")
+                     .arg(QDir::toNativeSeparators(path)),
+                 {error});
         return false;
     }
-    Report(tr("Configuration saved to %1.").arg(QDir::toNativeSeparators(path)));
+    Report(QCoreApplication::translate("ZYB_Configurator", "Configuration saved to %1.")
+               .arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -389,9 +416,14 @@ bool ConfigurationFiles::Load(const QString &path)
     lastFolder = QFileInfo(path).absolutePath();
     const QString name = QDir::toNativeSeparators(path);
     auto refuse = [&](const QStringList &problems) {
-        Report(tr("Configuration not loaded from %1; nothing changed.").arg(name));
-        Problems(tr("Load Configuration"),
-                 tr("%1 was not loaded; the window is unchanged.").arg(name), problems);
+        Report(QCoreApplication::translate("ZYB_Configurator",
+                                           "Configuration not loaded from %1; nothing changed.")
+                   .arg(name));
+        Problems(QCoreApplication::translate("ZYB_Configurator", "Load Configuration"),
+                 QCoreApplication::translate("ZYB_Configurator",
+                                             "%1 was not loaded; the window is unchanged.")
+                     .arg(name),
+                 problems);
         return false;
     };
     QFile file(path);
@@ -407,7 +439,8 @@ bool ConfigurationFiles::Load(const QString &path)
     if (!reading.configuration)
         return refuse(reading.problems);
     if (!baseline || state.sequencerStage() != StageIdle)
-        return refuse({tr("The window is busy or not connected.")});
+        return refuse({QCoreApplication::translate("ZYB_Configurator",
+                                                   "The window is busy or not connected.")});
 
     const int level = state.featureLevel();
     const ConfigurationView::LoadPlan plan = view.Plan(*reading.configuration, level);
@@ -416,10 +449,13 @@ bool ConfigurationFiles::Load(const QString &path)
     bool withCartridges = false;
     if (!plan.cartridgeChanges.isEmpty())
         withCartridges = AskYesNo(
-            &window, tr("Load cartridge and sorbent IDs?"),
-            tr("The file names other cartridge or sorbent IDs than the pages show. An ID names "
-               "the cartridge fitted in this ZYBv2, and writing a new one records a new "
-               "cartridge. Load the IDs from the file too?"),
+            &window,
+            QCoreApplication::translate("ZYB_Configurator", "Load cartridge and sorbent IDs?"),
+            QCoreApplication::translate(
+                "ZYB_Configurator",
+                "The file names other cartridge or sorbent IDs than the pages show. An ID names "
+                "the cartridge fitted in this ZYBv2, and writing a new one records a new "
+                "cartridge. Load the IDs from the file too?"),
             plan.cartridgeChanges.join(QLatin1Char('\n')));
 
     const Configuration before = Shown();
@@ -439,21 +475,27 @@ bool ConfigurationFiles::Load(const QString &path)
                 after.boards.value(board.key())
                     .settings.value(value.key(), QJsonValue(QJsonValue::Undefined));
             if (!SameValue(shown, value.value()) && !shown.isUndefined())
-                notTaken.append(tr("%1 %2: the pages show %3 instead")
+                notTaken.append(QCoreApplication::translate("ZYB_Configurator",
+                                                            "%1 %2: the pages show %3 instead")
                                     .arg(board.key(), value.key(),
                                          ValueText(shown, field ? field->unit : QString())));
         }
     }
     RefreshMarks();
     const int changed = int(Differences(before, after, view.FieldCatalogue()).size());
-    Report(tr("Configuration loaded from %1: %n setting(s) changed; press Write to send them.",
-              nullptr, changed)
+    Report(QCoreApplication::translate(
+               "ZYB_Configurator",
+               "Configuration loaded from %1: %n setting(s) changed; press Write to send them.",
+               nullptr, changed)
                .arg(name));
     QStringList notes = plan.skipped;
     notes += notTaken;
     if (!notes.isEmpty())
-        Information(tr("Load Configuration"),
-                    tr("Loaded from %1. These parts of the file were passed over:").arg(name),
-                    notes);
+        Information(
+            QCoreApplication::translate("ZYB_Configurator", "Load Configuration"),
+            QCoreApplication::translate("ZYB_Configurator",
+                                        "Loaded from %1. These parts of the file were passed over:")
+                .arg(name),
+            notes);
     return true;
 }

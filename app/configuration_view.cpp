@@ -24,11 +24,6 @@ namespace {
 
 const QString dateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mmZ");
 
-QString Translate(const char *text)
-{
-    return QCoreApplication::translate("ZYB_Configurator", text);
-}
-
 template <typename Widget> Widget *Named(QWidget *root, const QString &name)
 {
     Widget *widget = root->findChild<Widget *>(name);
@@ -60,7 +55,8 @@ struct BlockSkip
 QString RangeProblem(double value, double minimum, double maximum)
 {
     if (value < minimum - 1e-9 || value > maximum + 1e-9)
-        return Translate("%1 is outside what this ZYBv2 takes (%2 to %3)")
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "%1 is outside what this ZYBv2 takes (%2 to %3)")
             .arg(value)
             .arg(minimum)
             .arg(maximum);
@@ -298,7 +294,8 @@ void ConfigurationView::BindMainBoard()
                   const int wanted = index(v);
                   return wanted >= 0 && wanted < box->count()
                              ? QString()
-                             : Translate("not offered by this ZYBv2");
+                             : QCoreApplication::translate("ZYB_Configurator",
+                                                           "not offered by this ZYBv2");
               },
               [box, index](const QJsonValue &v, int) { box->setCurrentIndex(index(v)); },
               Widgets({box})});
@@ -313,7 +310,8 @@ void ConfigurationView::BindMainBoard()
     Bind({board, QStringLiteral("sampleId"), EnabledAndFrom(form.sampleID),
           [&form](const QJsonValue &v) {
               return v.toString().size() > form.sampleID->maxLength()
-                         ? Translate("longer than the box takes")
+                         ? QCoreApplication::translate("ZYB_Configurator",
+                                                       "longer than the box takes")
                          : QString();
           },
           [&form](const QJsonValue &v, int) { form.sampleID->setText(v.toString()); },
@@ -336,7 +334,8 @@ void ConfigurationView::BindMainBoard()
               const QDateTime time = TimeOf(v);
               return time < form.startDateTime->minimumDateTime() ||
                              time > form.startDateTime->maximumDateTime()
-                         ? Translate("outside the dates the box takes")
+                         ? QCoreApplication::translate("ZYB_Configurator",
+                                                       "outside the dates the box takes")
                          : QString();
           },
           [&form](const QJsonValue &v, int) { form.startDateTime->setDateTime(TimeOf(v)); },
@@ -378,8 +377,10 @@ void ConfigurationView::BindGasBoard()
     QComboBox *compensation = form.scd30Compensation;
     Bind({board, QStringLiteral("scd30.compensation"), EnabledAndFrom(compensation),
           [compensation](const QJsonValue &v) {
-              return v.toInt() < compensation->count() ? QString()
-                                                       : Translate("not offered by this ZYBv2");
+              return v.toInt() < compensation->count()
+                         ? QString()
+                         : QCoreApplication::translate("ZYB_Configurator",
+                                                       "not offered by this ZYBv2");
           },
           [compensation](const QJsonValue &v, int) { compensation->setCurrentIndex(v.toInt()); },
           Widgets({compensation})});
@@ -403,7 +404,9 @@ void ConfigurationView::BindGasBoard()
             {board, QStringLiteral("alphasense%1.no2Algorithm").arg(number),
              EnabledAndFrom(algorithm, 1),
              [index](const QJsonValue &v) {
-                 return index(v) >= 0 ? QString() : Translate("not offered by this sensor");
+                 return index(v) >= 0 ? QString()
+                                      : QCoreApplication::translate("ZYB_Configurator",
+                                                                    "not offered by this sensor");
              },
              [algorithm, index](const QJsonValue &v, int) { algorithm->setCurrentIndex(index(v)); },
              Widgets({algorithm})});
@@ -463,7 +466,8 @@ void ConfigurationView::BindPumps()
         Bind({board, key + QStringLiteral("cartridgeId"), EnabledAndFrom(cartridge),
               [cartridge](const QJsonValue &v) {
                   return v.toString().size() > cartridge->maxLength()
-                             ? Translate("longer than the box takes")
+                             ? QCoreApplication::translate("ZYB_Configurator",
+                                                           "longer than the box takes")
                              : QString();
               },
               [cartridge](const QJsonValue &v, int) { cartridge->setText(v.toString()); },
@@ -483,7 +487,8 @@ void ConfigurationView::BindPumps()
               [startTime](const QJsonValue &v) {
                   const QDateTime time = TimeOf(v);
                   return time < startTime->minimumDateTime() || time > startTime->maximumDateTime()
-                             ? Translate("outside the dates the box takes")
+                             ? QCoreApplication::translate("ZYB_Configurator",
+                                                           "outside the dates the box takes")
                              : QString();
               },
               [startTime](const QJsonValue &v, int) { startTime->setDateTime(TimeOf(v)); },
@@ -554,7 +559,9 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
     const Configuration shown = Capture(featureLevel);
     for (auto board = file.boards.begin(); board != file.boards.end(); ++board) {
         if (!BoardInUse(board.key())) {
-            plan.skipped.append(Translate("%1: this ZYBv2 has no such board").arg(board.key()));
+            plan.skipped.append(
+                QCoreApplication::translate("ZYB_Configurator", "%1: this ZYBv2 has no such board")
+                    .arg(board.key()));
             continue;
         }
         const BoardSpec *spec = FindBoard(catalogue, board.key());
@@ -563,19 +570,24 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
             const FieldSpec *field = spec ? spec->Find(value.key()) : nullptr;
             const Binding *binding = Find(board.key(), value.key());
             if (!field || !binding) {
-                plan.problems.append(where + QStringLiteral(": ") +
-                                     Translate("not a setting of this board"));
+                plan.problems.append(
+                    where + QStringLiteral(": ") +
+                    QCoreApplication::translate("ZYB_Configurator", "not a setting of this board"));
                 continue;
             }
             if (featureLevel < field->fromLevel || featureLevel > field->toLevel) {
-                plan.skipped.append(Translate("%1: needs feature level %2; this ZYBv2 has %3")
-                                        .arg(where)
-                                        .arg(field->fromLevel)
-                                        .arg(featureLevel));
+                plan.skipped.append(
+                    QCoreApplication::translate("ZYB_Configurator",
+                                                "%1: needs feature level %2; this ZYBv2 has %3")
+                        .arg(where)
+                        .arg(field->fromLevel)
+                        .arg(featureLevel));
                 continue;
             }
             if (!binding->fitted(featureLevel)) {
-                plan.skipped.append(Translate("%1: not fitted on this ZYBv2").arg(where));
+                plan.skipped.append(
+                    QCoreApplication::translate("ZYB_Configurator", "%1: not fitted on this ZYBv2")
+                        .arg(where));
                 continue;
             }
             const QString problem = binding->capacity(value.value());
@@ -586,7 +598,7 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
             const QJsonValue current = shown.boards.value(board.key()).settings.value(value.key());
             if (field->identifiesCartridge && !SameValue(current, value.value()))
                 plan.cartridgeChanges.append(
-                    Translate("%1: \"%2\" → \"%3\"")
+                    QCoreApplication::translate("ZYB_Configurator", "%1: \"%2\" → \"%3\"")
                         .arg(where, current.toString(), value.value().toString()));
             plan.values[board.key()].insert(value.key(), value.value());
         }
@@ -627,7 +639,9 @@ void ConfigurationView::Mark(const QList<FieldChange> &changes, int featureLevel
             widget->setStyleSheet(
                 widget->styleSheet() +
                 QStringLiteral("\n#%1 { background-color: #ffe38a; }").arg(widget->objectName()));
-            widget->setToolTip(Translate("Changed, not yet written: %1").arg(ChangeText(change)));
+            widget->setToolTip(
+                QCoreApplication::translate("ZYB_Configurator", "Changed, not yet written: %1")
+                    .arg(ChangeText(change)));
         }
     }
 }

@@ -631,5 +631,339 @@
         <source>This operation will force the SCD30 into a calibration mode assuming it is being exposed to a known concentration of CO2.  Are you sure you wish to proceed?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>not sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(unreadable)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No change: the window shows what was last read from the ZYBv2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown entry &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes; a configuration is far smaller.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is nested deeper than a configuration ever is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not readable JSON (%1 at byte %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds no configuration object.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a ZYBv2 configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s format version is %1; this tool reads version %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a UTC date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a feature level (0 to 65535)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing, or not a set of boards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a board of the ZYBv2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a board&apos;s configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a board identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a setting of this board</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a value with its unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>has no unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the unit must be %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a set of read-only values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a read-only value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a whole number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>finer than %1 decimal places</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not one of the values the ZYBv2 takes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not true or false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>holds a character the ZYBv2 cannot store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not one of: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a UTC date and time like 2025-06-01T08:00Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2099</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of an unknown kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… and %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZYBv2 configuration (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Configuration…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Configuration…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write and Verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration written (%n setting(s) changed); reading it back to verify…</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration written: %n setting(s) changed.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Configuration written and verified: the ZYBv2 holds every setting as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: written %3, the ZYBv2 holds %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Verify failed: %n setting(s) differ from what was written.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The ZYBv2 does not hold what was written. The window now shows what the ZYBv2 holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Connection ended with %n unwritten change(s); they are kept and offered again when this ZYBv2 is connected.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Put back unwritten changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The last connection to this ZYBv2 ended while the window held %n change(s) that were not written. Put them back into the pages? Nothing is written until you press Write.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unwritten changes put back: %n setting(s); press Write to send them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Configuration not saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration not loaded from %1; nothing changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not loaded; the window is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window is busy or not connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load cartridge and sorbent IDs?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file names other cartridge or sorbent IDs than the pages show. An ID names the cartridge fitted in this ZYBv2, and writing a new one records a new cartridge. Load the IDs from the file too?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: the pages show %3 instead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration loaded from %1: %n setting(s) changed; press Write to send them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Loaded from %1. These parts of the file were passed over:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is outside what this ZYBv2 takes (%2 to %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not offered by this ZYBv2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>longer than the box takes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the dates the box takes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not offered by this sensor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: this ZYBv2 has no such board</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: needs feature level %2; this ZYBv2 has %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not fitted on this ZYBv2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; → &quot;%3&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed, not yet written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
