@@ -55,8 +55,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption boardsOption(
         "boards",
-        "Boards reported: full (default: main, gas, filter pumps A and B, sorbent pumps C and "
-        "D), main (main board only) or example (main, gas, pump A, pumps C and D).",
+        "Boards reported (default: full): full (main, gas, filter pumps A and B, sorbent pumps "
+        "C and D), main (main board only) or example (main, gas, pump A, pumps C and D).",
         "set", "full");
     const QCommandLineOption noSen55Option("no-sen55", "The main board has no SEN55 sensor.");
     const QCommandLineOption featureLevelOption(
