@@ -57,7 +57,8 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$package" "$unpacked"
 for program in zyb-configurator zyb-configurator-demo zyb-sim; do
-    built=$(find . -path ./_CPack_Packages -prune -o -name "$program" -type f -executable -print | head -1)
+    built=$(find . \( -path ./_CPack_Packages -o -path ./tests/install-prefix \) -prune -o \
+        -name "$program" -type f -executable -print | head -1)
     if readelf --section-headers "$unpacked/usr/bin/$program" | grep -qE '\.(symtab|debug_[a-z]+)\b'; then
         problem "usr/bin/$program is not stripped"
     fi
