@@ -1,0 +1,976 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ZYB_Configurator</name>
+    <message>
+        <source>ZYB_Configurator</source>
+        <translation>ZYB_Configurator</translation>
+    </message>
+    <message>
+        <source>ZYB</source>
+        <translation>ZYB</translation>
+    </message>
+    <message>
+        <source>V1.3R1</source>
+        <translation>V1.3R1</translation>
+    </message>
+    <message>
+        <source>ZYB Port</source>
+        <translation>ZYB-Port</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation>Gas</translation>
+    </message>
+    <message>
+        <source>Pump A</source>
+        <translation>Pumpe A</translation>
+    </message>
+    <message>
+        <source>Pump B</source>
+        <translation>Pumpe B</translation>
+    </message>
+    <message>
+        <source>Pumps C&amp;D</source>
+        <translation>Pumpen C&amp;D</translation>
+    </message>
+    <message>
+        <source>Write Configuration</source>
+        <translation>Konfiguration schreiben</translation>
+    </message>
+    <message>
+        <source>Read Configuration</source>
+        <translation>Konfiguration lesen</translation>
+    </message>
+    <message>
+        <source>Mainboard</source>
+        <translation>Hauptplatine</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>USB Voltage</source>
+        <translation>USB-Spannung</translation>
+    </message>
+    <message>
+        <source>Supply Voltage</source>
+        <translation>Versorgungsspannung</translation>
+    </message>
+    <message>
+        <source>Main 5V0</source>
+        <translation>Hauptplatine 5V0</translation>
+    </message>
+    <message>
+        <source>Main 3V3</source>
+        <translation>Hauptplatine 3V3</translation>
+    </message>
+    <message>
+        <source>Battery Voltage</source>
+        <translation>Akkuspannung</translation>
+    </message>
+    <message>
+        <source>Battery Temperature</source>
+        <translation>Akkutemperatur</translation>
+    </message>
+    <message>
+        <source>BMP581 Pressure</source>
+        <translation>BMP581 Druck</translation>
+    </message>
+    <message>
+        <source>BMP581 Temperature</source>
+        <translation>BMP581 Temperatur</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 1.0</source>
+        <translation>SEN55 PM 1.0</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 2.5</source>
+        <translation>SEN55 PM 2.5</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 4.0</source>
+        <translation>SEN55 PM 4.0</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 10</source>
+        <translation>SEN55 PM 10</translation>
+    </message>
+    <message>
+        <source>SEN55 RH</source>
+        <translation>SEN55 RH</translation>
+    </message>
+    <message>
+        <source>SEN55 Temperature</source>
+        <translation>SEN55 Temperatur</translation>
+    </message>
+    <message>
+        <source>SEN55 Raw VOC</source>
+        <translation>SEN55 VOC-Rohwert</translation>
+    </message>
+    <message>
+        <source>SEN55 Raw NOx</source>
+        <translation>SEN55 NOx-Rohwert</translation>
+    </message>
+    <message>
+        <source>Accelerometer</source>
+        <translation>Beschleunigungssensor</translation>
+    </message>
+    <message>
+        <source>RTC</source>
+        <translation>Echtzeituhr</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source>Set RTC</source>
+        <translation>Uhr stellen</translation>
+    </message>
+    <message>
+        <source>Read RTC</source>
+        <translation>Uhr auslesen</translation>
+    </message>
+    <message>
+        <source>UTC Offset</source>
+        <translation>UTC-Offset</translation>
+    </message>
+    <message>
+        <source>Sample ID</source>
+        <translation>Proben-ID</translation>
+    </message>
+    <message>
+        <source>Logging Interval [seconds]</source>
+        <translation>Aufzeichnungsintervall [s]</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>15</source>
+        <translation>15</translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation>30</translation>
+    </message>
+    <message>
+        <source>60</source>
+        <translation>60</translation>
+    </message>
+    <message>
+        <source>Action After Sampling Ends</source>
+        <translation>Nach Ende der Probenahme</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Leerlauf</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Start Sampling</source>
+        <translation>Beginn der Probenahme</translation>
+    </message>
+    <message>
+        <source>Once Next Power-On</source>
+        <translation>Einmal beim nächsten Einschalten</translation>
+    </message>
+    <message>
+        <source>Always Next Power-On</source>
+        <translation>Bei jedem Einschalten</translation>
+    </message>
+    <message>
+        <source>At Specific UTC Date/Time</source>
+        <translation>Zu festem Zeitpunkt (UTC)</translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy hh:mm</source>
+        <translation>MM/dd/yyyy hh:mm</translation>
+    </message>
+    <message>
+        <source>Sampling Duration</source>
+        <translation>Dauer der Probenahme</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>SEN55</source>
+        <translation>SEN55</translation>
+    </message>
+    <message>
+        <source>S/N</source>
+        <translation>Seriennr.</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>RH/T/Gas</source>
+        <translation>RH/T/Gas</translation>
+    </message>
+    <message>
+        <source>RH/T/Gas/PMS</source>
+        <translation>RH/T/Gas/PMS</translation>
+    </message>
+    <message>
+        <source>Run Time [Hrs]</source>
+        <translation>Laufzeit [h]</translation>
+    </message>
+    <message>
+        <source>Fan Time [Hrs]</source>
+        <translation>Lüfterlaufzeit [h]</translation>
+    </message>
+    <message>
+        <source>Cleaning Interval [Hrs]</source>
+        <translation>Reinigungsintervall [h]</translation>
+    </message>
+    <message>
+        <source>Board 5V0</source>
+        <translation>Platine 5V0</translation>
+    </message>
+    <message>
+        <source>Board 3V3</source>
+        <translation>Platine 3V3</translation>
+    </message>
+    <message>
+        <source>SCD30 CO2</source>
+        <translation>SCD30 CO2</translation>
+    </message>
+    <message>
+        <source>SCD30 Temperature</source>
+        <translation>SCD30 Temperatur</translation>
+    </message>
+    <message>
+        <source>SCD30 RH</source>
+        <translation>SCD30 RH</translation>
+    </message>
+    <message>
+        <source>SGP41 Raw VOC</source>
+        <translation>SGP41 VOC-Rohwert</translation>
+    </message>
+    <message>
+        <source>SGP41 Raw NOx</source>
+        <translation>SGP41 NOx-Rohwert</translation>
+    </message>
+    <message>
+        <source>SFA30 Formaldehyde</source>
+        <translation>SFA30 Formaldehyd</translation>
+    </message>
+    <message>
+        <source>SFA30 RH</source>
+        <translation>SFA30 RH</translation>
+    </message>
+    <message>
+        <source>SFA30 Temperature</source>
+        <translation>SFA30 Temperatur</translation>
+    </message>
+    <message>
+        <source>Alphasense #1</source>
+        <translation>Alphasense #1</translation>
+    </message>
+    <message>
+        <source>Alphasense #2</source>
+        <translation>Alphasense #2</translation>
+    </message>
+    <message>
+        <source>Alphasense #3</source>
+        <translation>Alphasense #3</translation>
+    </message>
+    <message>
+        <source>Alphasense #4</source>
+        <translation>Alphasense #4</translation>
+    </message>
+    <message>
+        <source>Gas Housing Fan</source>
+        <translation>Lüfter des Gasgehäuses</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>SGP41</source>
+        <translation>SGP41</translation>
+    </message>
+    <message>
+        <source>SFA30</source>
+        <translation>SFA30</translation>
+    </message>
+    <message>
+        <source>Run [Hrs]</source>
+        <translation>Laufzeit [h]</translation>
+    </message>
+    <message>
+        <source>SCD30</source>
+        <translation>SCD30</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Kompensation</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>1 Hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>1 Day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Kalibriert</translation>
+    </message>
+    <message>
+        <source>CO2 [ppm]</source>
+        <translation>CO2 [ppm]</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Kalibrieren</translation>
+    </message>
+    <message>
+        <source>Alphasense</source>
+        <translation>Alphasense</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>NO2 Algorithm</source>
+        <translation>NO2-Algorithmus</translation>
+    </message>
+    <message>
+        <source>Algorithm #1</source>
+        <translation>Algorithm #1</translation>
+    </message>
+    <message>
+        <source>Algorithm #2</source>
+        <translation>Algorithm #2</translation>
+    </message>
+    <message>
+        <source>Algorithm #3</source>
+        <translation>Algorithm #3</translation>
+    </message>
+    <message>
+        <source>Algorithm #4</source>
+        <translation>Algorithm #4</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Rohwert</translation>
+    </message>
+    <message>
+        <source>Board Supply</source>
+        <translation>Platinenversorgung</translation>
+    </message>
+    <message>
+        <source>Pumps Active</source>
+        <translation>Pumpen aktiv</translation>
+    </message>
+    <message>
+        <source>Pump RDAC</source>
+        <translation>Pumpen-RDAC</translation>
+    </message>
+    <message>
+        <source>Pump Drive Voltage</source>
+        <translation>Pumpen-Antriebsspannung</translation>
+    </message>
+    <message>
+        <source>Omron Supply Voltage</source>
+        <translation>Omron-Versorgungsspannung</translation>
+    </message>
+    <message>
+        <source>Omron Flow Voltage</source>
+        <translation>Omron-Durchflussspannung</translation>
+    </message>
+    <message>
+        <source>Int BMP581 Pressure</source>
+        <translation>Int. BMP581 Druck</translation>
+    </message>
+    <message>
+        <source>Int BMP581 Temperature</source>
+        <translation>Int. BMP581 Temperatur</translation>
+    </message>
+    <message>
+        <source>Ext BMP581 Pressure</source>
+        <translation>Ext. BMP581 Druck</translation>
+    </message>
+    <message>
+        <source>Ext BMP581 Temperature</source>
+        <translation>Ext. BMP581 Temperatur</translation>
+    </message>
+    <message>
+        <source>Mass Flow</source>
+        <translation>Massenstrom</translation>
+    </message>
+    <message>
+        <source>Volumetric Flow</source>
+        <translation>Volumenstrom</translation>
+    </message>
+    <message>
+        <source>Total Pump Volume</source>
+        <translation>Pumpvolumen gesamt</translation>
+    </message>
+    <message>
+        <source>Total Cartridge Volume</source>
+        <translation>Kartuschenvolumen gesamt</translation>
+    </message>
+    <message>
+        <source>Test Cartridge Volume</source>
+        <translation>Kartuschenvolumen (Test)</translation>
+    </message>
+    <message>
+        <source>Atmospheric Density Ratio</source>
+        <translation>Luftdichteverhältnis</translation>
+    </message>
+    <message>
+        <source>Sampling Volumetric Flow [LPM]</source>
+        <translation>Probenahme-Volumenstrom [l/min]</translation>
+    </message>
+    <message>
+        <source>Cartridge ID</source>
+        <translation>Kartuschen-ID</translation>
+    </message>
+    <message>
+        <source>Cartridge Installed</source>
+        <translation>Kartusche eingesetzt</translation>
+    </message>
+    <message>
+        <source>Pumped Volume [L]</source>
+        <translation>Gepumptes Volumen [l]</translation>
+    </message>
+    <message>
+        <source>Start Pumping</source>
+        <translation>Pumpbeginn</translation>
+    </message>
+    <message>
+        <source>At Sample Start</source>
+        <translation>Mit Beginn der Probenahme</translation>
+    </message>
+    <message>
+        <source>Delayed Start</source>
+        <translation>Verzögerter Start</translation>
+    </message>
+    <message>
+        <source>Pumping Duration</source>
+        <translation>Pumpdauer</translation>
+    </message>
+    <message>
+        <source>Full Sample</source>
+        <translation>Gesamte Probenahme</translation>
+    </message>
+    <message>
+        <source>Shorter Than Sample</source>
+        <translation>Kürzer als die Probenahme</translation>
+    </message>
+    <message>
+        <source>Pump C</source>
+        <translation>Pumpe C</translation>
+    </message>
+    <message>
+        <source>Board Supply (Pumps C &amp;&amp; D)</source>
+        <translation>Platinenversorgung (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>Board 3V3 (Pumps C &amp;&amp; D)</source>
+        <translation>Platine 3V3 (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>BMP390 Pressure (Pumps C &amp;&amp; D)</source>
+        <translation>BMP390 Druck (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>BMP390 Temperature (Pumps C &amp;&amp; D)</source>
+        <translation>BMP390 Temperatur (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>Atmospheric Density Ratio (Pumps C &amp;&amp; D)</source>
+        <translation>Luftdichteverhältnis (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>Total Sorbent Volume</source>
+        <translation>Sorbensvolumen gesamt</translation>
+    </message>
+    <message>
+        <source>Test Sorbent Volume</source>
+        <translation>Sorbensvolumen (Test)</translation>
+    </message>
+    <message>
+        <source>Sampling Volumetric Flow [mLPM]</source>
+        <translation>Probenahme-Volumenstrom [ml/min]</translation>
+    </message>
+    <message>
+        <source>Sorbent ID</source>
+        <translation>Sorbens-ID</translation>
+    </message>
+    <message>
+        <source>Sorbent Installed</source>
+        <translation>Sorbens eingesetzt</translation>
+    </message>
+    <message>
+        <source>Pumped Volume [mL]</source>
+        <translation>Gepumptes Volumen [ml]</translation>
+    </message>
+    <message>
+        <source>Pump D</source>
+        <translation>Pumpe D</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Found COM Ports</source>
+        <translation>Gefundene serielle Ports</translation>
+    </message>
+    <message>
+        <source>ZYB Output</source>
+        <translation>ZYB-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Disconnect from an ZYBv2.</source>
+        <translation>Verbindung zum ZYBv2 trennen.</translation>
+    </message>
+    <message>
+        <source>This operation will not update the ZYBv2 with any configuration changes you may have made.  Are you sure you wish to proceed?</source>
+        <translation>Ihre Änderungen an der Konfiguration werden dabei nicht in den ZYBv2 geschrieben.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Read configuration data from the ZYBv2.</source>
+        <translation>Konfiguration aus dem ZYBv2 lesen.</translation>
+    </message>
+    <message>
+        <source>This operation will overwrite any changes you&apos;ve made in the program but haven&apos;t written to the ZYBv2 yet.  Are you sure you wish to proceed?</source>
+        <translation>Dabei werden alle Änderungen überschrieben, die Sie im Programm vorgenommen, aber noch nicht in den ZYBv2 geschrieben haben.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Start Date and Time In Past</source>
+        <translation>Startzeitpunkt liegt in der Vergangenheit</translation>
+    </message>
+    <message>
+        <source>You are specifying that the sampling starts on a specific UTC date and time, which is earlier than the computer clock.  Are you sure you wish to proceed?</source>
+        <translation>Die Probenahme soll zu einem festen Zeitpunkt (UTC) beginnen, der vor der Uhrzeit des Computers liegt.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Pump %1 Start Date/Time Early</source>
+        <translation>Startzeitpunkt von Pumpe %1 zu früh</translation>
+    </message>
+    <message>
+        <source>You are specifying that Pump %1 starts at a specific UTC date/time that is earlier than the sample starting UTC date/time.  Are you sure you wish to proceed?</source>
+        <translation>Pumpe %1 soll zu einem festen Zeitpunkt (UTC) starten, der vor dem Beginn der Probenahme (UTC) liegt.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Pump %1 Start Date/Time Late</source>
+        <translation>Startzeitpunkt von Pumpe %1 zu spät</translation>
+    </message>
+    <message>
+        <source>You are specifying that Pump %1 starts at a specific UTC date/time that is later than when the sample will stop.  Are you sure you wish to proceed?</source>
+        <translation>Pumpe %1 soll zu einem festen Zeitpunkt (UTC) starten, der nach dem Ende der Probenahme liegt.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Pump %1 Delay Longer Than Sample Duration</source>
+        <translation>Startverzögerung von Pumpe %1 länger als die Probenahme</translation>
+    </message>
+    <message>
+        <source>You are specifying that the starting delay for Pump %1 is longer than the total sample duration.  Are you sure you wish to proceed?</source>
+        <translation>Die Startverzögerung von Pumpe %1 ist länger als die gesamte Dauer der Probenahme.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Write configuration data to the ZYBv2.</source>
+        <translation>Konfiguration in den ZYBv2 schreiben.</translation>
+    </message>
+    <message>
+        <source>This operation will overwrite all existing ZYBv2 configuration data.  Are you sure you wish to proceed?</source>
+        <translation>Dabei wird die gesamte Konfiguration im ZYBv2 überschrieben.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>SCD30 CO2 Forced Calibration.</source>
+        <translation>Erzwungene CO2-Kalibrierung des SCD30.</translation>
+    </message>
+    <message>
+        <source>This operation will force the SCD30 into a calibration mode assuming it is being exposed to a known concentration of CO2.  Are you sure you wish to proceed?</source>
+        <translation>Der SCD30 wird dabei in einen Kalibriermodus versetzt, in der Annahme, dass er einer bekannten CO2-Konzentration ausgesetzt ist.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>not sent</source>
+        <translation>nicht gesendet</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>(unreadable)</source>
+        <translation>(unlesbar)</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation>%1 %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>No change: the window shows what was last read from the ZYBv2.</source>
+        <translation>Keine Änderung: Das Fenster zeigt, was zuletzt aus dem ZYBv2 gelesen wurde.</translation>
+    </message>
+    <message>
+        <source>unknown entry &quot;%1&quot;</source>
+        <translation>unbekannter Eintrag „%1“</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes; a configuration is far smaller.</source>
+        <translation>Die Datei ist größer als %1 Bytes; eine Konfiguration ist weit kleiner.</translation>
+    </message>
+    <message>
+        <source>The file is nested deeper than a configuration ever is.</source>
+        <translation>Die Datei ist tiefer verschachtelt, als eine Konfiguration je ist.</translation>
+    </message>
+    <message>
+        <source>The file is not readable JSON (%1 at byte %2).</source>
+        <translation>Die Datei ist kein lesbares JSON (%1 bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>The file holds no configuration object.</source>
+        <translation>Die Datei enthält kein Konfigurationsobjekt.</translation>
+    </message>
+    <message>
+        <source>The file is not a ZYBv2 configuration.</source>
+        <translation>Die Datei ist keine ZYBv2-Konfiguration.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s format version is %1; this tool reads version %2.</source>
+        <translation>Die Formatversion der Datei ist %1; dieses Programm liest Version %2.</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>not a UTC date and time</source>
+        <translation>kein Datum mit Uhrzeit in UTC</translation>
+    </message>
+    <message>
+        <source>not a feature level (0 to 65535)</source>
+        <translation>keine Funktionsstufe (0 bis 65535)</translation>
+    </message>
+    <message>
+        <source>missing, or not a set of boards</source>
+        <translation>fehlt oder ist keine Liste von Platinen</translation>
+    </message>
+    <message>
+        <source>not a board of the ZYBv2</source>
+        <translation>keine Platine des ZYBv2</translation>
+    </message>
+    <message>
+        <source>not a board&apos;s configuration</source>
+        <translation>keine Konfiguration einer Platine</translation>
+    </message>
+    <message>
+        <source>not a board identifier</source>
+        <translation>keine Platinenkennung</translation>
+    </message>
+    <message>
+        <source>no settings</source>
+        <translation>keine Einstellungen</translation>
+    </message>
+    <message>
+        <source>not a setting of this board</source>
+        <translation>keine Einstellung dieser Platine</translation>
+    </message>
+    <message>
+        <source>not a value with its unit</source>
+        <translation>kein Wert mit seiner Einheit</translation>
+    </message>
+    <message>
+        <source>has no unit</source>
+        <translation>hat keine Einheit</translation>
+    </message>
+    <message>
+        <source>the unit must be %1</source>
+        <translation>die Einheit muss %1 sein</translation>
+    </message>
+    <message>
+        <source>not a set of read-only values</source>
+        <translation>keine Liste schreibgeschützter Werte</translation>
+    </message>
+    <message>
+        <source>not a read-only value</source>
+        <translation>kein schreibgeschützter Wert</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3</source>
+        <translation>%1 liegt außerhalb von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>not a whole number</source>
+        <translation>keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>finer than %1 decimal places</source>
+        <translation>feiner als %1 Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>not one of the values the ZYBv2 takes</source>
+        <translation>keiner der Werte, die der ZYBv2 annimmt</translation>
+    </message>
+    <message>
+        <source>not true or false</source>
+        <translation>weder true noch false</translation>
+    </message>
+    <message>
+        <source>not a text</source>
+        <translation>kein Text</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>holds a character the ZYBv2 cannot store</source>
+        <translation>enthält ein Zeichen, das der ZYBv2 nicht speichern kann</translation>
+    </message>
+    <message>
+        <source>not one of: %1</source>
+        <translation>keiner von: %1</translation>
+    </message>
+    <message>
+        <source>not a UTC date and time like 2025-06-01T08:00Z</source>
+        <translation>kein Datum mit Uhrzeit in UTC wie 2025-06-01T08:00Z</translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2099</source>
+        <translation>außerhalb der Jahre 2000 bis 2099</translation>
+    </message>
+    <message>
+        <source>of an unknown kind</source>
+        <translation>unbekannter Art</translation>
+    </message>
+    <message>
+        <source>… and %1 more.</source>
+        <translation>… und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>ZYBv2 configuration (*.json)</source>
+        <translation>ZYBv2-Konfiguration (*.json)</translation>
+    </message>
+    <message>
+        <source>Save Configuration</source>
+        <translation>Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Load Configuration</source>
+        <translation>Konfiguration laden</translation>
+    </message>
+    <message>
+        <source>Save Configuration…</source>
+        <translation>Konfiguration speichern…</translation>
+    </message>
+    <message>
+        <source>Load Configuration…</source>
+        <translation>Konfiguration laden…</translation>
+    </message>
+    <message>
+        <source>Write and Verify</source>
+        <translation>Schreiben und prüfen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration written (%n setting(s) changed); reading it back to verify…</source>
+        <translation>
+            <numerusform>Konfiguration geschrieben (%n Einstellung geändert); sie wird zur Prüfung zurückgelesen…</numerusform>
+            <numerusform>Konfiguration geschrieben (%n Einstellungen geändert); sie wird zur Prüfung zurückgelesen…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration written: %n setting(s) changed.</source>
+        <translation>
+            <numerusform>Konfiguration geschrieben: %n Einstellung geändert.</numerusform>
+            <numerusform>Konfiguration geschrieben: %n Einstellungen geändert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Configuration written and verified: the ZYBv2 holds every setting as written.</source>
+        <translation>Konfiguration geschrieben und geprüft: Der ZYBv2 hält jede Einstellung wie geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 %2: written %3, the ZYBv2 holds %4</source>
+        <translation>%1 %2: geschrieben %3, der ZYBv2 hält %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>Verify failed: %n setting(s) differ from what was written.</source>
+        <translation>
+            <numerusform>Prüfung fehlgeschlagen: %n Einstellung weicht vom Geschriebenen ab.</numerusform>
+            <numerusform>Prüfung fehlgeschlagen: %n Einstellungen weichen vom Geschriebenen ab.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The ZYBv2 does not hold what was written. The window now shows what the ZYBv2 holds.</source>
+        <translation>Der ZYBv2 hält nicht, was geschrieben wurde. Das Fenster zeigt jetzt, was der ZYBv2 hält.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Connection ended with %n unwritten change(s); they are kept and offered again when this ZYBv2 is connected.</source>
+        <translation>
+            <numerusform>Verbindung mit %n nicht geschriebenen Änderung beendet; sie wird aufbewahrt und wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
+            <numerusform>Verbindung mit %n nicht geschriebenen Änderungen beendet; sie werden aufbewahrt und wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Put back unwritten changes?</source>
+        <translation>Nicht geschriebene Änderungen wiederherstellen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>The last connection to this ZYBv2 ended while the window held %n change(s) that were not written. Put them back into the pages? Nothing is written until you press Write.</source>
+        <translation>
+            <numerusform>Die letzte Verbindung zu diesem ZYBv2 endete, als das Fenster %n nicht geschriebene Änderung enthielt. Soll sie wieder in die Seiten eingetragen werden? Geschrieben wird erst, wenn Sie Schreiben drücken.</numerusform>
+            <numerusform>Die letzte Verbindung zu diesem ZYBv2 endete, als das Fenster %n nicht geschriebene Änderungen enthielt. Sollen sie wieder in die Seiten eingetragen werden? Geschrieben wird erst, wenn Sie Schreiben drücken.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unwritten changes put back: %n setting(s); press Write to send them.</source>
+        <translation>
+            <numerusform>Nicht geschriebene Änderungen wiederhergestellt: %n Einstellung; zum Senden Schreiben drücken.</numerusform>
+            <numerusform>Nicht geschriebene Änderungen wiederhergestellt: %n Einstellungen; zum Senden Schreiben drücken.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Configuration not saved: %1</source>
+        <translation>Konfiguration nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to %1.</source>
+        <translation>Die Konfiguration konnte nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Configuration saved to %1.</source>
+        <translation>Konfiguration in %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Configuration not loaded from %1; nothing changed.</source>
+        <translation>Konfiguration aus %1 nicht geladen; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>%1 was not loaded; the window is unchanged.</source>
+        <translation>%1 wurde nicht geladen; das Fenster ist unverändert.</translation>
+    </message>
+    <message>
+        <source>The window is busy or not connected.</source>
+        <translation>Das Fenster ist beschäftigt oder nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>Load cartridge and sorbent IDs?</source>
+        <translation>Kartuschen- und Sorbens-IDs laden?</translation>
+    </message>
+    <message>
+        <source>The file names other cartridge or sorbent IDs than the pages show. An ID names the cartridge fitted in this ZYBv2, and writing a new one records a new cartridge. Load the IDs from the file too?</source>
+        <translation>Die Datei nennt andere Kartuschen- oder Sorbens-IDs, als die Seiten zeigen. Eine ID bezeichnet die in diesem ZYBv2 eingesetzte Kartusche, und das Schreiben einer neuen ID erfasst eine neue Kartusche. Die IDs auch aus der Datei laden?</translation>
+    </message>
+    <message>
+        <source>%1 %2: the pages show %3 instead</source>
+        <translation>%1 %2: die Seiten zeigen stattdessen %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration loaded from %1: %n setting(s) changed; press Write to send them.</source>
+        <translation>
+            <numerusform>Konfiguration aus %1 geladen: %n Einstellung geändert; zum Senden Schreiben drücken.</numerusform>
+            <numerusform>Konfiguration aus %1 geladen: %n Einstellungen geändert; zum Senden Schreiben drücken.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Loaded from %1. These parts of the file were passed over:</source>
+        <translation>Aus %1 geladen. Diese Teile der Datei wurden übergangen:</translation>
+    </message>
+    <message>
+        <source>%1 is outside what this ZYBv2 takes (%2 to %3)</source>
+        <translation>%1 liegt außerhalb dessen, was dieser ZYBv2 annimmt (%2 bis %3)</translation>
+    </message>
+    <message>
+        <source>not offered by this ZYBv2</source>
+        <translation>von diesem ZYBv2 nicht angeboten</translation>
+    </message>
+    <message>
+        <source>longer than the box takes</source>
+        <translation>länger, als das Feld aufnimmt</translation>
+    </message>
+    <message>
+        <source>outside the dates the box takes</source>
+        <translation>außerhalb der Daten, die das Feld annimmt</translation>
+    </message>
+    <message>
+        <source>not offered by this sensor</source>
+        <translation>von diesem Sensor nicht angeboten</translation>
+    </message>
+    <message>
+        <source>%1: this ZYBv2 has no such board</source>
+        <translation>%1: dieser ZYBv2 hat keine solche Platine</translation>
+    </message>
+    <message>
+        <source>%1: needs feature level %2; this ZYBv2 has %3</source>
+        <translation>%1: braucht Funktionsstufe %2; dieser ZYBv2 hat %3</translation>
+    </message>
+    <message>
+        <source>%1: not fitted on this ZYBv2</source>
+        <translation>%1: in diesem ZYBv2 nicht eingebaut</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; → &quot;%3&quot;</source>
+        <translation>%1: „%2“ → „%3“</translation>
+    </message>
+    <message>
+        <source>Changed, not yet written: %1</source>
+        <translation>Geändert, noch nicht geschrieben: %1</translation>
+    </message>
+</context>
+</TS>
