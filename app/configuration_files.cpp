@@ -251,22 +251,17 @@ bool ConfigurationFiles::JobEnded(int stage)
     return false;
 }
 
-// Settings the instrument is known not to store as sent, with the reason; a
-// verify passes over them. None is known: every setting the write job sends
-// is stored and read back as sent, and what the instrument changes on its
-// own (a new cartridge's installation time, run time and volume) is a fact,
-// never a setting.
-QList<FieldChange> WithoutKnownRewrites(const QList<FieldChange> &differences)
-{
-    return differences;
-}
-
 void ConfigurationFiles::FinishVerify()
 {
     if (!beforeWrite || !baseline)
         return;
+    // The model holds what the write sent, not what the boxes showed (a
+    // text cut to its width, a flow in whole steps), and what the instrument
+    // changes by itself on a write (a new cartridge's installation time, run
+    // time and volume) are facts, never settings; so no setting is known to
+    // come back otherwise, and every difference is reported.
     const QList<FieldChange> differences =
-        WithoutKnownRewrites(Differences(*beforeWrite, *baseline, view.FieldCatalogue()));
+        Differences(*beforeWrite, *baseline, view.FieldCatalogue());
     beforeWrite.reset();
     if (differences.isEmpty()) {
         Report(QCoreApplication::translate(
