@@ -6,6 +6,7 @@
 #include "ui_zyb_configurator.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -172,11 +173,11 @@ std::optional<StageStep> PumpPage::WriteStage(int step, const StageFrames &frame
     }
     case WriteStartStep:
         request.start(table.ids.start);
-        AppendStart(request);
+        AppendBytes(request, *startAsRead.ToWrite(StartShown()));
         return StageStep::Set(duration->isEnabled() ? next : exit.writeStage);
     case WriteDurationStep:
         request.start(table.ids.duration);
-        AppendDuration(request);
+        AppendBytes(request, *durationAsRead.ToWrite(DurationShown()));
         return StageStep::Set(exit.writeStage);
     default:
         return std::nullopt;
@@ -232,6 +233,9 @@ void PumpPage::ShowStart(const ParamFrame &reply)
     delay.SetEnabled(delayedStart->isChecked());
     startDateTime->setEnabled(specificDateTime->isChecked());
     specificDateTime->setEnabled(sampleStartsAtSpecificTime);
+    // A start both delayed and timed, or timed while the sample starts at
+    // power-on, shows as one option; it goes back as the instrument held it.
+    startAsRead.Remember(FieldBytes(reply, 2, 8), StartShown());
 }
 
 void PumpPage::ShowDuration(const ParamFrame &reply)
@@ -243,6 +247,7 @@ void PumpPage::ShowDuration(const ParamFrame &reply)
         fullSample->setChecked(true);
     }
     partialDuration.SetEnabled(partialSample->isChecked());
+    durationAsRead.Remember(FieldBytes(reply, 2, 4), DurationShown());
 }
 
 bool PumpPage::RecordNewCartridge(ParamFrame &request)
@@ -251,7 +256,8 @@ bool PumpPage::RecordNewCartridge(ParamFrame &request)
     // time from the write and starts its run time and volume afresh.
     if (!cartID->isEnabled() || cartID->text() == cartIDAtRead)
         return false;
-    const QDateTime now = QDateTime::currentDateTime();
+    // The instrument keeps the installation time in the computer's local time.
+    const QDateTime now = wallClock().toLocalTime();
     install->setText(QStringLiteral("On ") + now.toString(QStringLiteral("MM/dd/yyyy")) +
                      QStringLiteral(" @ ") + now.toString(QStringLiteral("hh:mm")));
     run->setText(QStringLiteral("0"));
@@ -275,7 +281,10 @@ int PumpPage::StageAfterFlow(int featureLevel, const PumpChainExit &exit) const
 
 void PumpPage::AppendFlow(ParamFrame &request) const
 {
-    AppendU16(request, uint32_t(flowRate->value() * table.flowStepsPerUnit + 0.49));
+    // The form's own maximum, before a read sets the pump's, lies past what
+    // 16 bits of flow steps can carry.
+    const double steps = flowRate->value() * table.flowStepsPerUnit + 0.49;
+    AppendU16(request, uint32_t(std::clamp(steps, 0.0, 65535.0)));
 }
 
 void PumpPage::AppendStart(ParamFrame &request) const
@@ -299,6 +308,20 @@ void PumpPage::AppendDuration(ParamFrame &request) const
     } else {
         AppendU32(request, 0);
     }
+}
+
+QByteArray PumpPage::StartShown() const
+{
+    ParamFrame shown;
+    AppendStart(shown);
+    return FieldBytes(shown, 0, 8);
+}
+
+QByteArray PumpPage::DurationShown() const
+{
+    ParamFrame shown;
+    AppendDuration(shown);
+    return FieldBytes(shown, 0, 4);
 }
 
 void PumpPage::SampleStartClicked()
@@ -370,6 +393,8 @@ void PumpPage::ResetValues()
 
 void PumpPage::ResetStartAndDuration()
 {
+    startAsRead.Forget();
+    durationAsRead.Forget();
     sampleStart->setChecked(true);
     fullSample->setChecked(true);
     delay.Clear();
