@@ -85,7 +85,7 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
     case 208:
         // Only 1 means on.
         form.gasFanState->setChecked(ReadU16(reply, 2) == 1);
-        fanAsRead.Remember(ReadU16(reply, 2), FanShown());
+        fanAsRead.RememberFrom(reply, 2, 2, ReadU16(reply, 2), FanShown());
         return StageStep::GoTo(297);
     case 297:
         return StageStep::Get(request, GasParameter::loggingMask, 298);
@@ -151,7 +151,7 @@ void GasPage::ShowScd30(const ParamFrame &reply)
     // An index the box does not offer leaves it without a current item.
     const bool offered = compensation < uint32_t(form.scd30Compensation->count());
     form.scd30Compensation->setCurrentIndex(offered ? int(compensation) : -1);
-    compensationAsRead.Remember(compensation, CompensationShown());
+    compensationAsRead.RememberFrom(reply, 8, 2, compensation, CompensationShown());
     form.scd30Calibrated->setText(PackedDateText(reply, 10));
     form.scd30ID->setText(ReadText(reply, 14));
 }

@@ -188,9 +188,9 @@ void MainPage::ShowSchedule(const ParamFrame &reply)
     SampleDuration().Show(reply, 8);
     form.logInterval->setCurrentIndex(LogIntervalIndex(ReadU8(reply, 12)));
     form.stopState->setCurrentIndex(ReadU8(reply, 13) == 0 ? 0 : 1);
-    startAsRead.Remember(FieldBytes(reply, 2, 6), StartShown());
-    logIntervalAsRead.Remember(ReadU8(reply, 12), LogIntervalShown());
-    stopStateAsRead.Remember(ReadU8(reply, 13), StopStateShown());
+    startAsRead.RememberFrom(reply, 2, 6, FieldBytes(reply, 2, 6), StartShown());
+    logIntervalAsRead.RememberFrom(reply, 12, 1, ReadU8(reply, 12), LogIntervalShown());
+    stopStateAsRead.RememberFrom(reply, 13, 1, ReadU8(reply, 13), StopStateShown());
 }
 
 QByteArray MainPage::StartShown() const
@@ -242,7 +242,7 @@ StageStep MainPage::ShowSen55(const StageFrames &frames)
             box->setEnabled(false);
             box->setChecked(false);
         }
-        sen55ModeAsRead.Remember(mode, Sen55ModeShown());
+        sen55ModeAsRead.RememberFrom(reply, 2, 2, mode, Sen55ModeShown());
         return StageStep::GoTo(195);
     }
     form.sen55->setEnabled(true);
@@ -251,7 +251,7 @@ StageStep MainPage::ShowSen55(const StageFrames &frames)
     form.sen55Run->setText(QString::number(ReadU32(reply, 4)));
     form.sen55Fan->setText(QString::number(ReadU32(reply, 8)));
     form.sen55Interval->setValue(int32_t(ReadU32(reply, 12)));
-    sen55ModeAsRead.Remember(mode, Sen55ModeShown());
+    sen55ModeAsRead.RememberFrom(reply, 2, 2, mode, Sen55ModeShown());
     return StageStep::Get(frames.request, sen55SerialNumber, 106);
 }
 

@@ -235,7 +235,7 @@ void PumpPage::ShowStart(const ParamFrame &reply)
     specificDateTime->setEnabled(sampleStartsAtSpecificTime);
     // A start both delayed and timed, or timed while the sample starts at
     // power-on, shows as one option; it goes back as the instrument held it.
-    startAsRead.Remember(FieldBytes(reply, 2, 8), StartShown());
+    startAsRead.RememberFrom(reply, 2, 8, FieldBytes(reply, 2, 8), StartShown());
 }
 
 void PumpPage::ShowDuration(const ParamFrame &reply)
@@ -247,7 +247,7 @@ void PumpPage::ShowDuration(const ParamFrame &reply)
         fullSample->setChecked(true);
     }
     partialDuration.SetEnabled(partialSample->isChecked());
-    durationAsRead.Remember(FieldBytes(reply, 2, 4), DurationShown());
+    durationAsRead.RememberFrom(reply, 2, 4, FieldBytes(reply, 2, 4), DurationShown());
 }
 
 bool PumpPage::RecordNewCartridge(ParamFrame &request)

@@ -62,6 +62,16 @@ public:
         shownValue = shown;
     }
     void Forget() { known = false; }
+    // As Remember, for a field at bytes `pos` to `pos + count - 1` of a
+    // reply: a reply too short to carry it held nothing to keep.
+    void RememberFrom(const ParamFrame &reply, int pos, int count, std::optional<Value> held,
+                      const Value &shown)
+    {
+        if (reply.length < pos + count)
+            Forget();
+        else
+            Remember(held, shown);
+    }
 
     bool Unchanged(const Value &encoding) const { return known && encoding == shownValue; }
 

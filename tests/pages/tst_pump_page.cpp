@@ -244,14 +244,15 @@ void TestPumpPage::startShownAndWritten_data()
                              << QList<int>{1, 2, 3} << hex("0001 02 03 00000000");
     QTest::newRow("specific") << hex("00000000") + date << true << "SpecificDateTime"
                               << QList<int>{0, 0, 0} << hex("00000000") + date;
+    // Starts the options cannot show go back unchanged as they were read.
     QTest::newRow("specific while the sample starts at power-on")
         << hex("00000000") + date << false << "SampleStart" << QList<int>{0, 0, 0}
-        << hex("00000000 00000000");
+        << hex("00000000") + date;
     QTest::newRow("delay and date: delayed") << hex("0000 00 05") + date << true << "DelayedStart"
-                                             << QList<int>{0, 0, 5} << hex("0000 00 05 00000000");
+                                             << QList<int>{0, 0, 5} << hex("0000 00 05") + date;
     QTest::newRow("delay beyond the boxes")
         << hex("0190 18 3c 00000000") << true << "DelayedStart" << QList<int>{300, 23, 59}
-        << hex("012c 17 3b 00000000");
+        << hex("0190 18 3c 00000000");
     QTest::newRow("short reply") << hex("0000") << true << "SampleStart" << QList<int>{0, 0, 0}
                                  << hex("00000000 00000000");
 }
@@ -512,7 +513,8 @@ void TestPumpPage::sharedLoggingWord()
 
     const StageStep step = pages.run('C', 1098);
     QCOMPARE(step.transaction, StageStep::Transaction::Set);
-    QCOMPARE(ReadU32(pages.request, 2), mask & 0x07FFFFFF);
+    // Bits 27 to 31 have no box: they stay as read.
+    QCOMPARE(ReadU32(pages.request, 2), mask);
 }
 
 void TestPumpPage::sharedBoxesInStep()
