@@ -23,7 +23,11 @@ using wire::u32;
 
 namespace {
 
-const QStringList sen55LogBoxes = mainLogBoxes.mid(8, 8);
+// The SEN55's eight channels, bits 8 to 15.
+QStringList sen55LogBoxes()
+{
+    return mainLogBoxes().mid(8, 8);
+}
 
 const QString clockFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 const QString writeTitle = QStringLiteral("Write configuration data to the ZYBv2.");
@@ -409,10 +413,10 @@ void MainBoardTest::loggingMaskBothWays()
         instrument.setParameter(SimulatedInstrument::LoggingMask, u32(stored));
     });
     QVERIFY(runJob(*fixture, fixture->form().zybRead));
-    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes), namesOf(stored, mainLogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes()), namesOf(stored, mainLogBoxes()));
 
     const quint32 inverted = ~stored & 0x0001FFFF;
-    checkBoxes(*fixture, inverted, mainLogBoxes);
+    checkBoxes(*fixture, inverted, mainLogBoxes());
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
     // Bits 17 to 31 have no box: they stay as stored.
     QCOMPARE(fixture->lastData("cfg_set", SimulatedInstrument::LoggingMask).toHex(),
@@ -437,7 +441,7 @@ void MainBoardTest::readAfterWriteShowsWhatWasWritten()
     form.stopState->setCurrentIndex(1);
     form.sen55Mode->setCurrentIndex(1);
     form.sen55Interval->setValue(500);
-    checkBoxes(*fixture, mask, mainLogBoxes);
+    checkBoxes(*fixture, mask, mainLogBoxes());
     QVERIFY(runJob(*fixture, form.zybWrite));
     const QString runHours = form.sen55Run->text();
     const QString fanHours = form.sen55Fan->text();
@@ -453,7 +457,7 @@ void MainBoardTest::readAfterWriteShowsWhatWasWritten()
     form.stopState->setCurrentIndex(0);
     form.sen55Mode->setCurrentIndex(2);
     form.sen55Interval->setValue(7);
-    checkBoxes(*fixture, 0x0001FFFF, mainLogBoxes);
+    checkBoxes(*fixture, 0x0001FFFF, mainLogBoxes());
     QVERIFY(runJob(*fixture, form.zybRead));
 
     QCOMPARE(mismatches(*fixture, {{"tzOffset.value", 5.75},
@@ -471,7 +475,7 @@ void MainBoardTest::readAfterWriteShowsWhatWasWritten()
                                    {"sen55Run.text", runHours},
                                    {"sen55Fan.text", fanHours}}),
              QStringList());
-    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes), namesOf(mask, mainLogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes()), namesOf(mask, mainLogBoxes()));
 }
 
 void MainBoardTest::readShowsAndWritesBack_data()
@@ -637,9 +641,9 @@ void MainBoardTest::sen55ModePresets()
     QVERIFY(fixture);
     QComboBox *mode = fixture->form().sen55Mode;
     mode->setCurrentIndex((modeIndex + 1) % 3);
-    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes);
+    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes());
     mode->setCurrentIndex(modeIndex);
-    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes), namesOf(preset, sen55LogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes()), namesOf(preset, sen55LogBoxes()));
     // The other channels are not the mode's business.
     QVERIFY(fixture->form().mainLogVBUS->isEnabled());
 }
@@ -674,15 +678,16 @@ void MainBoardTest::storedMaskWinsOverModePreset()
                                        300);
     });
     form.sen55Mode->setCurrentIndex(modeIndex == 0 ? 2 : 0);
-    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes);
+    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes());
 
     fixture->boxes.queue(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(form.zybRead);
     QTRY_COMPARE(fixture->stage(), 196);
     QCOMPARE(form.sen55Mode->currentIndex(), modeIndex);
-    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes), namesOf(preset, sen55LogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes()), namesOf(preset, sen55LogBoxes()));
     QTRY_VERIFY(fixture->idleAndConnected() && form.zybRead->isEnabled());
-    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes), namesOf(storedSen55Channels, sen55LogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes()),
+             namesOf(storedSen55Channels, sen55LogBoxes()));
 }
 
 void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
@@ -699,24 +704,24 @@ void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
     ConfiguratorForm &form = fixture.form();
     auto enabledBoxes = [&] {
         QStringList enabled;
-        for (const QString &name : mainLogBoxes) {
+        for (const QString &name : mainLogBoxes()) {
             if (box(fixture, name)->isEnabledTo(form.Tab_Main))
                 enabled.append(name);
         }
         return enabled;
     };
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), mainLogBoxes);
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), mainLogBoxes());
 
     // The SEN55 is gone: its channels are switched off although the
     // instrument's mask still names them.
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.setSen55Fitted(false); });
     storeMask(0x0001FFFF);
     QVERIFY(runJob(fixture, form.zybRead));
-    const QStringList withoutSen55 = namesOf(0x000100FF, mainLogBoxes);
+    const QStringList withoutSen55 = namesOf(0x000100FF, mainLogBoxes());
     QVERIFY(!transactions(fixture).contains("get 0050"));
     QVERIFY(!form.sen55->isEnabled());
     QCOMPARE(enabledBoxes(), withoutSen55);
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), withoutSen55);
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), withoutSen55);
 
     // A SEN55 found by a later read does not bring its channels back.
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.setSen55Fitted(true); });
@@ -726,11 +731,11 @@ void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
     QCOMPARE(form.sen55Mode->currentText(), QString("RH/T/Gas/PMS"));
     QCOMPARE(form.sen55ID->text(), QString("A1B2C3D4E5F60718"));
     QCOMPARE(enabledBoxes(), withoutSen55);
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), withoutSen55);
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), withoutSen55);
 
     // The SEN55 is written again, but its channels are not logged, even when
     // their boxes are checked.
-    checkBoxes(fixture, 0x0001FFFF, mainLogBoxes);
+    checkBoxes(fixture, 0x0001FFFF, mainLogBoxes());
     QVERIFY(runJob(fixture, form.zybWrite));
     QCOMPARE(fixture.lastData("cfg_set", SimulatedInstrument::Sen55).toHex(),
              hex("0003 000000a8").toHex());
@@ -738,11 +743,11 @@ void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
              u32(0x000100FF).toHex());
 
     QVERIFY(fixture.disconnect());
-    QCOMPARE(enabledBoxes(), mainLogBoxes);
+    QCOMPARE(enabledBoxes(), mainLogBoxes());
     storeMask(0x0001FFFF);
     QVERIFY(fixture.connectAndRead());
-    QCOMPARE(enabledBoxes(), mainLogBoxes);
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), mainLogBoxes);
+    QCOMPARE(enabledBoxes(), mainLogBoxes());
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), mainLogBoxes());
 }
 
 void MainBoardTest::samplingStartOptions_data()
@@ -836,7 +841,7 @@ void MainBoardTest::disconnectDuringReadResetsThePage()
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();
-    QVERIFY(!checkedBoxes(fixture, mainLogBoxes).isEmpty());
+    QVERIFY(!checkedBoxes(fixture, mainLogBoxes()).isEmpty());
 
     // The welcome text is written by the stage that the close returns to.
     QList<int> stagesAtWelcome;
@@ -857,7 +862,7 @@ void MainBoardTest::disconnectDuringReadResetsThePage()
     QVERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect to ZYBv2"));
     QCOMPARE(tabTexts(form), QStringList{"ZYB"});
     QVERIFY(!form.Tab_Main->isEnabled());
-    for (const QString &name : mainLogBoxes) {
+    for (const QString &name : mainLogBoxes()) {
         QVERIFY2(box(fixture, name)->isEnabledTo(form.Tab_Main), qPrintable(name));
         QVERIFY2(!box(fixture, name)->isChecked(), qPrintable(name));
     }
