@@ -603,6 +603,10 @@ void MainBoardTest::clockTexts_data()
         << utc(2024, 3, 7, 9, 5, 30) << hex("0307 1809") << "zybRead"
         << "01/01/2000 00:00:00"
         << "01/01/2000 05:30:00";
+    // The window's wall clock, not the instrument's, is what the set sends.
+    QTest::newRow("Set RTC") << utc(2024, 3, 7, 9, 5, 30) << QByteArray() << "setRTC"
+                             << "11/30/2031 22:40:10"
+                             << "12/01/2031 04:10:10";
 }
 
 void MainBoardTest::clockTexts()
@@ -619,7 +623,11 @@ void MainBoardTest::clockTexts()
         if (!held.isEmpty())
             instrument.setParameter(SimulatedInstrument::RealTimeClock, held);
     });
-    QVERIFY(runJob(*fixture, fixture->window->findChild<QPushButton *>(job)));
+    const QDateTime windowClock = utc(2031, 11, 30, 22, 40, 10);
+    ZybTestAccess::setWallClock(*fixture->window, [windowClock] { return windowClock; });
+    const bool passed = runJob(*fixture, fixture->window->findChild<QPushButton *>(job));
+    ZybTestAccess::setWallClock(*fixture->window, [] { return QDateTime::currentDateTimeUtc(); });
+    QVERIFY(passed);
     QCOMPARE(fixture->form().utcText->text(), utcText);
     QCOMPARE(fixture->form().localText->text(), localText);
 }

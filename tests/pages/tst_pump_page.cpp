@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QtTest>
+#include <ctime>
 
 namespace {
 
@@ -169,6 +170,7 @@ class TestPumpPage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void flowShownAndWritten_data();
     void flowShownAndWritten();
     void startShownAndWritten_data();
@@ -425,6 +427,13 @@ void TestPumpPage::cartridgeRecord_data()
                                    << "0123456789ABCDE" << QByteArray("0123456789ABCDE");
 }
 
+void TestPumpPage::initTestCase()
+{
+    // Half an hour off the hour, so that a time taken in UTC shows.
+    qputenv("TZ", "XST-05:30");
+    tzset();
+}
+
 void TestPumpPage::cartridgeRecord()
 {
     QFETCH(QByteArray, replyText);
@@ -445,9 +454,8 @@ void TestPumpPage::cartridgeRecord()
     QCOMPARE(pages.pump('A')->CartIdAtRead(), shown);
 
     cartridge->setText(edited);
-    const QDateTime before = QDateTime::currentDateTime();
+    pages.pump('A')->SetWallClock([] { return Utc(2030, 6, 1, 23, 45).addSecs(30); });
     const std::optional<QByteArray> sent = pages.write('A', CartridgeWrite);
-    const QDateTime after = QDateTime::currentDateTime();
     if (idWritten.isEmpty()) {
         QCOMPARE(sent, std::nullopt);
         QCOMPARE(pages.find<QLineEdit>('A', "Run")->text(), QString("42"));
@@ -457,16 +465,10 @@ void TestPumpPage::cartridgeRecord()
     QCOMPARE(sent->left(5), QByteArray("8022 "));
     const QByteArray data = sent->mid(5);
     QCOMPARE(data.mid(4), idWritten);
-    // The installation time is the computer's local time, to the minute.
-    const ParamFrame record = Frame({0x80, 0x22}, data);
-    const QDateTime installed = ReadPackedDateTime(record, 2);
-    const QDateTime beforeLocal(before.date(), QTime(before.time().hour(), before.time().minute()),
-                                Qt::UTC);
-    const QDateTime afterLocal(after.date(), after.time(), Qt::UTC);
-    QVERIFY2(installed >= beforeLocal && installed <= afterLocal,
-             qPrintable(installed.toString(Qt::ISODate)));
-    QCOMPARE(pages.find<QLineEdit>('A', "Install")->text(),
-             installed.toString("'On 'MM/dd/yyyy' @ 'hh:mm"));
+    // The installation time is the computer's local time, five and a half
+    // hours east of UTC here, to the minute: the next day.
+    QCOMPARE(data.left(4).toHex(), QByteArray("611e050f"));
+    QCOMPARE(pages.find<QLineEdit>('A', "Install")->text(), QString("On 06/02/2030 @ 05:15"));
     QCOMPARE(pages.find<QLineEdit>('A', "Run")->text(), QString("0"));
     QCOMPARE(pages.find<QLineEdit>('A', "Volume")->text(), QString("0"));
     // The ID read is still the one to compare with: a second write records
