@@ -24,7 +24,7 @@ void ZYB_Configurator::CreatePages()
         std::make_unique<PumpBoardPage>(SorbentBoardTable(),
                                         QList<PumpPage *>{pumpPages[2].get(), pumpPages[3].get()})};
     // Every page dates what it sends by the window's one wall clock.
-    const PageClock wallClock = [this] { return linkClock.WallClockUtc(); };
+    const PageClock wallClock = [this] { return link.linkClock.WallClockUtc(); };
     mainPage->SetWallClock(wallClock);
     for (const std::unique_ptr<PumpPage> &pump : pumpPages)
         pump->SetWallClock(wallClock);
