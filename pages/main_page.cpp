@@ -285,10 +285,12 @@ void MainPage::Sen55ModeChanged(int newMode)
 
 void MainPage::SampleStartsAtPowerOn()
 {
+    startAsRead.Forget();
     form.startDateTime->setEnabled(false);
 }
 
 void MainPage::SampleStartsAtSpecificTime()
 {
+    startAsRead.Forget();
     form.startDateTime->setEnabled(true);
 }

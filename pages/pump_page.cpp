@@ -326,6 +326,8 @@ QByteArray PumpPage::DurationShown() const
 
 void PumpPage::SampleStartClicked()
 {
+    // A click on an option is the user's choice, even of the option shown.
+    startAsRead.Forget();
     sampleStart->setChecked(true);
     delay.SetEnabled(false);
     startDateTime->setEnabled(false);
@@ -333,6 +335,7 @@ void PumpPage::SampleStartClicked()
 
 void PumpPage::DelayedStartClicked()
 {
+    startAsRead.Forget();
     delayedStart->setChecked(true);
     delay.SetEnabled(true);
     startDateTime->setEnabled(false);
@@ -340,6 +343,7 @@ void PumpPage::DelayedStartClicked()
 
 void PumpPage::SpecificDateTimeClicked()
 {
+    startAsRead.Forget();
     specificDateTime->setChecked(true);
     delay.SetEnabled(false);
     startDateTime->setEnabled(true);
@@ -347,12 +351,14 @@ void PumpPage::SpecificDateTimeClicked()
 
 void PumpPage::FullSampleClicked()
 {
+    durationAsRead.Forget();
     fullSample->setChecked(true);
     partialDuration.SetEnabled(false);
 }
 
 void PumpPage::PartialSampleClicked()
 {
+    durationAsRead.Forget();
     partialSample->setChecked(true);
     partialDuration.SetEnabled(true);
 }
