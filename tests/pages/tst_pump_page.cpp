@@ -175,6 +175,7 @@ private slots:
     void flowShownAndWritten();
     void startShownAndWritten_data();
     void startShownAndWritten();
+    void clickedOptionReplacesTheStartHeld();
     void durationShownAndWritten_data();
     void durationShownAndWritten();
     void optionSlotsEnableTheirFields_data();
@@ -289,6 +290,22 @@ void TestPumpPage::startShownAndWritten()
                  Utc(2030, 6, 1, 8, 0));
 
     QCOMPARE(pages.write('B', StartWrite), "8064 " + writtenBack);
+}
+
+void TestPumpPage::clickedOptionReplacesTheStartHeld()
+{
+    // A date while the sample starts at power-on shows as "At Sample Start";
+    // clicking that very option chooses it.
+    PumpPages pages(2);
+    pages.form.startDateTime->setEnabled(false);
+    pages.show('B', StartReply, hex("00000000 609e 08 00"));
+    pages.pump('B')->SampleStartClicked();
+    QCOMPARE(pages.write('B', StartWrite), "8064 " + hex("00000000 00000000"));
+    // So does a click on the duration's option.
+    pages.show('B', DurationReply, hex("0001 30 00"));
+    QCOMPARE(pages.write('B', DurationWrite), "8074 " + hex("0001 30 00"));
+    pages.pump('B')->PartialSampleClicked();
+    QCOMPARE(pages.write('B', DurationWrite), "8074 " + hex("0001 17 00"));
 }
 
 void TestPumpPage::durationShownAndWritten_data()
