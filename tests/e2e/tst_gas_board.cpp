@@ -118,6 +118,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void levelRejectedKeepsAlphasenseModes();
 
     void chainsAndValuesAtEachLevel_data();
     void chainsAndValuesAtEachLevel();
@@ -325,6 +326,37 @@ void GasBoardTest::chainsAndValuesAtEachLevel()
     QCOMPARE(written(fixture, idsOf(sent)), expectedWrites(sent));
     // The write's end leaves the Calibrate button as the read's end did.
     QCOMPARE(form.scd30CalButton->isEnabled(), !notFitted.contains(Sim::Scd30));
+}
+
+void GasBoardTest::levelRejectedKeepsAlphasenseModes()
+{
+    // A level-3 instrument whose answer to the feature level is an error text
+    // is met at level 0: its status words, bit fields, read as plain modes
+    // that none of the boxes shows. An unchanged write leaves them alone.
+    Sim instrument(BoardSet::mainAndGas());
+    instrument.setFeatureLevel(3);
+    instrument.setFaultOnParameter(Sim::FeatureLevel, Sim::Fault::ErrorText, Sim::Always);
+    const quint16 statusWords[] = {0x323E, 0x0026, 0x0016, 0x4236};
+    for (int number = 1; number <= 4; ++number)
+        instrument.setAlphasenseStatus(number, statusWords[number - 1]);
+    InstrumentFixture fixture{std::move(instrument)};
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.connectAndRead());
+    QVERIFY(!fixture.form().as2Mode->isChecked());
+    fixture.instrument([](Sim &sim) { sim.clearLog(); });
+    QVERIFY(runJob(fixture, fixture.form().zybWrite));
+    QCOMPARE(fixture.lastData("cfg_set", Sim::AlphasenseModes), QByteArray());
+    fixture.instrument([&](Sim &sim) {
+        for (int number = 1; number <= 4; ++number)
+            QCOMPARE(sim.alphasenseStatus(number), statusWords[number - 1]);
+    });
+
+    // Once the user changes a sensor the modes are written, the others as
+    // the boxes show them, no byte carrying what they hold.
+    fixture.form().as2Mode->click();
+    QVERIFY(runJob(fixture, fixture.form().zybWrite));
+    QCOMPARE(fixture.lastData("cfg_set", Sim::AlphasenseModes).left(4).toHex(),
+             QByteArray("00010000"));
 }
 
 void GasBoardTest::writtenAsShown_data()
