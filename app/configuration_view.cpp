@@ -266,6 +266,14 @@ void SetBox(QAbstractButton *box, bool checked)
         box->click();
 }
 
+// An option is clicked even when it is the one shown: the page then takes it
+// as the user's choice, not as a start the instrument held in a form no
+// option shows, which it would otherwise send back as held.
+void ChooseOption(QAbstractButton *option)
+{
+    option->click();
+}
+
 QString SpinProblem(const QSpinBox *spin, const QJsonValue &value)
 {
     return RangeProblem(value.toDouble(), spin->minimum(), spin->maximum());
@@ -324,8 +332,8 @@ void ConfigurationView::BindMainBoard()
           [](const QJsonValue &) { return QString(); },
           [starts](const QJsonValue &v, int) {
               for (const auto &[name, radio] : starts) {
-                  if (name == v.toString() && !radio->isChecked())
-                      radio->click();
+                  if (name == v.toString())
+                      ChooseOption(radio);
               }
           },
           Widgets({form.specificTime, form.nextPowerOn, form.alwaysPowerOn})});
@@ -449,8 +457,8 @@ void ConfigurationView::BindPumps()
             Bind({board, key + field, EnabledAndFrom(group, 2), none,
                   [choices](const QJsonValue &v, int) {
                       for (const auto &[choiceName, radio] : choices) {
-                          if (choiceName == v.toString() && !radio->isChecked())
-                              radio->click();
+                          if (choiceName == v.toString())
+                              ChooseOption(radio);
                       }
                   },
                   Widgets(widgets)});
