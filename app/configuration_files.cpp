@@ -71,7 +71,6 @@ ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationP
                           suggested, filter);
     };
 
-    QMenu *menu = FileMenu(window);
     saveAction =
         new QAction(QCoreApplication::translate("ZYB_Configurator", "Save Configuration…"), this);
     saveAction->setObjectName(QStringLiteral("saveConfigurationAction"));
@@ -84,13 +83,8 @@ ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationP
         new QAction(QCoreApplication::translate("ZYB_Configurator", "Write and Verify"), this);
     verifyAction->setObjectName(QStringLiteral("writeAndVerifyAction"));
     verifyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
-    // A menu placed ahead of any other the File menu may hold.
-    QAction *first = menu->actions().value(0);
-    menu->insertActions(first, {saveAction, loadAction});
-    menu->insertSeparator(first);
-    menu->insertAction(first, verifyAction);
-    if (first)
-        menu->insertSeparator(first);
+    // Into the menus once the window has built all of its own.
+    QTimer::singleShot(0, this, &ConfigurationFiles::PlaceActions);
     for (QAction *action : {saveAction, loadAction, verifyAction})
         window.addAction(action);
     connect(saveAction, &QAction::triggered, this, &ConfigurationFiles::SaveConfiguration);
@@ -126,6 +120,32 @@ ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationP
 }
 
 ConfigurationFiles::~ConfigurationFiles() = default;
+
+void ConfigurationFiles::PlaceActions()
+{
+    // Save and Load first in the File menu; Write and Verify beside the
+    // menu's Write Configuration when there is one.
+    QMenu *menu = FileMenu(window);
+    QAction *first = menu->actions().value(0);
+    menu->insertActions(first, {saveAction, loadAction});
+    const QString writeText =
+        QCoreApplication::translate("ZYB_Configurator", "Write Configuration").remove('&');
+    for (QMenu *other : window.menuBar()->findChildren<QMenu *>()) {
+        const QList<QAction *> actions = other->actions();
+        for (int index = 0; index < actions.size(); ++index) {
+            if (actions[index]->text().remove('&').remove(QStringLiteral("…")) == writeText) {
+                other->insertAction(actions.value(index + 1), verifyAction);
+                if (first)
+                    menu->insertSeparator(first);
+                return;
+            }
+        }
+    }
+    menu->insertSeparator(first);
+    menu->insertAction(first, verifyAction);
+    if (first)
+        menu->insertSeparator(first);
+}
 
 bool ConfigurationFiles::eventFilter(QObject *watched, QEvent *event)
 {

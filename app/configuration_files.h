@@ -76,6 +76,7 @@ private:
     void FinishVerify();
     void OfferKeptChanges();
     void UpdateActions();
+    void PlaceActions();
 
     QMainWindow &window;
     ConfigurationPages pages;

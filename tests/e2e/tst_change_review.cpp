@@ -11,6 +11,8 @@
 #include <QDoubleSpinBox>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSpinBox>
@@ -212,6 +214,19 @@ void ChangeReviewTest::writeAndVerify()
     clearLog(*fixture);
     fixture->boxes.setStanding(MessageBoxAnswerer::Yes);
     fixture->boxes.answerTitled(verifyTitle, MessageBoxAnswerer::Escape);
+    // In the menus, with their shortcuts.
+    QMenu *fileMenu = nullptr;
+    for (QMenu *menu : fixture->window->menuBar()->findChildren<QMenu *>()) {
+        if (menu->title().remove('&') == "File")
+            fileMenu = menu;
+    }
+    QVERIFY(fileMenu);
+    QVERIFY(fileMenu->actions().contains(Files(*fixture).SaveAction()));
+    QVERIFY(fileMenu->actions().contains(Files(*fixture).LoadAction()));
+    QCOMPARE(Files(*fixture).SaveAction()->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(Files(*fixture).LoadAction()->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(Files(*fixture).WriteAndVerifyAction()->shortcut(), QKeySequence("Ctrl+Shift+W"));
+    QVERIFY(!Files(*fixture).WriteAndVerifyAction()->associatedObjects().isEmpty());
     QVERIFY(Files(*fixture).WriteAndVerifyAction()->isEnabled());
     Files(*fixture).WriteAndVerifyAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(
