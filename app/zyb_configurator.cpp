@@ -2,6 +2,13 @@
 // tab's slots.
 #include "app/zyb_configurator.h"
 
+#include "app/console_tab.h"
+#include "app/page_scrolling.h"
+#include "app/port_tool_tips.h"
+#include "app/read_guard.h"
+#include "app/status_line.h"
+#include "app/window_menus.h"
+
 #include "link/link_states.h"
 #include "pages/alphasense_page.h"
 #include "pages/gas_page.h"
@@ -52,6 +59,7 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
         RestateDateLimitsInUtc(edit);
     CreatePages();
     ConnectWidgets();
+    CreateWindowFeatures();
 
     listedPortCount = 0;
     form->zybComList->clear();
@@ -220,6 +228,7 @@ void ZYB_Configurator::UpdateTicker()
     TransmitStep();
     RefreshPortList();
     SequencerStep();
+    ObserveTick();
 }
 
 bool ZYB_Configurator::Confirm(const QString &title, const QString &text)
@@ -255,9 +264,13 @@ void ZYB_Configurator::ZYBDisconnectButtonPressed()
 {
     if (LinkState == LinkDisconnected)
         return;
-    if (!Confirm(tr("Disconnect from an ZYBv2."),
-                 tr("This operation will not update the ZYBv2 with any configuration changes "
-                    "you may have made.  Are you sure you wish to proceed?")))
+    QString question = tr("This operation will not update the ZYBv2 with any configuration changes "
+                          "you may have made.  Are you sure you wish to proceed?");
+    if (askingForVanishedPort)
+        question += QStringLiteral("\n\n") +
+                    tr("The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
+                        .arg(form->zybComList->currentText());
+    if (!Confirm(tr("Disconnect from an ZYBv2."), question))
         return;
     form->zybDisconnect->setEnabled(false);
     DisableSequenceButtons();

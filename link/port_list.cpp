@@ -23,7 +23,7 @@ void ZYB_Configurator::RefreshPortList()
         const bool leaving =
             LinkState == LinkSendMenu || LinkState == LinkWaitMenu || LinkState == LinkClose;
         if (!leaving && !ports.contains(portList->currentText()))
-            ZYBDisconnectButtonPressed();
+            ConnectedPortVanished();
         return;
     }
 

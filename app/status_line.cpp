@@ -1,0 +1,194 @@
+// The status line's texts and when they change.
+#include "app/status_line.h"
+
+#include <QtGlobal>
+
+#include "link/link_states.h"
+#include "sequencer/stages.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QStatusBar>
+
+namespace {
+
+bool Connecting(int linkState)
+{
+    return linkState >= LinkOpenPort && linkState <= LinkAwaitBoardList;
+}
+
+bool Leaving(int linkState)
+{
+    return linkState == LinkSendMenu || linkState == LinkWaitMenu;
+}
+
+} // namespace
+
+StatusLine::StatusLine(QStatusBar *bar, WallClock clock)
+    : connection(new QLabel(bar)), message(new QLabel(bar)), wallClock(std::move(clock))
+{
+    connection->setObjectName(QStringLiteral("statusConnection"));
+    message->setObjectName(QStringLiteral("statusMessage"));
+    message->setTextFormat(Qt::PlainText);
+    // A long message must not widen the window beyond the screen.
+    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connection->setTextFormat(Qt::PlainText);
+    bar->addWidget(message, 1);
+    bar->addPermanentWidget(connection);
+    connection->setText(tr("Not connected"));
+}
+
+QString StatusLine::ConnectionText() const
+{
+    return connection->text();
+}
+
+QString StatusLine::MessageText() const
+{
+    return message->text();
+}
+
+QString StatusLine::TimeOfDay() const
+{
+    return wallClock().toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void StatusLine::ShowConnection(const QString &text)
+{
+    connection->setText(text);
+}
+
+void StatusLine::ShowJobProgress(const QString &job, int done, int total)
+{
+    ShowMessage(tr("%1: %2 of %3").arg(job).arg(done).arg(total));
+}
+
+void StatusLine::ShowOutcome(const QString &outcome)
+{
+    ShowMessage(tr("%1, %2").arg(outcome, TimeOfDay()));
+}
+
+void StatusLine::ShowMessage(const QString &text)
+{
+    message->setText(text);
+    // A long reason may be cut off at the window's edge.
+    message->setToolTip(text);
+}
+
+void StatusLine::ConnectionEnded(const QString &reason)
+{
+    endReason = reason;
+}
+
+QString StatusLine::ProgressText(const JobStatus &status)
+{
+    switch (status.kind) {
+    case JobKind::Read:
+        return tr("Reading configuration: %1 of %2").arg(status.done).arg(status.planned);
+    case JobKind::Write:
+        return tr("Writing configuration: %1 of %2").arg(status.done).arg(status.planned);
+    case JobKind::SetClock:
+        return tr("Setting the clock: %1 of %2").arg(status.done).arg(status.planned);
+    case JobKind::ReadClock:
+        return tr("Reading the clock");
+    case JobKind::Calibrate:
+        return tr("Starting the SCD30 calibration");
+    case JobKind::None:
+        break;
+    }
+    return QString();
+}
+
+QString StatusLine::FinishedText(const JobStatus &status)
+{
+    switch (status.kind) {
+    case JobKind::Read:
+        return tr("Configuration read: %1 parameters").arg(status.done);
+    case JobKind::Write:
+        return tr("Configuration written: %1 parameters").arg(status.done);
+    case JobKind::SetClock:
+        return tr("Clock set and read back");
+    case JobKind::ReadClock:
+        return tr("Clock read");
+    case JobKind::Calibrate:
+        return tr("SCD30 calibration started");
+    case JobKind::None:
+        break;
+    }
+    return QString();
+}
+
+QString StatusLine::AbandonedText(const JobStatus &status)
+{
+    switch (status.kind) {
+    case JobKind::Read:
+        return tr("Reading stopped after %1 of %2 parameters.")
+            .arg(status.done)
+            .arg(status.planned);
+    case JobKind::Write:
+        return tr("Writing stopped after %1 of %2 parameters: the instrument now holds a partly "
+                  "written configuration.")
+            .arg(status.done)
+            .arg(status.planned);
+    case JobKind::SetClock:
+        return tr("Setting the clock stopped before the clock was read back.");
+    case JobKind::ReadClock:
+        return tr("Reading the clock stopped.");
+    case JobKind::Calibrate:
+        return tr("The SCD30 calibration may not have started.");
+    case JobKind::None:
+        break;
+    }
+    return QString();
+}
+
+void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
+{
+    const bool changed = watch.Observe(tick);
+    const JobStatus &status = watch.Status();
+
+    if (tick.linkState == LinkDisconnected) {
+        if (lastLinkState != LinkDisconnected)
+            ShowEnd(changed && status.phase == JobStatus::Phase::Abandoned);
+        lastLinkState = tick.linkState;
+        return;
+    }
+    if (Connecting(tick.linkState)) {
+        connection->setText(tr("%1: connecting").arg(portName));
+        if (!Connecting(lastLinkState))
+            ShowMessage(tr("Connecting to %1…").arg(portName));
+    } else if (tick.stage == StageReadFeatureLevel || tick.stage == StageAddPages) {
+        connection->setText(tr("%1: connected").arg(portName));
+    } else {
+        connection->setText(
+            tr("%1: connected, feature level %2").arg(portName).arg(tick.featureLevel));
+    }
+    if (Leaving(tick.linkState) && !Leaving(lastLinkState) &&
+        status.phase != JobStatus::Phase::Running)
+        ShowMessage(tr("Disconnecting…"));
+    lastLinkState = tick.linkState;
+
+    if (!changed)
+        return;
+    switch (status.phase) {
+    case JobStatus::Phase::Running:
+        ShowMessage(ProgressText(status));
+        break;
+    case JobStatus::Phase::Finished:
+        ShowOutcome(FinishedText(status));
+        break;
+    case JobStatus::Phase::Abandoned:
+    case JobStatus::Phase::Idle:
+        break;
+    }
+}
+
+void StatusLine::ShowEnd(bool jobAbandoned)
+{
+    connection->setText(tr("Not connected"));
+    QString text = endReason.isEmpty() ? tr("Connection closed.") : endReason;
+    if (jobAbandoned)
+        text += QLatin1Char(' ') + AbandonedText(watch.Status());
+    endReason.clear();
+    ShowOutcome(text);
+}
