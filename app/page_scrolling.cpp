@@ -45,8 +45,18 @@ QWidget *WrapInScrollArea(QWidget *page)
 
 PageScrolling::PageScrolling(QTabWidget *tabs)
 {
+    // A widget that changes its parent may change its place in the order
+    // that Tab moves the focus in; the form's order is put back afterwards.
+    QList<QWidget *> focusOrder;
+    for (QWidget *widget = tabs->nextInFocusChain(); widget != tabs;
+         widget = widget->nextInFocusChain()) {
+        if (tabs->isAncestorOf(widget))
+            focusOrder.append(widget);
+    }
     for (int index = 0; index < tabs->count(); ++index) {
         QWidget *page = tabs->widget(index);
         contents.insert(page, WrapInScrollArea(page));
     }
+    for (qsizetype index = 1; index < focusOrder.size(); ++index)
+        QWidget::setTabOrder(focusOrder[index - 1], focusOrder[index]);
 }
