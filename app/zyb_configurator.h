@@ -151,7 +151,6 @@ private:
     void ObserveTick();
     void ConnectedPortVanished();
 
-
     PortSource portSource;
     LinkClock linkClock;
     QSerialPort serialPort;

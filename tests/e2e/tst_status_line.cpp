@@ -120,12 +120,17 @@ void StatusLineTest::jobOutcomes_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("read") << "zybRead" << "Configuration read: 48 parameters, 15:30:05";
+    QTest::newRow("read") << "zybRead"
+                          << "Configuration read: 48 parameters, 15:30:05";
     // The four cartridge IDs are unchanged and not written.
-    QTest::newRow("write") << "zybWrite" << "Configuration written: 27 parameters, 15:30:05";
-    QTest::newRow("set clock") << "setRTC" << "Clock set and read back, 15:30:05";
-    QTest::newRow("read clock") << "readRTC" << "Clock read, 15:30:05";
-    QTest::newRow("calibration") << "scd30CalButton" << "SCD30 calibration started, 15:30:05";
+    QTest::newRow("write") << "zybWrite"
+                           << "Configuration written: 27 parameters, 15:30:05";
+    QTest::newRow("set clock") << "setRTC"
+                               << "Clock set and read back, 15:30:05";
+    QTest::newRow("read clock") << "readRTC"
+                                << "Clock read, 15:30:05";
+    QTest::newRow("calibration") << "scd30CalButton"
+                                 << "SCD30 calibration started, 15:30:05";
 }
 
 void StatusLineTest::jobOutcomes()
@@ -177,7 +182,8 @@ void StatusLineTest::connectionEnds_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("reason");
     QTest::newRow("port vanished")
-        << "vanish" << "The port %1 vanished: the ZYBv2 was unplugged or switched off.";
+        << "vanish"
+        << "The port %1 vanished: the ZYBv2 was unplugged or switched off.";
 }
 
 void StatusLineTest::connectionEnds()

@@ -2,6 +2,7 @@
 // sequencer states that the user cannot see.
 #pragma once
 
+#include "app/console_tab.h"
 #include "app/zyb_configurator.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
@@ -24,6 +25,7 @@ public:
     static ConfiguratorForm &form(const ZYB_Configurator &w) { return *w.form; }
     static const ParamFrame &reply(const ZYB_Configurator &w) { return w.reply; }
     static GasPage &gasPage(ZYB_Configurator &w) { return *w.gasPage; }
+    static ConsoleTab &consoleTab(ZYB_Configurator &w) { return *w.consoleTab; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as
