@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -38,25 +39,37 @@ bool IsInput(QEvent::Type type)
 
 QWidget *MakeVeil(QWidget *page)
 {
-    auto *veil = new QLabel(page);
+    // A wash over the page, and the reason on a plate of its own in the
+    // middle, so that it reads clearly over the page's widgets.
+    auto *veil = new QWidget(page);
     veil->setObjectName(page->objectName() + QStringLiteral("ReadVeil"));
-    veil->setText(QCoreApplication::translate(
+    veil->setAutoFillBackground(true);
+    QPalette wash = veil->palette();
+    QColor washColor = wash.color(QPalette::Window);
+    washColor.setAlpha(150);
+    wash.setColor(QPalette::Window, washColor);
+    veil->setPalette(wash);
+
+    auto *plate = new QLabel(veil);
+    plate->setText(QCoreApplication::translate(
         "ZYB_Configurator", "The configuration is being read from the ZYBv2: this page takes "
                             "no input until its values have been read."));
-    veil->setAlignment(Qt::AlignCenter);
-    veil->setWordWrap(true);
-    veil->setAutoFillBackground(true);
-    QPalette palette = veil->palette();
-    QColor wash = palette.color(QPalette::Window);
-    wash.setAlpha(150);
-    palette.setColor(QPalette::Window, wash);
-    veil->setPalette(palette);
-    QFont font = veil->font();
-    font.setPointSize(font.pointSize() + 4);
+    plate->setAlignment(Qt::AlignCenter);
+    plate->setWordWrap(true);
+    plate->setAutoFillBackground(true);
+    plate->setFrameShape(QFrame::StyledPanel);
+    plate->setMargin(16);
+    plate->setMaximumWidth(520);
+    QFont font = plate->font();
+    font.setPointSize(font.pointSize() + 2);
     font.setBold(true);
-    veil->setFont(font);
+    plate->setFont(font);
+    auto *layout = new QVBoxLayout(veil);
+    layout->addWidget(plate, 0, Qt::AlignCenter);
+
     // The clicks go on to the page's widgets, where the guard drops them.
     veil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    plate->setAttribute(Qt::WA_TransparentForMouseEvents);
     veil->hide();
     return veil;
 }

@@ -190,5 +190,6 @@ void StatusLine::ShowEnd(bool jobAbandoned)
     if (jobAbandoned)
         text += QLatin1Char(' ') + AbandonedText(watch.Status());
     endReason.clear();
-    ShowOutcome(text);
+    // The time comes first: a long reason may be cut off at the right.
+    ShowMessage(tr("%1  %2").arg(TimeOfDay(), text));
 }

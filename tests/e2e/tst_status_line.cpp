@@ -173,7 +173,7 @@ void StatusLineTest::partialWriteSaysSo()
     QVERIFY2(message.contains("Writing stopped after 12 of 31 parameters: the instrument now "
                               "holds a partly written configuration."),
              qPrintable(message));
-    QVERIFY2(message.endsWith(", 15:30:05"), qPrintable(message));
+    QVERIFY2(message.startsWith("15:30:05  "), qPrintable(message));
     QCOMPARE(Connection(*fixture->window), QString("Not connected"));
 }
 
@@ -198,7 +198,7 @@ void StatusLineTest::connectionEnds()
         fixture->ports.set({});
     }
     QTRY_VERIFY_WITH_TIMEOUT(fixture->disconnected(), 5000);
-    QCOMPARE(Message(*fixture->window), reason.arg(port) + ", 15:30:05");
+    QCOMPARE(Message(*fixture->window), "15:30:05  " + reason.arg(port));
     if (way == "vanish") {
         // The question names the cause below the usual text.
         QCOMPARE(fixture->boxes.boxes.size(), 1);
@@ -210,7 +210,7 @@ void StatusLineTest::connectionEnds()
     }
     // The reason stays until the next action.
     QTest::qWait(200);
-    QCOMPARE(Message(*fixture->window), reason.arg(port) + ", 15:30:05");
+    QCOMPARE(Message(*fixture->window), "15:30:05  " + reason.arg(port));
 }
 
 QTEST_MAIN(StatusLineTest)

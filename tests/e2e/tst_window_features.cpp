@@ -138,11 +138,11 @@ void WindowFeaturesTest::readGuardsThePagesItIsAboutToReplace()
     QTRY_VERIFY_WITH_TIMEOUT(form.Tab_PumpD->isEnabled() && fixture.stage() >= 100, 5000);
     QVERIFY(fixture.stage() < 500);
     form.configuratorTabs->setCurrentWidget(form.Tab_PumpD);
-    auto *veil = fixture.window->findChild<QLabel *>("Tab_PumpDReadVeil");
+    auto *veil = fixture.window->findChild<QWidget *>("Tab_PumpDReadVeil");
     QVERIFY(veil);
     QTRY_VERIFY(veil->isVisible());
     if (fixture.stage() < 196)
-        QVERIFY(!fixture.window->findChild<QLabel *>("Tab_MainReadVeil")->isHidden());
+        QVERIFY(!fixture.window->findChild<QWidget *>("Tab_MainReadVeil")->isHidden());
     const QString before = form.pumpDCartID->text();
     QTest::keyClicks(form.pumpDCartID, "XY");
     QTest::mouseDClick(form.pumpDCartID, Qt::LeftButton);
@@ -155,7 +155,7 @@ void WindowFeaturesTest::readGuardsThePagesItIsAboutToReplace()
     QTRY_VERIFY_WITH_TIMEOUT(fixture.stage() >= 200, 5000);
     if (fixture.stage() < 500) {
         QVERIFY(veil->isVisible());
-        QVERIFY(fixture.window->findChild<QLabel *>("Tab_MainReadVeil")->isHidden());
+        QVERIFY(fixture.window->findChild<QWidget *>("Tab_MainReadVeil")->isHidden());
     }
     QTRY_VERIFY_WITH_TIMEOUT(fixture.idleAndConnected() && form.zybRead->isEnabled(), 10000);
     QVERIFY(!veil->isVisible());
