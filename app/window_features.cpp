@@ -3,6 +3,7 @@
 // list's tool tips, and what they watch on every tick.
 #include "app/zyb_configurator.h"
 
+#include "app/connection_end.h"
 #include "app/console_tab.h"
 #include "app/page_scrolling.h"
 #include "app/port_tool_tips.h"
@@ -27,7 +28,7 @@ constexpr QSize minimumWindowSize(640, 420);
 void ZYB_Configurator::CreateWindowFeatures()
 {
     statusLine =
-        std::make_unique<StatusLine>(statusBar(), [this] { return linkClock.WallClockUtc(); });
+        std::make_unique<StatusLine>(statusBar(), [this] { return link.linkClock.WallClockUtc(); });
 
     MakeReadable(ReadOnlyValueBoxes(form->centralWidget));
     consoleTab = std::make_unique<ConsoleTab>(form->configuratorTabs, form->Tab_Debug,
@@ -82,9 +83,9 @@ void ZYB_Configurator::ObserveTick()
         menus->consoleAction->setChecked(consoleTab->Shown());
 
     TickSnapshot tick;
-    tick.linkState = LinkState;
+    tick.linkState = link.LinkState;
     tick.stage = SequencerStage;
-    tick.featureLevel = featureLevel;
+    tick.featureLevel = link.featureLevel;
     tick.boards = {form->Tab_Main->isEnabled(), form->Tab_Gas->isEnabled(),
                    form->Tab_PumpA->isEnabled(), form->Tab_PumpB->isEnabled(),
                    form->Tab_PumpC->isEnabled()};
@@ -94,11 +95,14 @@ void ZYB_Configurator::ObserveTick()
 void ZYB_Configurator::ConnectedPortVanished()
 {
     askingForVanishedPort = true;
-    const int before = LinkState;
     ZYBDisconnectButtonPressed();
     askingForVanishedPort = false;
-    if (LinkState != before)
-        statusLine->ConnectionEnded(
-            tr("The port %1 vanished: the ZYBv2 was unplugged or switched off.")
-                .arg(form->zybComList->currentText()));
+    leftForVanishedPort = leftForVanishedPort || link.Leaving();
+}
+
+void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason)
+{
+    statusLine->ConnectionEnded(
+        ConnectionEnd::Text(reason, form->zybComList->currentText(), leftForVanishedPort));
+    leftForVanishedPort = false;
 }

@@ -1,15 +1,18 @@
-// ZYB_Configurator: construction, destruction, the tick and the connection
-// tab's slots.
+// ZYB_Configurator: construction, destruction, the tick, the link's client,
+// the port list and the connection tab's slots.
 #include "app/zyb_configurator.h"
 
+#include "app/connection_tab.h"
 #include "app/console_tab.h"
 #include "app/page_scrolling.h"
 #include "app/port_tool_tips.h"
 #include "app/read_guard.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
-
 #include "link/link_states.h"
+#include "link/port_list.h"
+#include "link/received_text.h"
+#include "link/serial_port_transport.h"
 #include "pages/alphasense_page.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
@@ -20,7 +23,8 @@
 
 #include <QDateTimeEdit>
 #include <QMessageBox>
-#include <QThread>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -50,9 +54,17 @@ ZYB_Configurator::ZYB_Configurator(QWidget *parent) : ZYB_Configurator(DefaultPo
 }
 
 ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
-    : QMainWindow(parent), portSource(std::move(source)), form(new ConfiguratorForm)
+    : ZYB_Configurator(std::move(source), std::make_unique<SerialPortTransport>(), parent)
+{
+}
+
+ZYB_Configurator::ZYB_Configurator(PortSource source, std::unique_ptr<LinkTransport> transport,
+                                   QWidget *parent)
+    : QMainWindow(parent), portSource(std::move(source)), link(*this, std::move(transport)),
+      form(new ConfiguratorForm)
 {
     form->setupUi(this);
+    connectionTab = std::make_unique<ConnectionTab>(*form);
     for (QDateTimeEdit *edit :
          {form->startDateTime, form->pumpAStartDateTime, form->pumpBStartDateTime,
           form->pumpCStartDateTime, form->pumpDStartDateTime})
@@ -65,23 +77,9 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
     form->zybComList->clear();
     form->zybComList->addItem(QStringLiteral("None"));
 
-    txBytes.clear();
-    rxText.clear();
-    LinkState = 1000;
-    nulSeen = 0;
-    promptSeen = 0;
-
-    serialPort.setDataBits(QSerialPort::Data8);
-    serialPort.setParity(QSerialPort::NoParity);
-    serialPort.setStopBits(QSerialPort::OneStop);
-    serialPort.setFlowControl(QSerialPort::NoFlowControl);
-    serialPort.setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
-
     RemoveBoardPagesAtStart();
 
     SequencerStage = 1;
-    featureLevel = 0;
-    boardCount = 0;
 
     ticker = new QTimer(this);
     connect(ticker, &QTimer::timeout, this, &ZYB_Configurator::UpdateTicker);
@@ -90,19 +88,8 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, QWidget *parent)
 
 ZYB_Configurator::~ZYB_Configurator()
 {
-    if (serialPort.isOpen()) {
-        // Leave the instrument's command line as an orderly disconnect does;
-        // the instrument needs the second to act on it.
-        lastActivityMs = linkClock.MonotonicMs();
-        txBytes.clear();
-        txBytes += "menu\r";
-        serialPort.write(txBytes);
-        serialPort.flush();
-        serialPort.waitForBytesWritten(1000);
-        while (linkClock.MonotonicMs() - lastActivityMs <= menuWaitMs)
-            QThread::msleep(10);
-        serialPort.close();
-    }
+    // Leave the instrument's command line as an orderly disconnect does.
+    link.LeaveBeforeExit();
     delete form;
 }
 
@@ -188,47 +175,115 @@ void ZYB_Configurator::RemoveBoardPagesAtStart()
     // The console tab is never shown; its boxes keep receiving text.
     tabs->removeTab(tabs->indexOf(form->Tab_Debug));
 
-    form->Tab_Main->setEnabled(false);
-    tabs->removeTab(tabs->indexOf(form->Tab_Main));
-    form->zybIDBox->hide();
-    form->zybIDLabel->hide();
-    form->Tab_Gas->setEnabled(false);
-    tabs->removeTab(tabs->indexOf(form->Tab_Gas));
-    tabs->removeTab(tabs->indexOf(form->Tab_Alphasense));
-    form->gasIDBox->hide();
-    form->gasIDLabel->hide();
-    form->Tab_PumpA->setEnabled(false);
-    tabs->removeTab(tabs->indexOf(form->Tab_PumpA));
-    form->pumpAIDBox->hide();
-    form->pumpAIDLabel->hide();
-    form->Tab_PumpB->setEnabled(false);
-    tabs->removeTab(tabs->indexOf(form->Tab_PumpB));
-    form->pumpBIDBox->hide();
-    form->pumpBIDLabel->hide();
-    form->Tab_PumpC->setEnabled(false);
-    tabs->removeTab(tabs->indexOf(form->Tab_PumpC));
-    form->Tab_PumpD->setEnabled(false);
-    tabs->removeTab(tabs->indexOf(form->Tab_PumpD));
-    form->pumpsCDIDBox->hide();
-    form->pumpsCDIDLabel->hide();
-    form->zybDisconnect->hide();
-    form->zybWrite->hide();
-    form->zybRead->hide();
-    // The clock and calibration jobs wait for the first read after connecting.
-    form->setRTC->setEnabled(false);
-    form->readRTC->setEnabled(false);
-    form->scd30CalButton->setEnabled(false);
+    for (QWidget *page : {form->Tab_Main, form->Tab_Gas, form->Tab_PumpA, form->Tab_PumpB,
+                          form->Tab_PumpC, form->Tab_PumpD})
+        page->setEnabled(false);
+    for (QWidget *page : {form->Tab_Main, form->Tab_Gas, form->Tab_Alphasense, form->Tab_PumpA,
+                          form->Tab_PumpB, form->Tab_PumpC, form->Tab_PumpD})
+        tabs->removeTab(tabs->indexOf(page));
+    connectionTab->HideAtStart();
 }
 
 void ZYB_Configurator::UpdateTicker()
 {
-    ReceiveStep();
-    LinkStep();
-    ConsumeStep();
-    TransmitStep();
+    link.ReceiveStep();
+    link.LinkStep();
+    link.ConsumeStep();
+    link.TransmitStep();
     RefreshPortList();
     SequencerStep();
     ObserveTick();
+}
+
+void ZYB_Configurator::AnswerArrived(const QString &text)
+{
+    MirrorToConsole(text);
+}
+
+void ZYB_Configurator::MirrorToConsole(const QString &text)
+{
+    QTextEdit *consoleBox = form->zybOutputBox;
+    if (consoleBox->document()->characterCount() > consoleCharacterLimit)
+        consoleBox->clear();
+    // New text always goes to the end, wherever the user left the cursor.
+    consoleBox->moveCursor(QTextCursor::End);
+    consoleBox->insertPlainText(text);
+    consoleBox->ensureCursorVisible();
+}
+
+void ZYB_Configurator::BoardFound(uint32_t kind, const QString &identifier)
+{
+    connectionTab->ShowBoardIdentifier(kind, identifier);
+}
+
+void ZYB_Configurator::DiscoveryDone()
+{
+    connectionTab->ShowDiscoveryDone();
+}
+
+void ZYB_Configurator::LinkClosed(const LinkCloseReason &reason)
+{
+    ShowConnectionEnd(reason);
+    connectionTab->ShowClosed();
+    ResetPagesInUse();
+    SequencerStage = StageWelcome;
+}
+
+void ZYB_Configurator::RefreshPortList()
+{
+    const QStringList ports = portSource();
+    // Rewriting the box costs more than the whole rest of an idle tick.
+    if (ports != portsShown) {
+        form->comPortOutputBox->clear();
+        for (const QString &port : ports)
+            form->comPortOutputBox->append(port);
+        portsShown = ports;
+    }
+
+    QComboBox *portList = form->zybComList;
+    PortListView view;
+    for (int index = 0; index < portList->count(); ++index)
+        view.items.append(portList->itemText(index));
+    view.listedPortCount = listedPortCount;
+    view.enabled = portList->isEnabled();
+    view.current = portList->currentText();
+    view.leaving = link.Leaving();
+
+    const PortListChange change = DecidePortList(ports, view);
+    switch (change.kind) {
+    case PortListChange::Kind::Nothing:
+        return;
+    case PortListChange::Kind::AskDisconnect:
+        ConnectedPortVanished();
+        return;
+    case PortListChange::Kind::ShowNone:
+        listedPortCount = 0;
+        ShowNoPort();
+        form->zybConnect->setEnabled(false);
+        return;
+    case PortListChange::Kind::Update:
+        break;
+    }
+    if (change.clearFirst)
+        portList->clear();
+    for (int removed = 0; removed < change.removedIndexes.size(); ++removed)
+        portList->removeItem(change.removedIndexes[removed] - removed);
+    for (const QString &port : change.added) {
+        portList->addItem(port);
+        portList->setCurrentIndex(portList->count() - 1);
+    }
+    listedPortCount = portList->count();
+    form->zybConnect->setEnabled(true);
+}
+
+void ZYB_Configurator::ShowNoPort()
+{
+    QComboBox *portList = form->zybComList;
+    const QString none = QStringLiteral("None");
+    if (portList->count() == 1 && portList->itemText(0) == none)
+        return;
+    portList->clear();
+    portList->addItem(none);
 }
 
 bool ZYB_Configurator::Confirm(const QString &title, const QString &text)
@@ -239,30 +294,25 @@ bool ZYB_Configurator::Confirm(const QString &title, const QString &text)
 
 bool ZYB_Configurator::JobMayStart() const
 {
-    return LinkState == LinkIdle && SequencerStage == StageIdle;
+    return link.Idle() && SequencerStage == StageIdle;
 }
 
 void ZYB_Configurator::DisableSequenceButtons()
 {
-    form->zybWrite->setEnabled(false);
-    form->zybRead->setEnabled(false);
-    form->setRTC->setEnabled(false);
-    form->readRTC->setEnabled(false);
-    form->scd30CalButton->setEnabled(false);
+    connectionTab->DisableJobButtons();
 }
 
 void ZYB_Configurator::ZYBConnectButtonPressed()
 {
     if (listedPortCount == 0)
         return;
-    form->zybComList->setEnabled(false);
-    form->zybConnect->setEnabled(false);
-    LinkState = LinkOpenPort;
+    connectionTab->ShowConnecting();
+    link.Connect(form->zybComList->currentText());
 }
 
 void ZYB_Configurator::ZYBDisconnectButtonPressed()
 {
-    if (LinkState == LinkDisconnected)
+    if (link.LinkState == LinkDisconnected)
         return;
     QString question = tr("This operation will not update the ZYBv2 with any configuration changes "
                           "you may have made.  Are you sure you wish to proceed?");
@@ -272,9 +322,9 @@ void ZYB_Configurator::ZYBDisconnectButtonPressed()
                         .arg(form->zybComList->currentText());
     if (!Confirm(tr("Disconnect from an ZYBv2."), question))
         return;
-    form->zybDisconnect->setEnabled(false);
+    connectionTab->DisableDisconnect();
     DisableSequenceButtons();
-    LinkState = LinkSendMenu;
+    link.Leave();
 }
 
 void ZYB_Configurator::ZYBReadButtonPressed()

@@ -1,15 +1,14 @@
 // The ZYB_Configurator main window: its members, construction, the tick frame
-// and the connection tab's slots. The link, sequencer and page member
-// functions are defined in the files of their subsystems.
+// and the connection tab's slots. It owns the device link and is its client;
+// the sequencer and page member functions are defined in files of their own.
 #pragma once
 
-#include "link/link_clock.h"
-#include "link/param_frame.h"
+#include "link/device_link.h"
+#include "link/link_client.h"
 #include "link/port_source.h"
 #include "pages/board_page.h"
 
 #include <QMainWindow>
-#include <QSerialPort>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <vector>
 
 class AlphasensePage;
+class ConnectionTab;
 class ConsoleTab;
 class GasPage;
 class MainPage;
@@ -29,7 +29,7 @@ class ReadGuard;
 class StatusLine;
 class WindowMenus;
 
-class ZYB_Configurator : public QMainWindow
+class ZYB_Configurator : public QMainWindow, private LinkClient
 {
     Q_OBJECT
 
@@ -38,6 +38,9 @@ public:
     // The port names come from `portSource`; tests and the demo pass one that
     // lists the simulated instrument.
     explicit ZYB_Configurator(PortSource portSource, QWidget *parent = nullptr);
+    // As above, the link talking through `transport` instead of a serial port.
+    ZYB_Configurator(PortSource portSource, std::unique_ptr<LinkTransport> transport,
+                     QWidget *parent = nullptr);
     ~ZYB_Configurator() override;
 
 private slots:
@@ -99,7 +102,7 @@ private slots:
 private:
     friend class ZybTestAccess;
 
-    // Construction (app/zyb_configurator.cpp, pages/pages.cpp).
+    // Construction (app/zyb_configurator.cpp, app/pages.cpp).
     void CreatePages();
     void ConnectWidgets();
     void RemoveBoardPagesAtStart();
@@ -109,29 +112,17 @@ private:
     bool JobMayStart() const;
     void DisableSequenceButtons();
 
-    // Tick steps (link/serial_link.cpp, link/port_list.cpp).
-    void ReceiveStep();
+    // The link's client: called by the link within its tick steps.
+    void AnswerArrived(const QString &text) override;
+    void BoardFound(uint32_t kind, const QString &identifier) override;
+    void DiscoveryDone() override;
+    void LinkClosed(const LinkCloseReason &reason) override;
+
     void MirrorToConsole(const QString &text);
-    void ConsumeStep();
-    void TransmitStep();
     void RefreshPortList();
     void ShowNoPort();
 
-    // Link state machine (link/cli_connection.cpp, link/param_transaction.cpp).
-    void LinkStep();
-    void LinkOpenPortStep();
-    void LinkAwaitPromptStep();
-    void LinkAwaitBoardListStep();
-    void ShowBoardIdentifier(uint32_t kind, const QString &identifier);
-    void LinkDiscoveryDoneStep();
-    void LinkCloseStep();
-    void LinkStartTransactionStep();
-    void LinkSendRequestStep();
-    void LinkAwaitReplyStep();
-    void RetryOrClose();
-    bool TimedOut() const;
-
-    // Configuration sequencer (sequencer/sequencer.cpp).
+    // Configuration sequencer (app/configuration_sequence.cpp).
     void SequencerStep();
     bool BoardStageMovesOnAtOnce(int stage);
     bool SkipBlockUnless(const QWidget *inUse, int nextStage);
@@ -141,7 +132,7 @@ private:
     void EndSequence();
     void EndCalibration();
 
-    // Board pages (pages/).
+    // Board pages (app/pages.cpp).
     void ResetPagesInUse();
 
     // What the window shows beside the pages (app/window_features.cpp): the
@@ -150,27 +141,15 @@ private:
     void CreateWindowFeatures();
     void ObserveTick();
     void ConnectedPortVanished();
+    void ShowConnectionEnd(const LinkCloseReason &reason);
 
     PortSource portSource;
-    LinkClock linkClock;
-    QSerialPort serialPort;
-    QString rxText;
-    QByteArray txBytes;
-    int LinkState = 1000;
+    DeviceLink link;
     int SequencerStage = 1;
-    int nulSeen = 0;
-    int promptSeen = 0;
-    qint64 lastActivityMs = 0;
-    int retriesLeft = 0;
     int listedPortCount = 0;
-    int boardCount = 0;
-    uint32_t boardKinds[10] = {};
-    int featureLevel = 0;
-    QString commandName;
-    ParamFrame request;
-    ParamFrame reply;
     QTimer *ticker = nullptr;
     ConfiguratorForm *form = nullptr;
+    std::unique_ptr<ConnectionTab> connectionTab;
 
     // The found-ports box's content, so that it is rewritten only on change.
     QStringList portsShown;
@@ -190,6 +169,7 @@ private:
     std::unique_ptr<ReadGuard> readGuard;
     std::unique_ptr<PortToolTips> portToolTips;
     // The disconnect question is being asked because the connected port is
-    // gone.
+    // gone, and the user has left for that reason.
     bool askingForVanishedPort = false;
+    bool leftForVanishedPort = false;
 };

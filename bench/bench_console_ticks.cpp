@@ -6,6 +6,7 @@
 // the starts of two ticks, which shows whether the window's painting keeps up.
 //   bench_console_ticks [seconds, default 30]
 #include "event_loop_run.h"
+#include "link/received_text.h"
 #include "support/instrument_fixture.h"
 #include "text_stream.h"
 #include "tick_driver.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int consoleBound = 262143;
+constexpr int consoleBound = int(consoleCharacterLimit);
 // 115200 baud with a start and a stop bit.
 constexpr int lineRateBytesPerSecond = 11520;
 // Filled to this much below the bound, about five seconds of text.

@@ -11,7 +11,7 @@ namespace {
 
 // Enough to pass the rxText bound twice; every tick searches all of rxText,
 // so the ticks are few enough to keep one input well under a second.
-constexpr qsizetype maximumBytesPerInput = 2 * rxTextLimit + 4096;
+constexpr qsizetype maximumBytesPerInput = 2 * consoleCharacterLimit + 4096;
 constexpr int maximumTicksPerInput = 512;
 
 const QString nulMarker = QStringLiteral("<NUL>\r\n");
@@ -50,9 +50,9 @@ private:
         FUZZ_REQUIRE(received.promptArrived == rxText.contains(commandLinePrompt));
         // A cut never loses a prompt: one that arrived is always found.
         FUZZ_REQUIRE(received.promptArrived == sinceLastAnswer.contains(commandLinePrompt));
-        FUZZ_REQUIRE(received.promptArrived || rxText.size() <= rxTextLimit);
+        FUZZ_REQUIRE(received.promptArrived || rxText.size() <= consoleCharacterLimit);
         // Nothing is cut below the bound, and a cut keeps the newest text.
-        if (sinceLastAnswer.size() <= rxTextLimit)
+        if (sinceLastAnswer.size() <= consoleCharacterLimit)
             FUZZ_REQUIRE(rxText == sinceLastAnswer);
         FUZZ_REQUIRE(sinceLastAnswer.endsWith(rxText));
         FUZZ_REQUIRE(rxText.size() >= std::min(sinceLastAnswer.size(), rxTextKeptAtCut));

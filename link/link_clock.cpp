@@ -5,11 +5,12 @@ LinkClock::LinkClock() : wallClock([] { return QDateTime::currentDateTimeUtc(); 
 {
     // QElapsedTimer runs on the system's monotonic clock where there is one.
     monotonic.start();
+    monotonicClock = [this] { return monotonic.elapsed(); };
 }
 
 qint64 LinkClock::MonotonicMs() const
 {
-    return monotonic.elapsed();
+    return monotonicClock();
 }
 
 QDateTime LinkClock::WallClockUtc() const
@@ -20,4 +21,9 @@ QDateTime LinkClock::WallClockUtc() const
 void LinkClock::SetWallClock(WallClock clock)
 {
     wallClock = std::move(clock);
+}
+
+void LinkClock::SetMonotonicClock(MonotonicClock clock)
+{
+    monotonicClock = std::move(clock);
 }

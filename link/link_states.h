@@ -1,6 +1,8 @@
 // The numbered states of the link state machine.
 #pragma once
 
+#include <QtGlobal>
+
 enum LinkStateValue
 {
     LinkIdle = 0,
@@ -23,3 +25,6 @@ enum LinkStateValue
 // Silence that counts as a time-out, and the wait after "menu".
 constexpr qint64 linkTimeoutMs = 499;
 constexpr qint64 menuWaitMs = 999;
+// The whole leave, from "menu" on: an instrument that keeps talking (busy,
+// confused, or line noise) would otherwise restart the quiet second forever.
+constexpr qint64 leaveBoundMs = 3000;

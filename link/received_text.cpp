@@ -16,7 +16,7 @@ ReceivedText AppendReceivedBytes(QString &rxText, const QByteArray &bytes)
         rxText.append(QChar(uchar(byte)));
     }
     received.promptArrived = rxText.contains(commandLinePrompt);
-    if (!received.promptArrived && rxText.size() > rxTextLimit)
+    if (!received.promptArrived && rxText.size() > consoleCharacterLimit)
         rxText.remove(0, rxText.size() - rxTextKeptAtCut);
     return received;
 }

@@ -6,10 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
-// Text without a prompt is kept up to this many characters, as many as the
-// console holds. An instrument that streams text and never shows its prompt
-// (a debug dump, a wrong baud rate) would otherwise grow it without end.
-constexpr qsizetype rxTextLimit = 262143;
+// What the console holds before it is emptied, in characters; text without a
+// prompt is kept up to as many. An instrument that streams text and never
+// shows its prompt (a debug dump, a wrong baud rate) would otherwise grow
+// either without end.
+constexpr qsizetype consoleCharacterLimit = 262143;
 // What a cut keeps of the newest text: more than the longest request echo
 // and reply line together, so an answer that began before the cut stays
 // whole and its prompt is still found.

@@ -1,11 +1,8 @@
-// What every board page shares: the frames a stage works on, the step it
-// hands back to the sequencer, and the base class the sequencer dispatches
-// its board stages through.
+// What every board page shares: the form's type, and taking a page out of
+// use. The stage vocabulary the pages speak is the sequencer's.
 #pragma once
 
-#include "link/param_frame.h"
-
-#include <optional>
+#include "sequencer/stage_step.h"
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -15,46 +12,6 @@ QT_END_NAMESPACE
 using ConfiguratorForm = Ui::ZYB_Configurator;
 
 class QWidget;
-
-// A stage reads the reply to the request its predecessor issued and may fill
-// the request of its own transaction.
-struct StageFrames
-{
-    const ParamFrame &reply;
-    ParamFrame &request;
-    int featureLevel = 0;
-};
-
-// What the sequencer does after a stage: start the transaction the stage
-// prepared, if any, and go on at `nextStage`.
-struct StageStep
-{
-    enum class Transaction
-    {
-        None,
-        Get,
-        Set
-    };
-
-    Transaction transaction = Transaction::None;
-    int nextStage = 0;
-
-    // Starts `request` afresh with `id`: a get carries no values.
-    static StageStep Get(ParamFrame &request, ParamId id, int nextStage);
-    // The stage has filled the request.
-    static StageStep Set(int nextStage);
-    static StageStep GoTo(int nextStage);
-};
-
-class BoardPage
-{
-public:
-    virtual ~BoardPage() = default;
-
-    // Runs `stage` if it is one of this page's read or write stages; the
-    // sequencer calls it only once the link is idle.
-    virtual std::optional<StageStep> RunStage(int stage, const StageFrames &frames) = 0;
-};
 
 // Takes a board's page out of use: disabled, and out of the tab set.
 void RemoveBoardPage(ConfiguratorForm &form, QWidget *page);

@@ -108,6 +108,59 @@ void PtyInstrument::run()
     }
 }
 
+namespace {
+
+int BaudOf(speed_t speed)
+{
+    switch (speed) {
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    case B230400:
+        return 230400;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+PtyInstrument::LineSettings PtyInstrument::lineSettings() const
+{
+    LineSettings settings;
+    termios modes{};
+    if (slaveFd < 0 || tcgetattr(slaveFd, &modes) != 0)
+        return settings;
+    settings.inputBaud = BaudOf(cfgetispeed(&modes));
+    settings.outputBaud = BaudOf(cfgetospeed(&modes));
+    switch (modes.c_cflag & CSIZE) {
+    case CS5:
+        settings.dataBits = 5;
+        break;
+    case CS6:
+        settings.dataBits = 6;
+        break;
+    case CS7:
+        settings.dataBits = 7;
+        break;
+    default:
+        settings.dataBits = 8;
+        break;
+    }
+    settings.parity = modes.c_cflag & PARENB;
+    settings.twoStopBits = modes.c_cflag & CSTOPB;
+    settings.hardwareFlowControl = modes.c_cflag & CRTSCTS;
+    settings.softwareFlowControl = modes.c_iflag & (IXON | IXOFF);
+    return settings;
+}
+
 void PtyInstrument::withInstrument(const std::function<void(SimulatedInstrument &)> &action)
 {
     QMutexLocker lock(&mutex);

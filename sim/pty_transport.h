@@ -31,6 +31,19 @@ public:
     // The slave path, e.g. "/dev/pts/5", which QSerialPort opens as a port name.
     QString portName() const { return slavePath; }
 
+    // The line settings the tool's side has set on the terminal.
+    struct LineSettings
+    {
+        int inputBaud = 0;
+        int outputBaud = 0;
+        int dataBits = 0;
+        bool parity = false;
+        bool twoStopBits = false;
+        bool hardwareFlowControl = false;
+        bool softwareFlowControl = false;
+    };
+    LineSettings lineSettings() const;
+
     // Runs `action` on the instrument while its thread is held off.
     void withInstrument(const std::function<void(SimulatedInstrument &)> &action);
     // The time base the instrument is driven with, for calls that take nowMs.

@@ -859,5 +859,53 @@ Built with Qt %2, running on Qt %3.</source>
         <source>The port %1 has vanished: the ZYBv2 was unplugged or switched off.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a reply with a wrong checksum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a reply whose length did not fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an error text (see the console)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>other values than those written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2. Permission denied: join the group dialout; busy: close the program that holds the port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer on %1: the ZYBv2&apos;s command line did not show within 2 seconds. Is it the ZYBv2&apos;s port, and is the ZYBv2 switched on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ZYBv2 did not answer the question for its boards, asked four times.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ZYBv2&apos;s list of boards was not understood; the tool left its command line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter %1 %2 failed four times; the last attempt got %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -14,10 +14,9 @@ class ConnectionTest : public QObject
 private slots:
     void discovery_data();
     void discovery();
+    void portOpenedAt115200Baud8N1();
     void wrongFieldCountLeavesTheCommandLine_data();
     void wrongFieldCountLeavesTheCommandLine();
-    void silenceAfterWake();
-    void silenceToBoardQuery();
     void disconnectDeclinedAndConfirmed_data();
     void disconnectDeclinedAndConfirmed();
     void connectedPortVanishes();
@@ -68,6 +67,25 @@ void ConnectionTest::discovery()
     QCOMPARE(fixture.pty.wakeCount(), 1);
 }
 
+void ConnectionTest::portOpenedAt115200Baud8N1()
+{
+    InstrumentFixture fixture;
+    QVERIFY(fixture.start());
+    // The pseudo-terminal starts at another speed, so the tool's own
+    // settings show.
+    QCOMPARE(fixture.pty.lineSettings().outputBaud, 38400);
+    QVERIFY(fixture.pressConnect());
+    QTRY_VERIFY(ZybTestAccess::portOpen(*fixture.window));
+    const PtyInstrument::LineSettings settings = fixture.pty.lineSettings();
+    QCOMPARE(settings.inputBaud, 115200);
+    QCOMPARE(settings.outputBaud, 115200);
+    QCOMPARE(settings.dataBits, 8);
+    QVERIFY(!settings.parity);
+    QVERIFY(!settings.twoStopBits);
+    QVERIFY(!settings.hardwareFlowControl);
+    QVERIFY(!settings.softwareFlowControl);
+}
+
 void ConnectionTest::wrongFieldCountLeavesTheCommandLine_data()
 {
     QTest::addColumn<int>("fields");
@@ -93,45 +111,6 @@ void ConnectionTest::wrongFieldCountLeavesTheCommandLine()
     QCOMPARE(fixture.pty.parameterRequests("cfg_get").size(), 0);
     QVERIFY(fixture.form().zybComList->isEnabled());
     QVERIFY(!fixture.form().zybIDBox->isVisible());
-}
-
-void ConnectionTest::silenceAfterWake()
-{
-    InstrumentFixture fixture;
-    fixture.instrument([](SimulatedInstrument &instrument) {
-        instrument.setFault(SimulatedInstrument::Fault::SilentAfterWake);
-    });
-    QVERIFY(fixture.start());
-    QElapsedTimer connecting;
-    connecting.start();
-    QVERIFY(fixture.pressConnect());
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
-    QVERIFY2(connecting.elapsed() >= 1900 && connecting.elapsed() <= 2800,
-             qPrintable(QString::number(connecting.elapsed())));
-    QCOMPARE(fixture.pty.wakeCount(), 1);
-    QCOMPARE(fixture.pty.count("show_boards_cal"), 0);
-    QCOMPARE(fixture.pty.count("menu"), 0);
-}
-
-void ConnectionTest::silenceToBoardQuery()
-{
-    InstrumentFixture fixture;
-    fixture.instrument([](SimulatedInstrument &instrument) {
-        instrument.setFault(SimulatedInstrument::Fault::SilentToBoardQuery,
-                            SimulatedInstrument::Always);
-    });
-    QVERIFY(fixture.start());
-    QVERIFY(fixture.pressConnect());
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
-    QCOMPARE(fixture.pty.count("show_boards_cal"), 4);
-    // Resends come after half a second of silence each.
-    QList<qint64> sent;
-    for (const ReceivedLine &line : fixture.pty.log()) {
-        if (line.command == "show_boards_cal")
-            sent.append(line.receivedMs);
-    }
-    for (int i = 1; i < sent.size(); ++i)
-        QVERIFY(sent[i] - sent[i - 1] >= 480);
 }
 
 void ConnectionTest::disconnectDeclinedAndConfirmed_data()

@@ -180,29 +180,89 @@ void StatusLineTest::partialWriteSaysSo()
 void StatusLineTest::connectionEnds_data()
 {
     QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason");
+    const int none = -1;
+    const QString clockRead = "Parameter 0x00 0x10 failed four times; the last attempt got %1. "
+                              "Reading the clock stopped.";
+    QTest::newRow("port does not open")
+        << "missing port" << none
+        << "%1 could not be opened: No such file or directory. Permission denied: join the group "
+           "dialout; busy: close the program that holds the port.";
+    QTest::newRow("no answer to the wake")
+        << "connect" << int(Fault::SilentAfterWake)
+        << "No answer on %1: the ZYBv2's command line did not show within 2 seconds. Is it the "
+           "ZYBv2's port, and is the ZYBv2 switched on?";
+    QTest::newRow("no answer to the board query")
+        << "connect" << int(Fault::SilentToBoardQuery)
+        << "The ZYBv2 did not answer the question for its boards, asked four times.";
+    QTest::newRow("board list not understood")
+        << "connect" << int(Fault::BoardListFieldCount)
+        << "The ZYBv2's list of boards was not understood; the tool left its command line.";
+    QTest::newRow("parameter: silence")
+        << "read clock" << int(Fault::Silent) << clockRead.arg("no answer");
+    QTest::newRow("parameter: wrong checksum") << "read clock" << int(Fault::WrongChecksum)
+                                               << clockRead.arg("a reply with a wrong checksum");
+    QTest::newRow("parameter: odd length") << "read clock" << int(Fault::OddLength)
+                                           << clockRead.arg("a reply whose length did not fit");
+    QTest::newRow("parameter: error text") << "read clock" << int(Fault::ErrorText)
+                                           << clockRead.arg("an error text (see the console)");
+    QTest::newRow("parameter: set echoed otherwise")
+        << "set clock" << int(Fault::SetEchoDiffers)
+        << "Parameter 0x00 0x10 failed four times; the last attempt got other values than those "
+           "written. Setting the clock stopped before the clock was read back.";
     QTest::newRow("port vanished")
-        << "vanish"
-        << "The port %1 vanished: the ZYBv2 was unplugged or switched off.";
+        << "vanish" << none << "The port %1 vanished: the ZYBv2 was unplugged or switched off.";
+    QTest::newRow("orderly disconnect") << "disconnect" << none << "Disconnected.";
 }
 
 void StatusLineTest::connectionEnds()
 {
     QFETCH(QString, way);
+    QFETCH(int, fault);
     QFETCH(QString, reason);
-    auto fixture = connected(SimulatedInstrument(BoardSet::mainOnly()));
-    QVERIFY(fixture);
-    const QString port = fixture->pty.portName();
-    if (way == "vanish") {
-        fixture->boxes.queue(MessageBoxAnswerer::Yes);
-        fixture->ports.set({});
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    QVERIFY(fixture.start());
+    ZybTestAccess::setWallClock(*fixture.window, &WallClockNow);
+    ConfiguratorForm &form = fixture.form();
+    QString port = fixture.pty.portName();
+
+    if (way == "missing port") {
+        port = "/dev/zyb-no-such-port";
+        fixture.ports.set({port});
+        QTRY_COMPARE(form.zybComList->currentText(), port);
+        InstrumentFixture::press(form.zybConnect);
+    } else if (way == "connect") {
+        fixture.instrument([&](SimulatedInstrument &instrument) {
+            instrument.setFault(Fault(fault), SimulatedInstrument::Always, 20);
+        });
+        QVERIFY(fixture.pressConnect());
+    } else {
+        QVERIFY(fixture.connectAndRead());
+        if (fault >= 0) {
+            fixture.instrument([&](SimulatedInstrument &instrument) {
+                instrument.setFaultOnParameter(0x0010, Fault(fault), SimulatedInstrument::Always);
+            });
+        }
+        form.configuratorTabs->setCurrentWidget(form.Tab_Main);
+        fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
+        if (way == "read clock")
+            InstrumentFixture::press(form.readRTC);
+        else if (way == "set clock")
+            InstrumentFixture::press(form.setRTC);
+        else if (way == "vanish")
+            fixture.ports.set({});
+        else
+            InstrumentFixture::press(form.zybDisconnect);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(fixture->disconnected(), 5000);
-    QCOMPARE(Message(*fixture->window), "15:30:05  " + reason.arg(port));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected() && form.zybConnect->isVisible(), 8000);
+    const QString expected = "15:30:05  " + (reason.contains("%1") ? reason.arg(port) : reason);
+    QCOMPARE(Message(*fixture.window), expected);
+    QCOMPARE(Connection(*fixture.window), QString("Not connected"));
     if (way == "vanish") {
         // The question names the cause below the usual text.
-        QCOMPARE(fixture->boxes.boxes.size(), 1);
-        QCOMPARE(fixture->boxes.boxes[0].text,
+        QCOMPARE(fixture.boxes.boxes.size(), 1);
+        QCOMPARE(fixture.boxes.boxes[0].text,
                  QString("This operation will not update the ZYBv2 with any configuration "
                          "changes you may have made.  Are you sure you wish to proceed?\n\n"
                          "The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
@@ -210,7 +270,7 @@ void StatusLineTest::connectionEnds()
     }
     // The reason stays until the next action.
     QTest::qWait(200);
-    QCOMPARE(Message(*fixture->window), "15:30:05  " + reason.arg(port));
+    QCOMPARE(Message(*fixture.window), expected);
 }
 
 QTEST_MAIN(StatusLineTest)

@@ -37,7 +37,7 @@ void ReceivedTextTest::appendsAndFindsThePrompt_data()
         << "" << QByteArray("cli>") << "cli>" << false << false;
     QTest::newRow("prompt in capitals") << "" << QByteArray("CLI> ") << "CLI> " << false << false;
     QTest::newRow("no bytes, no prompt yet") << "abc" << QByteArray() << "abc" << false << false;
-    const QString full(rxTextLimit, 'x');
+    const QString full(consoleCharacterLimit, 'x');
     QTest::newRow("at the limit nothing is cut") << full << QByteArray() << full << false << false;
     QTest::newRow("past the limit with a prompt nothing is cut")
         << full << QByteArray("cli> ") << full + "cli> " << false << true;
@@ -69,8 +69,8 @@ void ReceivedTextTest::floodStaysBounded()
         QVERIFY(!AppendReceivedBytes(rxText, burst).promptArrived);
         longest = std::max(longest, rxText.size());
     }
-    QVERIFY(longest <= rxTextLimit);
-    QVERIFY(longest > rxTextLimit - burst.size());
+    QVERIFY(longest <= consoleCharacterLimit);
+    QVERIFY(longest > consoleCharacterLimit - burst.size());
     // What stays is the newest text.
     QVERIFY(QString::fromLatin1(burst).endsWith(rxText.right(64)));
 }
@@ -89,7 +89,7 @@ void ReceivedTextTest::cutKeepsAnAnswerThatHasBegun()
     // is split at every few bytes across the step that cuts the dump.
     QFETCH(int, splitAt);
     const QByteArray answer = "11872 32 2 cfg_get\r\n4,32,32768,11872\r\ncli> ";
-    QString rxText(rxTextLimit - 10, 'd');
+    QString rxText(consoleCharacterLimit - 10, 'd');
     QVERIFY(!AppendReceivedBytes(rxText, "dump line\r\n" + answer.left(splitAt)).promptArrived);
     QVERIFY(rxText.size() <= rxTextKeptAtCut);
     QVERIFY(AppendReceivedBytes(rxText, answer.mid(splitAt)).promptArrived);

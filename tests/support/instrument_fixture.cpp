@@ -7,9 +7,12 @@ InstrumentFixture::InstrumentFixture(const SimulatedInstrument &instrument) : pt
 
 InstrumentFixture::~InstrumentFixture()
 {
-    // Leave in the orderly way, so the window's destructor does not wait.
-    if (window && ZybTestAccess::portOpen(*window))
-        disconnect();
+    // Close without the orderly second of "menu", which no test looks at
+    // any more, so the window's destructor does not wait either.
+    if (window && ZybTestAccess::portOpen(*window)) {
+        ZybTestAccess::closeLink(*window);
+        QTest::qWaitFor([&] { return disconnected(); }, 1000);
+    }
     window.reset();
     pty.close();
 }

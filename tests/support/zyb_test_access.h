@@ -11,30 +11,36 @@
 class ZybTestAccess
 {
 public:
-    static int linkState(const ZYB_Configurator &w) { return w.LinkState; }
+    static int linkState(const ZYB_Configurator &w) { return w.link.LinkState; }
     static int sequencerStage(const ZYB_Configurator &w) { return w.SequencerStage; }
-    static int featureLevel(const ZYB_Configurator &w) { return w.featureLevel; }
+    static int featureLevel(const ZYB_Configurator &w) { return w.link.featureLevel; }
     static int listedPortCount(const ZYB_Configurator &w) { return w.listedPortCount; }
-    static int promptSeen(const ZYB_Configurator &w) { return w.promptSeen; }
-    static QString rxText(const ZYB_Configurator &w) { return w.rxText; }
+    static int promptSeen(const ZYB_Configurator &w) { return w.link.PromptSeen(); }
+    static QString rxText(const ZYB_Configurator &w) { return w.link.rxText; }
     static QList<uint32_t> boardKinds(const ZYB_Configurator &w)
     {
-        return QList<uint32_t>(w.boardKinds, w.boardKinds + w.boardCount);
+        return QList<uint32_t>(w.link.boardKinds, w.link.boardKinds + w.link.boardCount);
     }
-    static bool portOpen(const ZYB_Configurator &w) { return w.serialPort.isOpen(); }
+    static bool portOpen(const ZYB_Configurator &w) { return w.link.PortOpen(); }
     static ConfiguratorForm &form(const ZYB_Configurator &w) { return *w.form; }
-    static const ParamFrame &reply(const ZYB_Configurator &w) { return w.reply; }
+    static const ParamFrame &reply(const ZYB_Configurator &w) { return w.link.reply; }
     static GasPage &gasPage(ZYB_Configurator &w) { return *w.gasPage; }
     static ConsoleTab &consoleTab(ZYB_Configurator &w) { return *w.consoleTab; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as
     // a failed transaction does; quicker than the orderly second of "menu".
-    static void closeLink(ZYB_Configurator &w) { w.LinkState = LinkClose; }
+    static void closeLink(ZYB_Configurator &w) { w.link.Abandon(); }
     static void setWallClock(ZYB_Configurator &w, LinkClock::WallClock clock)
     {
-        w.linkClock.SetWallClock(std::move(clock));
+        w.link.linkClock.SetWallClock(std::move(clock));
     }
+    static void setMonotonicClock(ZYB_Configurator &w, LinkClock::MonotonicClock clock)
+    {
+        w.link.linkClock.SetMonotonicClock(std::move(clock));
+    }
+    // Hands the console an answer as the link does when one arrives.
+    static void answerArrived(ZYB_Configurator &w, const QString &text) { w.AnswerArrived(text); }
     // Starts a job at its entry stage as its button would, without the
     // button's questions.
     static void startJob(ZYB_Configurator &w, int entryStage)

@@ -27,7 +27,7 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
         pumpSchedules.append(pump->Schedule());
 
     const QList<WriteWarning> warnings =
-        ScheduleWarnings(sample, pumpSchedules, linkClock.WallClockUtc());
+        ScheduleWarnings(sample, pumpSchedules, link.linkClock.WallClockUtc());
     for (const WriteWarning &warning : warnings) {
         if (!Confirm(warning.title, warning.text))
             return;

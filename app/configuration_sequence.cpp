@@ -1,13 +1,15 @@
-// The configuration sequencer: the connection stages, the job framework and
-// the dispatch of the board pages' stages.
+// The window's configuration sequence: the connection stages, the job
+// framework and the hand-over of the board stages to the pages.
 #include "app/zyb_configurator.h"
 
+#include "app/connection_tab.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
 #include "pages/pump_page.h"
 #include "sequencer/codecs.h"
+#include "sequencer/stage_step.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
@@ -45,24 +47,24 @@ void ZYB_Configurator::SequencerStep()
     default:
         break;
     }
-    if (BoardStageMovesOnAtOnce(SequencerStage) || LinkState != LinkIdle)
+    if (BoardStageMovesOnAtOnce(SequencerStage) || !link.Idle())
         return;
 
     switch (SequencerStage) {
     case StageReadFeatureLevel:
-        Apply(StageStep::Get(request, {0x00, 0x70}, StageAddPages));
+        Apply(StageStep::Get(link.request, {0x00, 0x70}, StageAddPages));
         break;
     case StageAddPages:
-        featureLevel = ReadU16(reply, 2);
+        link.featureLevel = ReadU16(link.reply, 2);
         AddPages();
         SequencerStage = StageConnected;
         break;
     case 199:
-        mainPage->ShowClock(reply);
+        mainPage->ShowClock(link.reply);
         EndSequence();
         break;
     case 799:
-        gasPage->ShowCalibration(reply);
+        gasPage->ShowCalibration(link.reply);
         EndCalibration();
         break;
     case StageConnected:
@@ -127,25 +129,21 @@ bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
 
 void ZYB_Configurator::BoardStage(int stage)
 {
-    const StageFrames frames{reply, request, featureLevel};
-    for (BoardPage *page : boardPages) {
-        if (const std::optional<StageStep> step = page->RunStage(stage, frames)) {
-            Apply(*step);
-            return;
-        }
-    }
+    const StageFrames frames{link.reply, link.request, link.featureLevel};
+    if (const std::optional<StageStep> step = RunBoardStage(boardPages, stage, frames))
+        Apply(*step);
 }
 
 void ZYB_Configurator::Apply(const StageStep &step)
 {
     switch (step.transaction) {
     case StageStep::Transaction::Get:
-        SealRequest(request);
-        LinkState = LinkStartGet;
+        SealRequest(link.request);
+        link.StartGet();
         break;
     case StageStep::Transaction::Set:
-        SealRequest(request);
-        LinkState = LinkStartSet;
+        SealRequest(link.request);
+        link.StartSet();
         break;
     case StageStep::Transaction::None:
         break;
@@ -161,28 +159,28 @@ void ZYB_Configurator::AddPages()
         tabs->addTab(page, QString::fromLatin1(text));
     };
     // An Alphasense entry appended on the way is visited too.
-    for (int entry = 0; entry < boardCount; ++entry) {
-        switch (boardKinds[entry]) {
+    for (int entry = 0; entry < link.boardCount; ++entry) {
+        switch (link.boardKinds[entry]) {
         case BoardMain:
             addPage(form->Tab_Main, "Mainboard");
             break;
         case BoardGas:
             addPage(form->Tab_Gas, "Gas");
-            if (featureLevel != 0) {
+            if (link.featureLevel != 0) {
                 addPage(form->Tab_Alphasense, "Alphasense");
-                if (boardCount <= 9)
-                    boardKinds[boardCount++] = BoardAlphasense;
+                if (link.boardCount <= 9)
+                    link.boardKinds[link.boardCount++] = BoardAlphasense;
             }
             break;
         case BoardPumpA:
-            pumpPages[0]->AddPage(featureLevel);
+            pumpPages[0]->AddPage(link.featureLevel);
             break;
         case BoardPumpB:
-            pumpPages[1]->AddPage(featureLevel);
+            pumpPages[1]->AddPage(link.featureLevel);
             break;
         case BoardPumpsCD:
-            pumpPages[2]->AddPage(featureLevel);
-            pumpPages[3]->AddPage(featureLevel);
+            pumpPages[2]->AddPage(link.featureLevel);
+            pumpPages[3]->AddPage(link.featureLevel);
             break;
         default:
             break;
@@ -192,11 +190,7 @@ void ZYB_Configurator::AddPages()
 
 void ZYB_Configurator::EndSequence()
 {
-    form->zybWrite->setEnabled(true);
-    form->zybRead->setEnabled(true);
-    form->setRTC->setEnabled(true);
-    form->readRTC->setEnabled(true);
-    form->scd30CalButton->setEnabled(form->Tab_Gas->isEnabled() && form->scd30->isEnabled());
+    connectionTab->EnableJobButtons(form->Tab_Gas->isEnabled() && form->scd30->isEnabled());
     SequencerStage = StageIdle;
 }
 
@@ -204,10 +198,6 @@ void ZYB_Configurator::EndSequence()
 // comes back with the others.
 void ZYB_Configurator::EndCalibration()
 {
-    form->zybWrite->setEnabled(true);
-    form->zybRead->setEnabled(true);
-    form->setRTC->setEnabled(true);
-    form->readRTC->setEnabled(true);
-    form->scd30CalButton->setEnabled(true);
+    connectionTab->EnableJobButtons(true);
     SequencerStage = StageIdle;
 }
