@@ -199,15 +199,15 @@ void StatusLineTest::connectionEnds_data()
     QTest::newRow("board list not understood")
         << "connect" << int(Fault::BoardListFieldCount)
         << "The ZYBv2's list of boards was not understood; the tool left its command line.";
-    QTest::newRow("parameter: silence")
+    QTest::newRow("parameter, silence")
         << "read clock" << int(Fault::Silent) << clockRead.arg("no answer");
-    QTest::newRow("parameter: wrong checksum") << "read clock" << int(Fault::WrongChecksum)
+    QTest::newRow("parameter, wrong checksum") << "read clock" << int(Fault::WrongChecksum)
                                                << clockRead.arg("a reply with a wrong checksum");
-    QTest::newRow("parameter: odd length") << "read clock" << int(Fault::OddLength)
+    QTest::newRow("parameter, odd length") << "read clock" << int(Fault::OddLength)
                                            << clockRead.arg("a reply whose length did not fit");
-    QTest::newRow("parameter: error text") << "read clock" << int(Fault::ErrorText)
+    QTest::newRow("parameter, error text") << "read clock" << int(Fault::ErrorText)
                                            << clockRead.arg("an error text (see the console)");
-    QTest::newRow("parameter: set echoed otherwise")
+    QTest::newRow("parameter, set echoed otherwise")
         << "set clock" << int(Fault::SetEchoDiffers)
         << "Parameter 0x00 0x10 failed four times; the last attempt got other values than those "
            "written. Setting the clock stopped before the clock was read back.";
