@@ -154,14 +154,13 @@ void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
         return;
     }
     if (Connecting(tick.linkState)) {
-        connection->setText(tr("%1: connecting").arg(portName));
+        FollowConnection({ConnectionShown::Connecting, portName, 0});
         if (!Connecting(lastLinkState))
             ShowMessage(tr("Connecting to %1…").arg(portName));
     } else if (tick.stage == StageReadFeatureLevel || tick.stage == StageAddPages) {
-        connection->setText(tr("%1: connected").arg(portName));
+        FollowConnection({ConnectionShown::Connected, portName, 0});
     } else {
-        connection->setText(
-            tr("%1: connected, feature level %2").arg(portName).arg(tick.featureLevel));
+        FollowConnection({ConnectionShown::LevelKnown, portName, tick.featureLevel});
     }
     if (Leaving(tick.linkState) && !Leaving(lastLinkState) &&
         status.phase != JobStatus::Phase::Running)
@@ -183,9 +182,34 @@ void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
     }
 }
 
+void StatusLine::FollowConnection(const ConnectionShown &state)
+{
+    // Rewritten only when the state changes, so that a text another feature
+    // shows stays until then.
+    if (state.kind == shownConnection.kind && state.port == shownConnection.port &&
+        state.featureLevel == shownConnection.featureLevel)
+        return;
+    shownConnection = state;
+    switch (state.kind) {
+    case ConnectionShown::NotConnected:
+        connection->setText(tr("Not connected"));
+        break;
+    case ConnectionShown::Connecting:
+        connection->setText(tr("%1: connecting").arg(state.port));
+        break;
+    case ConnectionShown::Connected:
+        connection->setText(tr("%1: connected").arg(state.port));
+        break;
+    case ConnectionShown::LevelKnown:
+        connection->setText(
+            tr("%1: connected, feature level %2").arg(state.port).arg(state.featureLevel));
+        break;
+    }
+}
+
 void StatusLine::ShowEnd(bool jobAbandoned)
 {
-    connection->setText(tr("Not connected"));
+    FollowConnection({ConnectionShown::NotConnected, QString(), 0});
     QString text = endReason.isEmpty() ? tr("Connection closed.") : endReason;
     if (jobAbandoned)
         text += QLatin1Char(' ') + AbandonedText(watch.Status());

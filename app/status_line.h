@@ -30,7 +30,8 @@ public:
     // what the running job had done by then.
     void ConnectionEnded(const QString &reason);
 
-    // For other window features: a job of their own and how it ended.
+    // For other window features: a job of their own and how it ended. A
+    // connection text stays until the connection's state changes.
     void ShowConnection(const QString &text);
     void ShowJobProgress(const QString &job, int done, int total);
     // `outcome` followed by the time of day.
@@ -45,6 +46,21 @@ public:
     static QString AbandonedText(const JobStatus &status);
 
 private:
+    struct ConnectionShown
+    {
+        enum Kind
+        {
+            NotConnected,
+            Connecting,
+            Connected,
+            LevelKnown
+        };
+        Kind kind = NotConnected;
+        QString port;
+        int featureLevel = 0;
+    };
+
+    void FollowConnection(const ConnectionShown &state);
     QString TimeOfDay() const;
     void ShowEnd(bool jobAbandoned);
 
@@ -53,5 +69,6 @@ private:
     WallClock wallClock;
     JobWatch watch;
     int lastLinkState = 1000;
+    ConnectionShown shownConnection;
     QString endReason;
 };
