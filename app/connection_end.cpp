@@ -1,6 +1,8 @@
 // The texts of a connection's end.
 #include "app/connection_end.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString Hex(uint8_t byte)
@@ -14,15 +16,15 @@ QString ConnectionEnd::LastAnswerText(LinkCloseReason::LastAnswer answer)
 {
     switch (answer) {
     case LinkCloseReason::LastAnswer::Silence:
-        return tr("no answer");
+        return QCoreApplication::translate("ZYB_Configurator", "no answer");
     case LinkCloseReason::LastAnswer::WrongChecksum:
-        return tr("a reply with a wrong checksum");
+        return QCoreApplication::translate("ZYB_Configurator", "a reply with a wrong checksum");
     case LinkCloseReason::LastAnswer::BadLength:
-        return tr("a reply whose length did not fit");
+        return QCoreApplication::translate("ZYB_Configurator", "a reply whose length did not fit");
     case LinkCloseReason::LastAnswer::Rejected:
-        return tr("an error text (see the console)");
+        return QCoreApplication::translate("ZYB_Configurator", "an error text (see the console)");
     case LinkCloseReason::LastAnswer::EchoDiffers:
-        return tr("other values than those written");
+        return QCoreApplication::translate("ZYB_Configurator", "other values than those written");
     }
     return QString();
 }
@@ -32,29 +34,41 @@ QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portNa
 {
     switch (reason.kind) {
     case LinkCloseReason::Kind::PortDidNotOpen:
-        return tr("%1 could not be opened: %2. Permission denied: join the group dialout; "
-                  "busy: close the program that holds the port.")
+        return QCoreApplication::translate(
+                   "ZYB_Configurator",
+                   "%1 could not be opened: %2. Permission denied: join the group dialout; "
+                   "busy: close the program that holds the port.")
             .arg(portName, reason.portError);
     case LinkCloseReason::Kind::NoAnswerToWake:
-        return tr("No answer on %1: the ZYBv2's command line did not show within 2 seconds. Is it "
-                  "the ZYBv2's port, and is the ZYBv2 switched on?")
+        return QCoreApplication::translate(
+                   "ZYB_Configurator",
+                   "No answer on %1: the ZYBv2's command line did not show within 2 seconds. Is it "
+                   "the ZYBv2's port, and is the ZYBv2 switched on?")
             .arg(portName);
     case LinkCloseReason::Kind::NoAnswerToBoardQuery:
-        return tr("The ZYBv2 did not answer the question for its boards, asked four times.");
+        return QCoreApplication::translate(
+            "ZYB_Configurator",
+            "The ZYBv2 did not answer the question for its boards, asked four times.");
     case LinkCloseReason::Kind::BoardListNotUnderstood:
-        return tr("The ZYBv2's list of boards was not understood; the tool left its command "
-                  "line.");
+        return QCoreApplication::translate(
+            "ZYB_Configurator",
+            "The ZYBv2's list of boards was not understood; the tool left its command "
+            "line.");
     case LinkCloseReason::Kind::ParameterFailed:
-        return tr("Parameter %1 %2 failed four times; the last attempt got %3.")
+        return QCoreApplication::translate(
+                   "ZYB_Configurator",
+                   "Parameter %1 %2 failed four times; the last attempt got %3.")
             .arg(Hex(reason.paramId.group), Hex(reason.paramId.index),
                  LastAnswerText(reason.lastAnswer));
     case LinkCloseReason::Kind::Left:
         if (portVanished)
-            return tr("The port %1 vanished: the ZYBv2 was unplugged or switched off.")
+            return QCoreApplication::translate(
+                       "ZYB_Configurator",
+                       "The port %1 vanished: the ZYBv2 was unplugged or switched off.")
                 .arg(portName);
-        return tr("Disconnected.");
+        return QCoreApplication::translate("ZYB_Configurator", "Disconnected.");
     case LinkCloseReason::Kind::Abandoned:
         break;
     }
-    return tr("Connection closed.");
+    return QCoreApplication::translate("ZYB_Configurator", "Connection closed.");
 }

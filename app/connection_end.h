@@ -3,13 +3,10 @@
 
 #include "link/link_client.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 class ConnectionEnd
 {
-    Q_DECLARE_TR_FUNCTIONS(ZYB_Configurator)
-
 public:
     // `portVanished`: the user left because the port had disappeared.
     static QString Text(const LinkCloseReason &reason, const QString &portName, bool portVanished);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -18,9 +19,10 @@ ConsoleTab::ConsoleTab(QTabWidget *tabWidget, QWidget *consolePage, QTextEdit *c
                        StatusLine &statusLine)
     : tabs(tabWidget), page(consolePage), console(consoleBox), status(statusLine)
 {
-    copyButton = new QPushButton(tr("Copy"), page);
+    copyButton = new QPushButton(QCoreApplication::translate("ZYB_Configurator", "Copy"), page);
     copyButton->setObjectName(QStringLiteral("consoleCopy"));
-    saveButton = new QPushButton(tr("Save log…"), page);
+    saveButton =
+        new QPushButton(QCoreApplication::translate("ZYB_Configurator", "Save log…"), page);
     saveButton->setObjectName(QStringLiteral("consoleSaveLog"));
     const QRect box = console->geometry();
     const int top = box.bottom() + 10;
@@ -43,7 +45,7 @@ void ConsoleTab::SetShown(bool shown)
     if (shown == Shown())
         return;
     if (shown) {
-        tabs->addTab(page, tr("Debug"));
+        tabs->addTab(page, QCoreApplication::translate("ZYB_Configurator", "Debug"));
         tabs->setCurrentWidget(page);
     } else {
         tabs->removeTab(tabs->indexOf(page));
@@ -56,7 +58,7 @@ void ConsoleTab::KeepLast()
     if (index >= 0 && index != tabs->count() - 1) {
         const bool current = tabs->currentWidget() == page;
         tabs->removeTab(index);
-        tabs->addTab(page, tr("Debug"));
+        tabs->addTab(page, QCoreApplication::translate("ZYB_Configurator", "Debug"));
         if (current)
             tabs->setCurrentWidget(page);
     }
@@ -73,8 +75,9 @@ void ConsoleTab::SaveLog()
     const QString suggested =
         QDir::home().filePath(QStringLiteral("zybv2-console-%1.txt")
                                   .arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss")));
-    const QString path = QFileDialog::getSaveFileName(tabs->window(), tr("Save log"), suggested,
-                                                      tr("Text files (*.txt);;All files (*)"));
+    const QString path = QFileDialog::getSaveFileName(
+        tabs->window(), QCoreApplication::translate("ZYB_Configurator", "Save log"), suggested,
+        QCoreApplication::translate("ZYB_Configurator", "Text files (*.txt);;All files (*)"));
     if (!path.isEmpty())
         SaveLogTo(path);
 }
@@ -85,11 +88,13 @@ bool ConsoleTab::SaveLogTo(const QString &path)
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(console->toPlainText().toUtf8());
         if (file.commit()) {
-            status.ShowOutcome(tr("Log saved to %1").arg(QDir::toNativeSeparators(path)));
+            status.ShowOutcome(QCoreApplication::translate("ZYB_Configurator", "Log saved to %1")
+                                   .arg(QDir::toNativeSeparators(path)));
             return true;
         }
     }
-    status.ShowMessage(tr("The log could not be saved to %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    status.ShowMessage(
+        QCoreApplication::translate("ZYB_Configurator", "The log could not be saved to %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
 }

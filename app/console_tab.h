@@ -3,7 +3,6 @@
 // and saved to a file.
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 
 class QPushButton;
@@ -14,8 +13,6 @@ class StatusLine;
 
 class ConsoleTab
 {
-    Q_DECLARE_TR_FUNCTIONS(ZYB_Configurator)
-
 public:
     // Call before the pages are wrapped for scrolling: the buttons go below
     // the console box on the page.

@@ -1,6 +1,7 @@
 // The status line's texts and when they change.
 #include "app/status_line.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include "link/link_states.h"
@@ -35,7 +36,7 @@ StatusLine::StatusLine(QStatusBar *bar, WallClock clock)
     connection->setTextFormat(Qt::PlainText);
     bar->addWidget(message, 1);
     bar->addPermanentWidget(connection);
-    connection->setText(tr("Not connected"));
+    connection->setText(QCoreApplication::translate("ZYB_Configurator", "Not connected"));
 }
 
 QString StatusLine::ConnectionText() const
@@ -60,12 +61,16 @@ void StatusLine::ShowConnection(const QString &text)
 
 void StatusLine::ShowJobProgress(const QString &job, int done, int total)
 {
-    ShowMessage(tr("%1: %2 of %3").arg(job).arg(done).arg(total));
+    ShowMessage(QCoreApplication::translate("ZYB_Configurator", "%1: %2 of %3")
+                    .arg(job)
+                    .arg(done)
+                    .arg(total));
 }
 
 void StatusLine::ShowOutcome(const QString &outcome)
 {
-    ShowMessage(tr("%1, %2").arg(outcome, TimeOfDay()));
+    ShowMessage(
+        QCoreApplication::translate("ZYB_Configurator", "%1, %2").arg(outcome, TimeOfDay()));
 }
 
 void StatusLine::ShowMessage(const QString &text)
@@ -84,15 +89,21 @@ QString StatusLine::ProgressText(const JobStatus &status)
 {
     switch (status.kind) {
     case JobKind::Read:
-        return tr("Reading configuration: %1 of %2").arg(status.done).arg(status.planned);
+        return QCoreApplication::translate("ZYB_Configurator", "Reading configuration: %1 of %2")
+            .arg(status.done)
+            .arg(status.planned);
     case JobKind::Write:
-        return tr("Writing configuration: %1 of %2").arg(status.done).arg(status.planned);
+        return QCoreApplication::translate("ZYB_Configurator", "Writing configuration: %1 of %2")
+            .arg(status.done)
+            .arg(status.planned);
     case JobKind::SetClock:
-        return tr("Setting the clock: %1 of %2").arg(status.done).arg(status.planned);
+        return QCoreApplication::translate("ZYB_Configurator", "Setting the clock: %1 of %2")
+            .arg(status.done)
+            .arg(status.planned);
     case JobKind::ReadClock:
-        return tr("Reading the clock");
+        return QCoreApplication::translate("ZYB_Configurator", "Reading the clock");
     case JobKind::Calibrate:
-        return tr("Starting the SCD30 calibration");
+        return QCoreApplication::translate("ZYB_Configurator", "Starting the SCD30 calibration");
     case JobKind::None:
         break;
     }
@@ -103,15 +114,18 @@ QString StatusLine::FinishedText(const JobStatus &status)
 {
     switch (status.kind) {
     case JobKind::Read:
-        return tr("Configuration read: %1 parameters").arg(status.done);
+        return QCoreApplication::translate("ZYB_Configurator", "Configuration read: %1 parameters")
+            .arg(status.done);
     case JobKind::Write:
-        return tr("Configuration written: %1 parameters").arg(status.done);
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "Configuration written: %1 parameters")
+            .arg(status.done);
     case JobKind::SetClock:
-        return tr("Clock set and read back");
+        return QCoreApplication::translate("ZYB_Configurator", "Clock set and read back");
     case JobKind::ReadClock:
-        return tr("Clock read");
+        return QCoreApplication::translate("ZYB_Configurator", "Clock read");
     case JobKind::Calibrate:
-        return tr("SCD30 calibration started");
+        return QCoreApplication::translate("ZYB_Configurator", "SCD30 calibration started");
     case JobKind::None:
         break;
     }
@@ -122,20 +136,25 @@ QString StatusLine::AbandonedText(const JobStatus &status)
 {
     switch (status.kind) {
     case JobKind::Read:
-        return tr("Reading stopped after %1 of %2 parameters.")
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "Reading stopped after %1 of %2 parameters.")
             .arg(status.done)
             .arg(status.planned);
     case JobKind::Write:
-        return tr("Writing stopped after %1 of %2 parameters: the instrument now holds a partly "
-                  "written configuration.")
+        return QCoreApplication::translate(
+                   "ZYB_Configurator",
+                   "Writing stopped after %1 of %2 parameters: the instrument now holds a partly "
+                   "written configuration.")
             .arg(status.done)
             .arg(status.planned);
     case JobKind::SetClock:
-        return tr("Setting the clock stopped before the clock was read back.");
+        return QCoreApplication::translate(
+            "ZYB_Configurator", "Setting the clock stopped before the clock was read back.");
     case JobKind::ReadClock:
-        return tr("Reading the clock stopped.");
+        return QCoreApplication::translate("ZYB_Configurator", "Reading the clock stopped.");
     case JobKind::Calibrate:
-        return tr("The SCD30 calibration may not have started.");
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "The SCD30 calibration may not have started.");
     case JobKind::None:
         break;
     }
@@ -156,7 +175,8 @@ void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
     if (Connecting(tick.linkState)) {
         FollowConnection({ConnectionShown::Connecting, portName, 0});
         if (!Connecting(lastLinkState))
-            ShowMessage(tr("Connecting to %1…").arg(portName));
+            ShowMessage(
+                QCoreApplication::translate("ZYB_Configurator", "Connecting to %1…").arg(portName));
     } else if (tick.stage == StageReadFeatureLevel || tick.stage == StageAddPages) {
         FollowConnection({ConnectionShown::Connected, portName, 0});
     } else {
@@ -164,7 +184,7 @@ void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
     }
     if (Leaving(tick.linkState) && !Leaving(lastLinkState) &&
         status.phase != JobStatus::Phase::Running)
-        ShowMessage(tr("Disconnecting…"));
+        ShowMessage(QCoreApplication::translate("ZYB_Configurator", "Disconnecting…"));
     lastLinkState = tick.linkState;
 
     if (!changed)
@@ -192,17 +212,21 @@ void StatusLine::FollowConnection(const ConnectionShown &state)
     shownConnection = state;
     switch (state.kind) {
     case ConnectionShown::NotConnected:
-        connection->setText(tr("Not connected"));
+        connection->setText(QCoreApplication::translate("ZYB_Configurator", "Not connected"));
         break;
     case ConnectionShown::Connecting:
-        connection->setText(tr("%1: connecting").arg(state.port));
+        connection->setText(
+            QCoreApplication::translate("ZYB_Configurator", "%1: connecting").arg(state.port));
         break;
     case ConnectionShown::Connected:
-        connection->setText(tr("%1: connected").arg(state.port));
+        connection->setText(
+            QCoreApplication::translate("ZYB_Configurator", "%1: connected").arg(state.port));
         break;
     case ConnectionShown::LevelKnown:
         connection->setText(
-            tr("%1: connected, feature level %2").arg(state.port).arg(state.featureLevel));
+            QCoreApplication::translate("ZYB_Configurator", "%1: connected, feature level %2")
+                .arg(state.port)
+                .arg(state.featureLevel));
         break;
     }
 }
@@ -210,10 +234,12 @@ void StatusLine::FollowConnection(const ConnectionShown &state)
 void StatusLine::ShowEnd(bool jobAbandoned)
 {
     FollowConnection({ConnectionShown::NotConnected, QString(), 0});
-    QString text = endReason.isEmpty() ? tr("Connection closed.") : endReason;
+    QString text = endReason.isEmpty()
+                       ? QCoreApplication::translate("ZYB_Configurator", "Connection closed.")
+                       : endReason;
     if (jobAbandoned)
         text += QLatin1Char(' ') + AbandonedText(watch.Status());
     endReason.clear();
     // The time comes first: a long reason may be cut off at the right.
-    ShowMessage(tr("%1  %2").arg(TimeOfDay(), text));
+    ShowMessage(QCoreApplication::translate("ZYB_Configurator", "%1  %2").arg(TimeOfDay(), text));
 }

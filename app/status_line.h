@@ -5,7 +5,6 @@
 
 #include "app/job_watch.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -15,8 +14,6 @@ class QStatusBar;
 
 class StatusLine
 {
-    Q_DECLARE_TR_FUNCTIONS(ZYB_Configurator)
-
 public:
     using WallClock = std::function<QDateTime()>;
 

@@ -2,6 +2,7 @@
 #include "app/window_menus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -39,31 +40,36 @@ void ButtonMirror::Follow()
 WindowMenus::WindowMenus(QMainWindow *mainWindow, const QString &version) : window(mainWindow)
 {
     QMenuBar *bar = window->menuBar();
-    fileMenu = bar->addMenu(tr("&File"));
+    fileMenu = bar->addMenu(QCoreApplication::translate("ZYB_Configurator", "&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    connectionMenu = bar->addMenu(tr("&Connection"));
+    connectionMenu = bar->addMenu(QCoreApplication::translate("ZYB_Configurator", "&Connection"));
     connectionMenu->setObjectName(QStringLiteral("connectionMenu"));
-    viewMenu = bar->addMenu(tr("&View"));
+    viewMenu = bar->addMenu(QCoreApplication::translate("ZYB_Configurator", "&View"));
     viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    helpMenu = bar->addMenu(tr("&Help"));
+    helpMenu = bar->addMenu(QCoreApplication::translate("ZYB_Configurator", "&Help"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
 
-    quitAction = fileMenu->addAction(tr("&Quit"));
+    quitAction = fileMenu->addAction(QCoreApplication::translate("ZYB_Configurator", "&Quit"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
     QObject::connect(quitAction, &QAction::triggered, window, &QMainWindow::close);
 
-    consoleAction = viewMenu->addAction(tr("Instrument &Console"));
+    consoleAction =
+        viewMenu->addAction(QCoreApplication::translate("ZYB_Configurator", "Instrument &Console"));
     consoleAction->setObjectName(QStringLiteral("consoleAction"));
     consoleAction->setCheckable(true);
-    consoleAction->setShortcut(QKeySequence(tr("Ctrl+L")));
+    consoleAction->setShortcut(
+        QKeySequence(QCoreApplication::translate("ZYB_Configurator", "Ctrl+L")));
 
-    aboutAction = helpMenu->addAction(tr("&About ZYBv2 Configurator"));
+    aboutAction = helpMenu->addAction(
+        QCoreApplication::translate("ZYB_Configurator", "&About ZYBv2 Configurator"));
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
     aboutAction->setMenuRole(QAction::AboutRole);
     QObject::connect(aboutAction, &QAction::triggered, window, [this, version] {
-        QMessageBox::about(window, tr("About ZYBv2 Configurator"), AboutText(version));
+        QMessageBox::about(
+            window, QCoreApplication::translate("ZYB_Configurator", "About ZYBv2 Configurator"),
+            AboutText(version));
     });
 }
 
@@ -81,7 +87,9 @@ QAction *WindowMenus::AddJob(const QString &text, const QKeySequence &shortcut, 
 
 QString WindowMenus::AboutText(const QString &version)
 {
-    return tr("ZYBv2 Configurator %1\n\nConfigures the ZYBv2 air sampler over its serial "
-              "port.\n\nBuilt with Qt %2, running on Qt %3.")
+    return QCoreApplication::translate(
+               "ZYB_Configurator",
+               "ZYBv2 Configurator %1\n\nConfigures the ZYBv2 air sampler over its serial "
+               "port.\n\nBuilt with Qt %2, running on Qt %3.")
         .arg(version, QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion()));
 }

@@ -3,7 +3,6 @@
 // exactly while those buttons are.
 #pragma once
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -33,8 +32,6 @@ private:
 
 class WindowMenus
 {
-    Q_DECLARE_TR_FUNCTIONS(ZYB_Configurator)
-
 public:
     WindowMenus(QMainWindow *window, const QString &version);
 

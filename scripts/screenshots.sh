@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target zyb-screenshots
+cmake --build build -j"${JOBS:-$(nproc)}" --target zyb-screenshots
 # The screenshots show the form's own texts, whatever the computer's language.
-LANG=C.UTF-8 LANGUAGE= QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
+LC_ALL= LC_MESSAGES= LANG=C.UTF-8 LANGUAGE= QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
     build/sim/zyb-screenshots docs/screenshots

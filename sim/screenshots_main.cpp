@@ -1,6 +1,8 @@
 // zyb-screenshots: the demo's window after a read of the simulated, fully
 // fitted instrument, saved page by page as tab-<page>.png into a folder
-// (docs/screenshots by default).
+// (docs/screenshots by default), in the language of the computer's locale as
+// the tool would show them.
+#include "app/application_setup.h"
 #include "app/zyb_configurator.h"
 #include "sim/pty_transport.h"
 
@@ -80,6 +82,7 @@ int failedConnect(const QDir &folder)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    SetUpApplication(application);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                : QStringLiteral("docs/screenshots"));
     if (!folder.exists())

@@ -24,6 +24,9 @@ const char description[] =
     "The simulated ZYBv2 air sampler on a pseudo-terminal, for trying the instrument's\n"
     "command line without an instrument.\n"
     "\n"
+    "Unless told otherwise it is the fully fitted instrument at feature level 3, the one\n"
+    "zyb-configurator-demo trains on.\n"
+    "\n"
     "Prints the name of its pseudo-terminal (such as /dev/pts/5), then answers there as\n"
     "the instrument's USB serial port does, and prints every line it receives, until\n"
     "interrupted (Ctrl+C). A terminal program reaches it, e.g.\n"
@@ -52,15 +55,15 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption boardsOption(
         "boards",
-        "Boards reported: full (default: main, gas, filter pumps A and B, sorbent pumps C and "
-        "D), main (main board only) or example (main, gas, pump A, pumps C and D).",
+        "Boards reported (default: full): full (main, gas, filter pumps A and B, sorbent pumps "
+        "C and D), main (main board only) or example (main, gas, pump A, pumps C and D).",
         "set", "full");
     const QCommandLineOption noSen55Option("no-sen55", "The main board has no SEN55 sensor.");
     const QCommandLineOption featureLevelOption(
         "feature-level",
-        "Firmware feature level, 0 (default) to 65535: 1 or more adds the Alphasense page, 2 or "
-        "more the pumps' start and duration settings, 3 or more the gas housing fan.",
-        "level", "0");
+        "Firmware feature level, 0 to 65535 (default: 3): 1 or more adds the Alphasense page, 2 "
+        "or more the pumps' start and duration settings, 3 or more the gas housing fan.",
+        "level", "3");
     const QCommandLineOption noPumpOption(
         "no-pump", "Boards without these pumps, e.g. C or AD: the pump reports itself not fitted.",
         "pumps");

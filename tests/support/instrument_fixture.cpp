@@ -11,7 +11,8 @@ InstrumentFixture::~InstrumentFixture()
     // any more, so the window's destructor does not wait either.
     if (window && ZybTestAccess::portOpen(*window)) {
         ZybTestAccess::closeLink(*window);
-        QTest::qWaitFor([&] { return disconnected(); }, 1000);
+        // A link still open after the wait is closed by the window's destructor.
+        (void)QTest::qWaitFor([&] { return disconnected(); }, 1000);
     }
     window.reset();
     pty.close();

@@ -48,9 +48,13 @@ void MessageBoxAnswerer::Poll()
         return;
 
     const QPushButton *defaultButton = box->defaultButton();
+    const QAbstractButton *yesButton = box->button(QMessageBox::Yes);
+    const QAbstractButton *noButton = box->button(QMessageBox::No);
     boxes.append({box->windowTitle(), box->text(), box->icon(),
                   defaultButton ? box->standardButton(const_cast<QPushButton *>(defaultButton))
-                                : QMessageBox::NoButton});
+                                : QMessageBox::NoButton,
+                  yesButton ? yesButton->text() : QString(),
+                  noButton ? noButton->text() : QString()});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:

@@ -17,6 +17,9 @@ struct AnsweredBox
     QString text;
     QMessageBox::Icon icon;
     QMessageBox::StandardButton defaultButton;
+    // As the buttons show them, shortcut marks included.
+    QString yesText;
+    QString noText;
 };
 
 class MessageBoxAnswerer : public QObject

@@ -1,0 +1,915 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ZYB_Configurator</name>
+    <message>
+        <source>ZYB_Configurator</source>
+        <translation>ZYB_Configurator</translation>
+    </message>
+    <message>
+        <source>ZYB</source>
+        <translation>ZYB</translation>
+    </message>
+    <message>
+        <source>V1.3R1</source>
+        <translation>V1.3R1</translation>
+    </message>
+    <message>
+        <source>ZYB Port</source>
+        <translation>ZYB-Port</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation>Gas</translation>
+    </message>
+    <message>
+        <source>Pump A</source>
+        <translation>Pumpe A</translation>
+    </message>
+    <message>
+        <source>Pump B</source>
+        <translation>Pumpe B</translation>
+    </message>
+    <message>
+        <source>Pumps C&amp;D</source>
+        <translation>Pumpen C&amp;D</translation>
+    </message>
+    <message>
+        <source>Write Configuration</source>
+        <translation>Konfiguration schreiben</translation>
+    </message>
+    <message>
+        <source>Read Configuration</source>
+        <translation>Konfiguration lesen</translation>
+    </message>
+    <message>
+        <source>Mainboard</source>
+        <translation>Hauptplatine</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>USB Voltage</source>
+        <translation>USB-Spannung</translation>
+    </message>
+    <message>
+        <source>Supply Voltage</source>
+        <translation>Versorgungsspannung</translation>
+    </message>
+    <message>
+        <source>Main 5V0</source>
+        <translation>Hauptplatine 5V0</translation>
+    </message>
+    <message>
+        <source>Main 3V3</source>
+        <translation>Hauptplatine 3V3</translation>
+    </message>
+    <message>
+        <source>Battery Voltage</source>
+        <translation>Akkuspannung</translation>
+    </message>
+    <message>
+        <source>Battery Temperature</source>
+        <translation>Akkutemperatur</translation>
+    </message>
+    <message>
+        <source>BMP581 Pressure</source>
+        <translation>BMP581 Druck</translation>
+    </message>
+    <message>
+        <source>BMP581 Temperature</source>
+        <translation>BMP581 Temperatur</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 1.0</source>
+        <translation>SEN55 PM 1.0</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 2.5</source>
+        <translation>SEN55 PM 2.5</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 4.0</source>
+        <translation>SEN55 PM 4.0</translation>
+    </message>
+    <message>
+        <source>SEN55 PM 10</source>
+        <translation>SEN55 PM 10</translation>
+    </message>
+    <message>
+        <source>SEN55 RH</source>
+        <translation>SEN55 RH</translation>
+    </message>
+    <message>
+        <source>SEN55 Temperature</source>
+        <translation>SEN55 Temperatur</translation>
+    </message>
+    <message>
+        <source>SEN55 Raw VOC</source>
+        <translation>SEN55 VOC-Rohwert</translation>
+    </message>
+    <message>
+        <source>SEN55 Raw NOx</source>
+        <translation>SEN55 NOx-Rohwert</translation>
+    </message>
+    <message>
+        <source>Accelerometer</source>
+        <translation>Beschleunigungssensor</translation>
+    </message>
+    <message>
+        <source>RTC</source>
+        <translation>Echtzeituhr</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source>Set RTC</source>
+        <translation>Uhr stellen</translation>
+    </message>
+    <message>
+        <source>Read RTC</source>
+        <translation>Uhr auslesen</translation>
+    </message>
+    <message>
+        <source>UTC Offset</source>
+        <translation>UTC-Offset</translation>
+    </message>
+    <message>
+        <source>Sample ID</source>
+        <translation>Proben-ID</translation>
+    </message>
+    <message>
+        <source>Logging Interval [seconds]</source>
+        <translation>Aufzeichnungsintervall [s]</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>15</source>
+        <translation>15</translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation>30</translation>
+    </message>
+    <message>
+        <source>60</source>
+        <translation>60</translation>
+    </message>
+    <message>
+        <source>Action After Sampling Ends</source>
+        <translation>Nach Ende der Probenahme</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Leerlauf</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Start Sampling</source>
+        <translation>Beginn der Probenahme</translation>
+    </message>
+    <message>
+        <source>Once Next Power-On</source>
+        <translation>Einmal beim nächsten Einschalten</translation>
+    </message>
+    <message>
+        <source>Always Next Power-On</source>
+        <translation>Bei jedem Einschalten</translation>
+    </message>
+    <message>
+        <source>At Specific UTC Date/Time</source>
+        <translation>Zu festem Zeitpunkt (UTC)</translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy hh:mm</source>
+        <translation>MM/dd/yyyy hh:mm</translation>
+    </message>
+    <message>
+        <source>Sampling Duration</source>
+        <translation>Dauer der Probenahme</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>SEN55</source>
+        <translation>SEN55</translation>
+    </message>
+    <message>
+        <source>S/N</source>
+        <translation>Seriennr.</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>RH/T/Gas</source>
+        <translation>RH/T/Gas</translation>
+    </message>
+    <message>
+        <source>RH/T/Gas/PMS</source>
+        <translation>RH/T/Gas/PMS</translation>
+    </message>
+    <message>
+        <source>Run Time [Hrs]</source>
+        <translation>Laufzeit [h]</translation>
+    </message>
+    <message>
+        <source>Fan Time [Hrs]</source>
+        <translation>Lüfterlaufzeit [h]</translation>
+    </message>
+    <message>
+        <source>Cleaning Interval [Hrs]</source>
+        <translation>Reinigungsintervall [h]</translation>
+    </message>
+    <message>
+        <source>Board 5V0</source>
+        <translation>Platine 5V0</translation>
+    </message>
+    <message>
+        <source>Board 3V3</source>
+        <translation>Platine 3V3</translation>
+    </message>
+    <message>
+        <source>SCD30 CO2</source>
+        <translation>SCD30 CO2</translation>
+    </message>
+    <message>
+        <source>SCD30 Temperature</source>
+        <translation>SCD30 Temperatur</translation>
+    </message>
+    <message>
+        <source>SCD30 RH</source>
+        <translation>SCD30 RH</translation>
+    </message>
+    <message>
+        <source>SGP41 Raw VOC</source>
+        <translation>SGP41 VOC-Rohwert</translation>
+    </message>
+    <message>
+        <source>SGP41 Raw NOx</source>
+        <translation>SGP41 NOx-Rohwert</translation>
+    </message>
+    <message>
+        <source>SFA30 Formaldehyde</source>
+        <translation>SFA30 Formaldehyd</translation>
+    </message>
+    <message>
+        <source>SFA30 RH</source>
+        <translation>SFA30 RH</translation>
+    </message>
+    <message>
+        <source>SFA30 Temperature</source>
+        <translation>SFA30 Temperatur</translation>
+    </message>
+    <message>
+        <source>Alphasense #1</source>
+        <translation>Alphasense #1</translation>
+    </message>
+    <message>
+        <source>Alphasense #2</source>
+        <translation>Alphasense #2</translation>
+    </message>
+    <message>
+        <source>Alphasense #3</source>
+        <translation>Alphasense #3</translation>
+    </message>
+    <message>
+        <source>Alphasense #4</source>
+        <translation>Alphasense #4</translation>
+    </message>
+    <message>
+        <source>Gas Housing Fan</source>
+        <translation>Lüfter des Gasgehäuses</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>SGP41</source>
+        <translation>SGP41</translation>
+    </message>
+    <message>
+        <source>SFA30</source>
+        <translation>SFA30</translation>
+    </message>
+    <message>
+        <source>Run [Hrs]</source>
+        <translation>Laufzeit [h]</translation>
+    </message>
+    <message>
+        <source>SCD30</source>
+        <translation>SCD30</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Kompensation</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>1 Hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>1 Day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Kalibriert</translation>
+    </message>
+    <message>
+        <source>CO2 [ppm]</source>
+        <translation>CO2 [ppm]</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Kalibrieren</translation>
+    </message>
+    <message>
+        <source>Alphasense</source>
+        <translation>Alphasense</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>NO2 Algorithm</source>
+        <translation>NO2-Algorithmus</translation>
+    </message>
+    <message>
+        <source>Algorithm #1</source>
+        <translation>Algorithm #1</translation>
+    </message>
+    <message>
+        <source>Algorithm #2</source>
+        <translation>Algorithm #2</translation>
+    </message>
+    <message>
+        <source>Algorithm #3</source>
+        <translation>Algorithm #3</translation>
+    </message>
+    <message>
+        <source>Algorithm #4</source>
+        <translation>Algorithm #4</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Rohwert</translation>
+    </message>
+    <message>
+        <source>Board Supply</source>
+        <translation>Platinenversorgung</translation>
+    </message>
+    <message>
+        <source>Pumps Active</source>
+        <translation>Pumpen aktiv</translation>
+    </message>
+    <message>
+        <source>Pump RDAC</source>
+        <translation>Pumpen-RDAC</translation>
+    </message>
+    <message>
+        <source>Pump Drive Voltage</source>
+        <translation>Pumpen-Antriebsspannung</translation>
+    </message>
+    <message>
+        <source>Omron Supply Voltage</source>
+        <translation>Omron-Versorgungsspannung</translation>
+    </message>
+    <message>
+        <source>Omron Flow Voltage</source>
+        <translation>Omron-Durchflussspannung</translation>
+    </message>
+    <message>
+        <source>Int BMP581 Pressure</source>
+        <translation>Int. BMP581 Druck</translation>
+    </message>
+    <message>
+        <source>Int BMP581 Temperature</source>
+        <translation>Int. BMP581 Temperatur</translation>
+    </message>
+    <message>
+        <source>Ext BMP581 Pressure</source>
+        <translation>Ext. BMP581 Druck</translation>
+    </message>
+    <message>
+        <source>Ext BMP581 Temperature</source>
+        <translation>Ext. BMP581 Temperatur</translation>
+    </message>
+    <message>
+        <source>Mass Flow</source>
+        <translation>Massenstrom</translation>
+    </message>
+    <message>
+        <source>Volumetric Flow</source>
+        <translation>Volumenstrom</translation>
+    </message>
+    <message>
+        <source>Total Pump Volume</source>
+        <translation>Pumpvolumen gesamt</translation>
+    </message>
+    <message>
+        <source>Total Cartridge Volume</source>
+        <translation>Kartuschenvolumen gesamt</translation>
+    </message>
+    <message>
+        <source>Test Cartridge Volume</source>
+        <translation>Kartuschenvolumen (Test)</translation>
+    </message>
+    <message>
+        <source>Atmospheric Density Ratio</source>
+        <translation>Luftdichteverhältnis</translation>
+    </message>
+    <message>
+        <source>Sampling Volumetric Flow [LPM]</source>
+        <translation>Probenahme-Volumenstrom [l/min]</translation>
+    </message>
+    <message>
+        <source>Cartridge ID</source>
+        <translation>Kartuschen-ID</translation>
+    </message>
+    <message>
+        <source>Cartridge Installed</source>
+        <translation>Kartusche eingesetzt</translation>
+    </message>
+    <message>
+        <source>Pumped Volume [L]</source>
+        <translation>Gepumptes Volumen [l]</translation>
+    </message>
+    <message>
+        <source>Start Pumping</source>
+        <translation>Pumpbeginn</translation>
+    </message>
+    <message>
+        <source>At Sample Start</source>
+        <translation>Mit Beginn der Probenahme</translation>
+    </message>
+    <message>
+        <source>Delayed Start</source>
+        <translation>Verzögerter Start</translation>
+    </message>
+    <message>
+        <source>Pumping Duration</source>
+        <translation>Pumpdauer</translation>
+    </message>
+    <message>
+        <source>Full Sample</source>
+        <translation>Gesamte Probenahme</translation>
+    </message>
+    <message>
+        <source>Shorter Than Sample</source>
+        <translation>Kürzer als die Probenahme</translation>
+    </message>
+    <message>
+        <source>Pump C</source>
+        <translation>Pumpe C</translation>
+    </message>
+    <message>
+        <source>Board Supply (Pumps C &amp;&amp; D)</source>
+        <translation>Platinenversorgung (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>Board 3V3 (Pumps C &amp;&amp; D)</source>
+        <translation>Platine 3V3 (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>BMP390 Pressure (Pumps C &amp;&amp; D)</source>
+        <translation>BMP390 Druck (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>BMP390 Temperature (Pumps C &amp;&amp; D)</source>
+        <translation>BMP390 Temperatur (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>Atmospheric Density Ratio (Pumps C &amp;&amp; D)</source>
+        <translation>Luftdichteverhältnis (Pumpen C &amp;&amp; D)</translation>
+    </message>
+    <message>
+        <source>Total Sorbent Volume</source>
+        <translation>Sorbensvolumen gesamt</translation>
+    </message>
+    <message>
+        <source>Test Sorbent Volume</source>
+        <translation>Sorbensvolumen (Test)</translation>
+    </message>
+    <message>
+        <source>Sampling Volumetric Flow [mLPM]</source>
+        <translation>Probenahme-Volumenstrom [ml/min]</translation>
+    </message>
+    <message>
+        <source>Sorbent ID</source>
+        <translation>Sorbens-ID</translation>
+    </message>
+    <message>
+        <source>Sorbent Installed</source>
+        <translation>Sorbens eingesetzt</translation>
+    </message>
+    <message>
+        <source>Pumped Volume [mL]</source>
+        <translation>Gepumptes Volumen [ml]</translation>
+    </message>
+    <message>
+        <source>Pump D</source>
+        <translation>Pumpe D</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Found COM Ports</source>
+        <translation>Gefundene serielle Ports</translation>
+    </message>
+    <message>
+        <source>ZYB Output</source>
+        <translation>ZYB-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Disconnect from an ZYBv2.</source>
+        <translation>Verbindung zum ZYBv2 trennen.</translation>
+    </message>
+    <message>
+        <source>This operation will not update the ZYBv2 with any configuration changes you may have made.  Are you sure you wish to proceed?</source>
+        <translation>Ihre Änderungen an der Konfiguration werden dabei nicht in den ZYBv2 geschrieben.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Read configuration data from the ZYBv2.</source>
+        <translation>Konfiguration aus dem ZYBv2 lesen.</translation>
+    </message>
+    <message>
+        <source>This operation will overwrite any changes you&apos;ve made in the program but haven&apos;t written to the ZYBv2 yet.  Are you sure you wish to proceed?</source>
+        <translation>Dabei werden alle Änderungen überschrieben, die Sie im Programm vorgenommen, aber noch nicht in den ZYBv2 geschrieben haben.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Start Date and Time In Past</source>
+        <translation>Startzeitpunkt liegt in der Vergangenheit</translation>
+    </message>
+    <message>
+        <source>You are specifying that the sampling starts on a specific UTC date and time, which is earlier than the computer clock.  Are you sure you wish to proceed?</source>
+        <translation>Die Probenahme soll zu einem festen Zeitpunkt (UTC) beginnen, der vor der Uhrzeit des Computers liegt.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Pump %1 Start Date/Time Early</source>
+        <translation>Startzeitpunkt von Pumpe %1 zu früh</translation>
+    </message>
+    <message>
+        <source>You are specifying that Pump %1 starts at a specific UTC date/time that is earlier than the sample starting UTC date/time.  Are you sure you wish to proceed?</source>
+        <translation>Pumpe %1 soll zu einem festen Zeitpunkt (UTC) starten, der vor dem Beginn der Probenahme (UTC) liegt.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Pump %1 Start Date/Time Late</source>
+        <translation>Startzeitpunkt von Pumpe %1 zu spät</translation>
+    </message>
+    <message>
+        <source>You are specifying that Pump %1 starts at a specific UTC date/time that is later than when the sample will stop.  Are you sure you wish to proceed?</source>
+        <translation>Pumpe %1 soll zu einem festen Zeitpunkt (UTC) starten, der nach dem Ende der Probenahme liegt.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Pump %1 Delay Longer Than Sample Duration</source>
+        <translation>Startverzögerung von Pumpe %1 länger als die Probenahme</translation>
+    </message>
+    <message>
+        <source>You are specifying that the starting delay for Pump %1 is longer than the total sample duration.  Are you sure you wish to proceed?</source>
+        <translation>Die Startverzögerung von Pumpe %1 ist länger als die gesamte Dauer der Probenahme.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Write configuration data to the ZYBv2.</source>
+        <translation>Konfiguration in den ZYBv2 schreiben.</translation>
+    </message>
+    <message>
+        <source>This operation will overwrite all existing ZYBv2 configuration data.  Are you sure you wish to proceed?</source>
+        <translation>Dabei wird die gesamte Konfiguration im ZYBv2 überschrieben.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>SCD30 CO2 Forced Calibration.</source>
+        <translation>Erzwungene CO2-Kalibrierung des SCD30.</translation>
+    </message>
+    <message>
+        <source>This operation will force the SCD30 into a calibration mode assuming it is being exposed to a known concentration of CO2.  Are you sure you wish to proceed?</source>
+        <translation>Der SCD30 wird dabei in einen Kalibriermodus versetzt, in der Annahme, dass er einer bekannten CO2-Konzentration ausgesetzt ist.  Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>a reply with a wrong checksum</source>
+        <translation>eine Antwort mit falscher Prüfsumme</translation>
+    </message>
+    <message>
+        <source>a reply whose length did not fit</source>
+        <translation>eine Antwort mit unpassender Länge</translation>
+    </message>
+    <message>
+        <source>an error text (see the console)</source>
+        <translation>einen Fehlertext (siehe Konsole)</translation>
+    </message>
+    <message>
+        <source>other values than those written</source>
+        <translation>andere Werte als die geschriebenen</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2. Permission denied: join the group dialout; busy: close the program that holds the port.</source>
+        <translation>%1 konnte nicht geöffnet werden: %2. Zugriff verweigert: treten Sie der Gruppe dialout bei; belegt: schließen Sie das Programm, das den Port hält.</translation>
+    </message>
+    <message>
+        <source>No answer on %1: the ZYBv2&apos;s command line did not show within 2 seconds. Is it the ZYBv2&apos;s port, and is the ZYBv2 switched on?</source>
+        <translation>Keine Antwort an %1: Die Kommandozeile des ZYBv2 hat sich nicht innerhalb von 2 Sekunden gemeldet. Ist es der Port des ZYBv2, und ist der ZYBv2 eingeschaltet?</translation>
+    </message>
+    <message>
+        <source>The ZYBv2 did not answer the question for its boards, asked four times.</source>
+        <translation>Der ZYBv2 hat die Frage nach seinen Platinen nicht beantwortet (viermal gestellt).</translation>
+    </message>
+    <message>
+        <source>The ZYBv2&apos;s list of boards was not understood; the tool left its command line.</source>
+        <translation>Die Liste der Platinen des ZYBv2 war unverständlich; das Programm hat seine Kommandozeile verlassen.</translation>
+    </message>
+    <message>
+        <source>Parameter %1 %2 failed four times; the last attempt got %3.</source>
+        <translation>Parameter %1 %2 ist viermal gescheitert; der letzte Versuch erhielt %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 vanished: the ZYBv2 was unplugged or switched off.</source>
+        <translation>Der Port %1 ist verschwunden: Der ZYBv2 wurde abgezogen oder ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>Disconnected.</source>
+        <translation>Getrennt.</translation>
+    </message>
+    <message>
+        <source>Connection closed.</source>
+        <translation>Verbindung beendet.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Protokoll speichern…</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Textdateien (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Log saved to %1</source>
+        <translation>Protokoll gespeichert unter %1</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>Das Protokoll konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation>Seriennummer: %1</translation>
+    </message>
+    <message>
+        <source>The configuration is being read from the ZYBv2: this page takes no input until its values have been read.</source>
+        <translation>Die Konfiguration wird aus dem ZYBv2 gelesen: Diese Seite nimmt keine Eingaben an, bis ihre Werte gelesen sind.</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3</source>
+        <translation>%1: %2 von %3</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Reading configuration: %1 of %2</source>
+        <translation>Konfiguration wird gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Writing configuration: %1 of %2</source>
+        <translation>Konfiguration wird geschrieben: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Setting the clock: %1 of %2</source>
+        <translation>Uhr wird gestellt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Reading the clock</source>
+        <translation>Uhr wird ausgelesen</translation>
+    </message>
+    <message>
+        <source>Starting the SCD30 calibration</source>
+        <translation>SCD30-Kalibrierung wird gestartet</translation>
+    </message>
+    <message>
+        <source>Configuration read: %1 parameters</source>
+        <translation>Konfiguration gelesen: %1 Parameter</translation>
+    </message>
+    <message>
+        <source>Configuration written: %1 parameters</source>
+        <translation>Konfiguration geschrieben: %1 Parameter</translation>
+    </message>
+    <message>
+        <source>Clock set and read back</source>
+        <translation>Uhr gestellt und zurückgelesen</translation>
+    </message>
+    <message>
+        <source>Clock read</source>
+        <translation>Uhr ausgelesen</translation>
+    </message>
+    <message>
+        <source>SCD30 calibration started</source>
+        <translation>SCD30-Kalibrierung gestartet</translation>
+    </message>
+    <message>
+        <source>Reading stopped after %1 of %2 parameters.</source>
+        <translation>Lesen nach %1 von %2 Parametern abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Writing stopped after %1 of %2 parameters: the instrument now holds a partly written configuration.</source>
+        <translation>Schreiben nach %1 von %2 Parametern abgebrochen: Das Gerät enthält jetzt eine teilweise geschriebene Konfiguration.</translation>
+    </message>
+    <message>
+        <source>Setting the clock stopped before the clock was read back.</source>
+        <translation>Stellen der Uhr abgebrochen, bevor die Uhr zurückgelesen wurde.</translation>
+    </message>
+    <message>
+        <source>Reading the clock stopped.</source>
+        <translation>Auslesen der Uhr abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The SCD30 calibration may not have started.</source>
+        <translation>Die SCD30-Kalibrierung wurde möglicherweise nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>Verbindung mit %1 wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <translation>Verbindung wird getrennt…</translation>
+    </message>
+    <message>
+        <source>%1: connecting</source>
+        <translation>%1: Verbindung wird hergestellt</translation>
+    </message>
+    <message>
+        <source>%1: connected</source>
+        <translation>%1: verbunden</translation>
+    </message>
+    <message>
+        <source>%1: connected, feature level %2</source>
+        <translation>%1: verbunden, Funktionsstufe %2</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>Ctrl+K</source>
+        <translation>Ctrl+K</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect</source>
+        <translation>&amp;Trennen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+K</source>
+        <translation>Ctrl+Shift+K</translation>
+    </message>
+    <message>
+        <source>&amp;Read Configuration</source>
+        <translation>Konfiguration &amp;lesen</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>&amp;Write Configuration</source>
+        <translation>Konfiguration &amp;schreiben</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+W</source>
+        <translation>Ctrl+Shift+W</translation>
+    </message>
+    <message>
+        <source>&amp;Set RTC</source>
+        <translation>&amp;Uhr stellen</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Read R&amp;TC</source>
+        <translation>Uhr &amp;auslesen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+T</source>
+        <translation>Ctrl+Shift+T</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Instrument &amp;Console</source>
+        <translation>Geräte&amp;konsole</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>&amp;About ZYBv2 Configurator</source>
+        <translation>&amp;Über ZYBv2 Configurator</translation>
+    </message>
+    <message>
+        <source>About ZYBv2 Configurator</source>
+        <translation>Über ZYBv2 Configurator</translation>
+    </message>
+    <message>
+        <source>ZYBv2 Configurator %1
+
+Configures the ZYBv2 air sampler over its serial port.
+
+Built with Qt %2, running on Qt %3.</source>
+        <translation>ZYBv2 Configurator %1
+
+Konfiguriert den Luftprobensammler ZYBv2 über seinen seriellen Port.
+
+Erstellt mit Qt %2, läuft mit Qt %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 has vanished: the ZYBv2 was unplugged or switched off.</source>
+        <translation>Der Port %1 ist verschwunden: Der ZYBv2 wurde abgezogen oder ausgeschaltet.</translation>
+    </message>
+</context>
+</TS>
