@@ -45,8 +45,9 @@ struct JobStatus
     JobKind kind = JobKind::None;
     // Transactions the instrument has answered and the link accepted.
     int done = 0;
-    // What the job may still send on top of what it sent: the blocks ahead
-    // at their most, since a reply may make a stage pass a request over.
+    // The transactions the job sends at most: those sent so far, and the
+    // rest of the current block and the blocks ahead at their most, since a
+    // reply may make a stage pass a request over. At the end: those sent.
     int planned = 0;
 
     bool operator==(const JobStatus &other) const

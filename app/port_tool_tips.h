@@ -3,7 +3,7 @@
 // entry's text stays the port's name.
 #pragma once
 
-#include <QCoreApplication>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -24,7 +24,7 @@ class PortToolTips : public QObject
     Q_OBJECT
 
 public:
-    // Looks the port up by name; the product asks the platform's port list.
+    // The details of every port the platform knows, by name.
     using Lookup = std::function<QHash<QString, PortDetails>()>;
 
     PortToolTips(QComboBox *portList, Lookup lookup);
