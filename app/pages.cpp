@@ -23,6 +23,12 @@ void ZYB_Configurator::CreatePages()
         std::make_unique<PumpBoardPage>(PumpBBoardTable(), QList<PumpPage *>{pumpPages[1].get()}),
         std::make_unique<PumpBoardPage>(SorbentBoardTable(),
                                         QList<PumpPage *>{pumpPages[2].get(), pumpPages[3].get()})};
+    // Every page dates what it sends by the window's one wall clock.
+    const PageClock wallClock = [this] { return link.linkClock.WallClockUtc(); };
+    mainPage->SetWallClock(wallClock);
+    for (const std::unique_ptr<PumpPage> &pump : pumpPages)
+        pump->SetWallClock(wallClock);
+    gasPage->SetLocalClock([wallClock] { return wallClock().toLocalTime(); });
     boardPages = {mainPage.get(),      gasPage.get(),       alphasensePage.get(),
                   pumpBoards[0].get(), pumpBoards[1].get(), pumpBoards[2].get()};
 }

@@ -74,12 +74,6 @@ int No2AlgorithmIndex(int algorithm, bool secondOffered)
     return algorithm - 1;
 }
 
-void DisableAndUncheck(QCheckBox *box)
-{
-    box->setEnabled(false);
-    box->setChecked(false);
-}
-
 // Only an OX-B431 with a partner sensor can tell NO2 from ozone.
 void ShowNo2Algorithms(QLabel *label, QComboBox *list, const SensorStatus &status)
 {
@@ -100,7 +94,34 @@ void ShowNo2Algorithms(QLabel *label, QComboBox *list, const SensorStatus &statu
     list->show();
 }
 
+// The mode byte that carries a status word as read. The byte holds enabled or
+// not, and an algorithm of at most 4: a mode 3 (disabled, but not as the
+// instrument stores a disabled sensor) or an algorithm past 4 cannot travel.
+std::optional<uint32_t> HeldModeByte(uint32_t word, int featureLevel)
+{
+    if (featureLevel == 0) {
+        if (word > 2)
+            return std::nullopt;
+        return word == 2 ? 1 : 0;
+    }
+    const SensorStatus status(word);
+    if (status.Mode() == 0)
+        return 0;
+    if (status.Mode() == 3 || status.Algorithm() > 4)
+        return std::nullopt;
+    return (status.Mode() == 2 ? 1 : 0) | uint32_t(status.Algorithm()) << 1;
+}
+
 } // namespace
+
+uint32_t AlphasensePage::Sensor::ModeByte(int featureLevel) const
+{
+    if (featureLevel == 0)
+        return gasGroup->isEnabled() && gasMode->isChecked() ? 1 : 0;
+    const bool enabled = group->isEnabled() && mode->isChecked();
+    const int algorithm = no2Algorithm->isEnabled() ? AlgorithmCode(no2Algorithm) : 0;
+    return (enabled ? 1 : 0) | uint32_t(algorithm) << 1;
+}
 
 QList<QCheckBox *> AlphasensePage::Sensor::LogBoxes() const
 {
@@ -151,7 +172,8 @@ std::optional<StageStep> AlphasensePage::RunStage(int stage, const StageFrames &
                               stage + 1);
     }
     case 299:
-        LogMaskToBoxes(ReadU32(frames.reply, 2), logTable);
+        loggingMaskRead = ReadU32(frames.reply, 2);
+        LogMaskToBoxes(loggingMaskRead, logTable);
         return StageStep::GoTo(300);
     case 703:
         return WriteModes(frames);
@@ -163,10 +185,13 @@ std::optional<StageStep> AlphasensePage::RunStage(int stage, const StageFrames &
 void AlphasensePage::ShowSensor(int number, const StageFrames &frames)
 {
     const int index = number - 1;
+    Sensor &sensor = sensors[index];
     if (frames.featureLevel == 0)
-        ShowOnGasPage(sensors[index], frames.reply);
+        ShowOnGasPage(sensor, frames.reply);
     else
-        ShowOnOwnPage(sensors[index], alphasensePartner[index], frames.reply);
+        ShowOnOwnPage(sensor, alphasensePartner[index], frames.reply);
+    sensor.modeByteAsRead.Remember(HeldModeByte(ReadU16(frames.reply, 2), frames.featureLevel),
+                                   sensor.ModeByte(frames.featureLevel));
 }
 
 void AlphasensePage::ShowOnGasPage(Sensor &sensor, const ParamFrame &reply)
@@ -209,25 +234,33 @@ void AlphasensePage::ShowOnOwnPage(Sensor &sensor, int &partner, const ParamFram
 
 StageStep AlphasensePage::WriteModes(const StageFrames &frames) const
 {
-    frames.request.start(GasParameter::alphasenseModes);
-    for (const Sensor &sensor : sensors) {
-        uint32_t modeByte = 0;
-        if (frames.featureLevel == 0) {
-            modeByte = sensor.gasGroup->isEnabled() && sensor.gasMode->isChecked() ? 1 : 0;
-        } else {
-            const bool enabled = sensor.group->isEnabled() && sensor.mode->isChecked();
-            const int algorithm =
-                sensor.no2Algorithm->isEnabled() ? AlgorithmCode(sensor.no2Algorithm) : 0;
-            modeByte = (enabled ? 1 : 0) | uint32_t(algorithm) << 1;
-        }
-        AppendU8(frames.request, modeByte);
+    const int next = frames.featureLevel > 2 ? 704 : 795;
+    // One set carries all four sensors: it is left out while a sensor holds
+    // what no byte carries and the user has changed none of them. Once the
+    // user changes one, the others go as read where a byte can carry that.
+    bool anyChanged = false;
+    bool anyLost = false;
+    std::array<uint32_t, sensorCount> bytes = {};
+    for (int index = 0; index < sensorCount; ++index) {
+        const Sensor &sensor = sensors[index];
+        const uint32_t shown = sensor.ModeByte(frames.featureLevel);
+        const std::optional<uint32_t> held = sensor.modeByteAsRead.ToWrite(shown);
+        anyChanged = anyChanged || !sensor.modeByteAsRead.Unchanged(shown);
+        anyLost = anyLost || !held;
+        bytes[index] = held.value_or(shown);
     }
-    return StageStep::Set(frames.featureLevel > 2 ? 704 : 795);
+    if (anyLost && !anyChanged)
+        return StageStep::GoTo(next);
+    frames.request.start(GasParameter::alphasenseModes);
+    for (uint32_t byte : bytes)
+        AppendU8(frames.request, byte);
+    return StageStep::Set(next);
 }
 
 uint32_t AlphasensePage::LoggingMask() const
 {
-    return BoxesToLogMask(logTable);
+    // Bits no box shows stay as the instrument holds them.
+    return BoxesToLogMask(logTable) | (loggingMaskRead & ~LogTableBits(logTable));
 }
 
 void AlphasensePage::GasModeChanged(int number, bool newState)
@@ -263,6 +296,9 @@ void AlphasensePage::ResetGasPageGroups()
 
 void AlphasensePage::Reset()
 {
+    for (Sensor &sensor : sensors)
+        sensor.modeByteAsRead.Forget();
+    loggingMaskRead = 0;
     for (const Sensor &sensor : sensors) {
         for (QCheckBox *box : sensor.LogBoxes()) {
             box->setEnabled(true);

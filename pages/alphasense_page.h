@@ -62,6 +62,10 @@ private:
         std::array<QCheckBox *, 4> logAlgorithm = {};
 
         QList<QCheckBox *> LogBoxes() const;
+        // The sensor's byte of the mode write.
+        uint32_t ModeByte(int featureLevel) const;
+
+        AsRead<uint32_t> modeByteAsRead;
     };
 
     void ShowOnGasPage(Sensor &sensor, const ParamFrame &reply);
@@ -74,4 +78,5 @@ private:
     // checking a sensor's "Enable" enables its partner too.
     std::array<int, sensorCount> alphasensePartner = {};
     LogTable logTable;
+    uint32_t loggingMaskRead = 0;
 };

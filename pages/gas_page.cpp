@@ -20,12 +20,6 @@ enum SensorMode
 
 constexpr int firstAlphasenseBit = 16;
 
-void DisableAndUncheck(QCheckBox *box)
-{
-    box->setEnabled(false);
-    box->setChecked(false);
-}
-
 uint32_t ModeOf(const QCheckBox *enable)
 {
     return enable->isChecked() ? Enabled : Disabled;
@@ -36,21 +30,21 @@ uint32_t ModeOf(const QCheckBox *enable)
 GasPage::GasPage(ConfiguratorForm &form, AlphasensePage &alphasense)
     : form(form), alphasense(alphasense)
 {
-    sensors[Sgp41] = {GasParameter::sgp41,
-                      form.sgp41,
-                      form.sgp41Mode,
-                      {form.gasLogSGP41RawVOC, form.gasLogSGP41RawNOX},
-                      {form.sgp41ID}};
+    sensors[Sgp41] = {GasParameter::sgp41, form.sgp41,
+                      form.sgp41Mode,      {form.gasLogSGP41RawVOC, form.gasLogSGP41RawNOX},
+                      {form.sgp41ID},      {}};
     sensors[Scd30] = {GasParameter::scd30,
                       form.scd30,
                       form.scd30Mode,
                       {form.gasLogSCD30CO2, form.gasLogSCD30T, form.gasLogSCD30RH},
-                      {form.scd30ID, form.scd30Run, form.scd30Calibrated}};
+                      {form.scd30ID, form.scd30Run, form.scd30Calibrated},
+                      {}};
     sensors[Sfa30] = {GasParameter::sfa30,
                       form.sfa30,
                       form.sfa30Mode,
                       {form.gasLogSFA30Formald, form.gasLogSFA30RH, form.gasLogSFA30T},
-                      {form.sfa30ID, form.sfa30Run}};
+                      {form.sfa30ID, form.sfa30Run},
+                      {}};
     logTable = {
         {0, form.gasLog5V0},           {1, form.gasLog3V3},          {6, form.gasLogBMP581P},
         {7, form.gasLogBMP581T},       {8, form.gasLogSCD30CO2},     {9, form.gasLogSCD30T},
@@ -91,6 +85,7 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
     case 208:
         // Only 1 means on.
         form.gasFanState->setChecked(ReadU16(reply, 2) == 1);
+        fanAsRead.RememberFrom(reply, 2, 2, ReadU16(reply, 2), FanShown());
         return StageStep::GoTo(297);
     case 297:
         return StageStep::Get(request, GasParameter::loggingMask, 298);
@@ -107,12 +102,16 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
         return WriteScd30(request, 703);
     case 704:
         request.start(GasParameter::housingFan);
-        AppendU16(request, form.gasFanState->isChecked() ? 1 : 0);
+        AppendU16(request, *fanAsRead.ToWrite(FanShown()));
         return StageStep::Set(795);
-    case 795:
+    case 795: {
+        // Bits no box shows, the Alphasense ones among them from feature
+        // level 1 on, stay as the instrument holds them.
+        const uint32_t shown = LogTableBits(frames.featureLevel == 0 ? logTable : boardLogRows);
         request.start(GasParameter::loggingMask);
-        AppendU32(request, BoxesToLogMask(logTable));
+        AppendU32(request, BoxesToLogMask(logTable) | (loggingMaskRead & ~shown));
         return StageStep::Set(796);
+    }
     case 796:
         if (frames.featureLevel == 0)
             return StageStep::GoTo(800);
@@ -141,16 +140,18 @@ bool GasPage::ShowSensorMode(Sensor &sensor, const ParamFrame &reply)
         return false;
     }
     sensor.mode->setChecked(mode == Enabled);
+    sensor.modeAsRead.Remember(mode, ModeOf(sensor.mode));
     return true;
 }
 
 void GasPage::ShowScd30(const ParamFrame &reply)
 {
     form.scd30Run->setText(QString::number(ReadU32(reply, 4)));
-    compensationRead = ReadU16(reply, 8);
+    const uint32_t compensation = ReadU16(reply, 8);
     // An index the box does not offer leaves it without a current item.
-    const bool offered = compensationRead < uint32_t(form.scd30Compensation->count());
-    form.scd30Compensation->setCurrentIndex(offered ? int(compensationRead) : -1);
+    const bool offered = compensation < uint32_t(form.scd30Compensation->count());
+    form.scd30Compensation->setCurrentIndex(offered ? int(compensation) : -1);
+    compensationAsRead.RememberFrom(reply, 8, 2, compensation, CompensationShown());
     form.scd30Calibrated->setText(PackedDateText(reply, 10));
     form.scd30ID->setText(ReadText(reply, 14));
 }
@@ -171,6 +172,7 @@ StageStep GasPage::FanStep(const StageFrames &frames)
 
 void GasPage::ShowLoggingMask(uint32_t mask, int featureLevel)
 {
+    loggingMaskRead = mask;
     LogMaskToBoxes(mask, boardLogRows);
     // From feature level 1 on the Alphasense sensors log through a mask of
     // their own on the Alphasense page.
@@ -192,7 +194,7 @@ StageStep GasPage::WriteSensorMode(const Sensor &sensor, ParamFrame &request, in
     if (!sensor.group->isEnabled())
         return StageStep::GoTo(nextStage);
     request.start(sensor.id);
-    AppendU16(request, ModeOf(sensor.mode));
+    AppendU16(request, *sensor.modeAsRead.ToWrite(ModeOf(sensor.mode)));
     return StageStep::Set(nextStage);
 }
 
@@ -202,14 +204,23 @@ StageStep GasPage::WriteScd30(ParamFrame &request, int nextStage) const
     if (!scd30.group->isEnabled())
         return StageStep::GoTo(nextStage);
     request.start(scd30.id);
-    AppendU16(request, ModeOf(scd30.mode));
-    // A disabled SCD30 does not compensate. A box without an item holds an
-    // index the instrument reported and the user has not replaced: it goes
-    // back as it came rather than as an index of -1.
-    const int index = form.scd30Compensation->currentIndex();
-    const uint32_t compensation = index >= 0 ? uint32_t(index) : compensationRead;
-    AppendU16(request, scd30.mode->isChecked() ? compensation : 0);
+    AppendU16(request, *scd30.modeAsRead.ToWrite(ModeOf(scd30.mode)));
+    AppendU16(request, *compensationAsRead.ToWrite(CompensationShown()));
     return StageStep::Set(nextStage);
+}
+
+// A disabled SCD30 does not compensate; a box without an item encodes as
+// the index -1 would travel.
+uint32_t GasPage::CompensationShown() const
+{
+    if (!sensors[Scd30].mode->isChecked())
+        return 0;
+    return uint32_t(form.scd30Compensation->currentIndex()) & 0xFFFF;
+}
+
+uint32_t GasPage::FanShown() const
+{
+    return form.gasFanState->isChecked() ? 1 : 0;
 }
 
 StageStep GasPage::WriteCalibration(ParamFrame &request) const
@@ -234,6 +245,11 @@ void GasPage::SensorModeChanged(DigitalSensor sensor, bool newState)
 
 void GasPage::Reset()
 {
+    for (Sensor &sensor : sensors)
+        sensor.modeAsRead.Forget();
+    compensationAsRead.Forget();
+    fanAsRead.Forget();
+    loggingMaskRead = 0;
     for (const LogBit &row : logTable) {
         row.box->setEnabled(true);
         row.box->setChecked(false);

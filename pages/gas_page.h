@@ -52,6 +52,7 @@ private:
         QList<QCheckBox *> logBoxes;
         // The fields the reset clears.
         QList<QLineEdit *> texts;
+        AsRead<uint32_t> modeAsRead;
     };
 
     bool ShowSensorMode(Sensor &sensor, const ParamFrame &reply);
@@ -61,6 +62,8 @@ private:
     StageStep WriteSensorMode(const Sensor &sensor, ParamFrame &request, int nextStage) const;
     StageStep WriteScd30(ParamFrame &request, int nextStage) const;
     StageStep WriteCalibration(ParamFrame &request) const;
+    uint32_t CompensationShown() const;
+    uint32_t FanShown() const;
 
     ConfiguratorForm &form;
     AlphasensePage &alphasense;
@@ -70,8 +73,8 @@ private:
     // signals, which only feature level 0 logs through this mask.
     LogTable boardLogRows;
     LogTable alphasenseLogRows;
-    // The compensation index last read, written back while the box shows
-    // no item because the instrument reported an index the box does not offer.
-    uint32_t compensationRead = 0;
+    AsRead<uint32_t> compensationAsRead;
+    AsRead<uint32_t> fanAsRead;
+    uint32_t loggingMaskRead = 0;
     LocalClock localClock = [] { return QDateTime::currentDateTime(); };
 };

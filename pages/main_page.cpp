@@ -120,11 +120,12 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
     case 195:
         return StageStep::Get(request, mainLoggingMask, 196);
     case 196:
-        LogMaskToBoxes(ReadU32(reply, 2), logTable);
+        loggingMaskRead = ReadU32(reply, 2);
+        LogMaskToBoxes(loggingMaskRead, logTable);
         return StageStep::GoTo(200);
     case StageSetClock:
         request.start(realTimeClock);
-        AppendClockDateTime(request, QDateTime::currentDateTimeUtc());
+        AppendClockDateTime(request, wallClock().toUTC());
         return StageStep::Set(StageReadClock);
     case StageReadClock:
         return StageStep::Get(request, realTimeClock, 199);
@@ -145,12 +146,12 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
         return StageStep::Set(603);
     case 603:
         request.start(sen55Settings);
-        AppendU16(request, Sen55ModeCode(form.sen55Mode->currentIndex()));
+        AppendU16(request, *sen55ModeAsRead.ToWrite(Sen55ModeShown()));
         AppendU32(request, uint32_t(form.sen55Interval->value()));
         return StageStep::Set(698);
     case 698:
         request.start(mainLoggingMask);
-        AppendU32(request, BoxesToLogMask(logTable));
+        AppendU32(request, BoxesToLogMask(logTable) | (loggingMaskRead & ~LogTableBits(logTable)));
         return StageStep::Set(699);
     case 699:
         return StageStep::GoTo(700);
@@ -187,23 +188,48 @@ void MainPage::ShowSchedule(const ParamFrame &reply)
     SampleDuration().Show(reply, 8);
     form.logInterval->setCurrentIndex(LogIntervalIndex(ReadU8(reply, 12)));
     form.stopState->setCurrentIndex(ReadU8(reply, 13) == 0 ? 0 : 1);
+    startAsRead.RememberFrom(reply, 2, 6, FieldBytes(reply, 2, 6), StartShown());
+    logIntervalAsRead.RememberFrom(reply, 12, 1, ReadU8(reply, 12), LogIntervalShown());
+    stopStateAsRead.RememberFrom(reply, 13, 1, ReadU8(reply, 13), StopStateShown());
+}
+
+QByteArray MainPage::StartShown() const
+{
+    ParamFrame start;
+    if (form.alwaysPowerOn->isChecked()) {
+        AppendU16(start, StartAlwaysNextPowerOn);
+        AppendU32(start, 0);
+    } else if (form.nextPowerOn->isChecked()) {
+        AppendU16(start, StartOnceNextPowerOn);
+        AppendU32(start, 0);
+    } else {
+        AppendU16(start, StartAtSpecificTime);
+        AppendPackedDateTime(start, form.startDateTime->dateTime().toUTC());
+    }
+    return FieldBytes(start, 0, 6);
+}
+
+uint32_t MainPage::LogIntervalShown() const
+{
+    return uint32_t(LogIntervalSeconds(form.logInterval->currentIndex()));
+}
+
+uint32_t MainPage::StopStateShown() const
+{
+    return form.stopState->currentIndex() != 0 ? 1 : 0;
+}
+
+uint32_t MainPage::Sen55ModeShown() const
+{
+    return Sen55ModeCode(form.sen55Mode->currentIndex());
 }
 
 void MainPage::AppendSchedule(ParamFrame &request) const
 {
-    if (form.alwaysPowerOn->isChecked()) {
-        AppendU16(request, StartAlwaysNextPowerOn);
-        AppendU32(request, 0);
-    } else if (form.nextPowerOn->isChecked()) {
-        AppendU16(request, StartOnceNextPowerOn);
-        AppendU32(request, 0);
-    } else {
-        AppendU16(request, StartAtSpecificTime);
-        AppendPackedDateTime(request, form.startDateTime->dateTime().toUTC());
-    }
+    AppendBytes(request, *startAsRead.ToWrite(StartShown()));
     SampleDuration().Append(request);
-    AppendU8(request, uint32_t(LogIntervalSeconds(form.logInterval->currentIndex())));
-    AppendU8(request, form.stopState->currentIndex() != 0 ? 1 : 0);
+    AppendU8(request, *logIntervalAsRead.ToWrite(LogIntervalShown()));
+    AppendU8(request, *stopStateAsRead.ToWrite(StopStateShown()));
 }
 
 StageStep MainPage::ShowSen55(const StageFrames &frames)
@@ -216,6 +242,7 @@ StageStep MainPage::ShowSen55(const StageFrames &frames)
             box->setEnabled(false);
             box->setChecked(false);
         }
+        sen55ModeAsRead.RememberFrom(reply, 2, 2, mode, Sen55ModeShown());
         return StageStep::GoTo(195);
     }
     form.sen55->setEnabled(true);
@@ -224,11 +251,16 @@ StageStep MainPage::ShowSen55(const StageFrames &frames)
     form.sen55Run->setText(QString::number(ReadU32(reply, 4)));
     form.sen55Fan->setText(QString::number(ReadU32(reply, 8)));
     form.sen55Interval->setValue(int32_t(ReadU32(reply, 12)));
+    sen55ModeAsRead.RememberFrom(reply, 2, 2, mode, Sen55ModeShown());
     return StageStep::Get(frames.request, sen55SerialNumber, 106);
 }
 
 void MainPage::Reset()
 {
+    for (auto *asRead : {&logIntervalAsRead, &stopStateAsRead, &sen55ModeAsRead})
+        asRead->Forget();
+    startAsRead.Forget();
+    loggingMaskRead = 0;
     for (const LogBit &row : logTable) {
         row.box->setEnabled(true);
         row.box->setChecked(false);
@@ -253,10 +285,12 @@ void MainPage::Sen55ModeChanged(int newMode)
 
 void MainPage::SampleStartsAtPowerOn()
 {
+    startAsRead.Forget();
     form.startDateTime->setEnabled(false);
 }
 
 void MainPage::SampleStartsAtSpecificTime()
 {
+    startAsRead.Forget();
     form.startDateTime->setEnabled(true);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pages/board_page.h"
+#include "pages/page_clock.h"
 #include "sequencer/widget_codecs.h"
 
 class MainPage : public BoardPage
@@ -23,14 +24,28 @@ public:
     void Reset();
 
     const LogTable &LoggingTable() const { return logTable; }
+    // The clock the RTC set sends, in UTC.
+    void SetWallClock(PageClock clock) { wallClock = std::move(clock); }
 
 private:
     void ShowSchedule(const ParamFrame &reply);
     void AppendSchedule(ParamFrame &request) const;
+    QByteArray StartShown() const;
+    uint32_t LogIntervalShown() const;
+    uint32_t StopStateShown() const;
+    uint32_t Sen55ModeShown() const;
     StageStep ShowSen55(const StageFrames &frames);
     QList<QCheckBox *> Sen55LogBoxes() const;
     SpanBoxes SampleDuration() const;
 
     ConfiguratorForm &form;
     LogTable logTable;
+    PageClock wallClock = SystemClockUtc;
+    // The coded fields of the schedule, the SEN55 mode and the logging bits
+    // without a box, as the last read found them.
+    AsRead<QByteArray> startAsRead;
+    AsRead<uint32_t> logIntervalAsRead;
+    AsRead<uint32_t> stopStateAsRead;
+    AsRead<uint32_t> sen55ModeAsRead;
+    uint32_t loggingMaskRead = 0;
 };

@@ -32,7 +32,8 @@ std::optional<StageStep> PumpBoardPage::RunStage(int stage, const StageFrames &f
     if (stage == table.readMaskStage)
         return StageStep::Get(request, table.loggingMask, stage + 1);
     if (stage == table.readMaskStage + 1) {
-        ShowLoggingMask(ReadU32(frames.reply, 2));
+        loggingMaskRead = ReadU32(frames.reply, 2);
+        ShowLoggingMask(loggingMaskRead);
         return StageStep::GoTo(table.nextReadBlock);
     }
     if (stage == table.writeMaskStage) {
@@ -66,6 +67,7 @@ bool PumpBoardPage::InUse() const
 
 void PumpBoardPage::Reset()
 {
+    loggingMaskRead = 0;
     for (const LogRow &row : logRows) {
         for (QCheckBox *box : row.boxes) {
             box->setEnabled(true);
@@ -110,8 +112,10 @@ void PumpBoardPage::ShowLoggingMask(uint32_t mask) const
 
 uint32_t PumpBoardPage::LoggingMask() const
 {
-    uint32_t mask = 0;
+    // Bits no box shows stay as the instrument holds them.
+    uint32_t mask = loggingMaskRead;
     for (const LogRow &row : logRows) {
+        mask &= ~(uint32_t(1) << row.bit);
         const bool logged =
             std::any_of(row.boxes.begin(), row.boxes.end(),
                         [](const QCheckBox *box) { return box->isEnabled() && box->isChecked(); });

@@ -43,4 +43,5 @@ private:
     PumpBoardTable table;
     QList<PumpPage *> pumps;
     QList<LogRow> logRows;
+    uint32_t loggingMaskRead = 0;
 };

@@ -6,6 +6,7 @@
 #include "ui_zyb_configurator.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -172,11 +173,11 @@ std::optional<StageStep> PumpPage::WriteStage(int step, const StageFrames &frame
     }
     case WriteStartStep:
         request.start(table.ids.start);
-        AppendStart(request);
+        AppendBytes(request, *startAsRead.ToWrite(StartShown()));
         return StageStep::Set(duration->isEnabled() ? next : exit.writeStage);
     case WriteDurationStep:
         request.start(table.ids.duration);
-        AppendDuration(request);
+        AppendBytes(request, *durationAsRead.ToWrite(DurationShown()));
         return StageStep::Set(exit.writeStage);
     default:
         return std::nullopt;
@@ -232,6 +233,9 @@ void PumpPage::ShowStart(const ParamFrame &reply)
     delay.SetEnabled(delayedStart->isChecked());
     startDateTime->setEnabled(specificDateTime->isChecked());
     specificDateTime->setEnabled(sampleStartsAtSpecificTime);
+    // A start both delayed and timed, or timed while the sample starts at
+    // power-on, shows as one option; it goes back as the instrument held it.
+    startAsRead.RememberFrom(reply, 2, 8, FieldBytes(reply, 2, 8), StartShown());
 }
 
 void PumpPage::ShowDuration(const ParamFrame &reply)
@@ -243,6 +247,7 @@ void PumpPage::ShowDuration(const ParamFrame &reply)
         fullSample->setChecked(true);
     }
     partialDuration.SetEnabled(partialSample->isChecked());
+    durationAsRead.RememberFrom(reply, 2, 4, FieldBytes(reply, 2, 4), DurationShown());
 }
 
 bool PumpPage::RecordNewCartridge(ParamFrame &request)
@@ -251,7 +256,8 @@ bool PumpPage::RecordNewCartridge(ParamFrame &request)
     // time from the write and starts its run time and volume afresh.
     if (!cartID->isEnabled() || cartID->text() == cartIDAtRead)
         return false;
-    const QDateTime now = QDateTime::currentDateTime();
+    // The instrument keeps the installation time in the computer's local time.
+    const QDateTime now = wallClock().toLocalTime();
     install->setText(QStringLiteral("On ") + now.toString(QStringLiteral("MM/dd/yyyy")) +
                      QStringLiteral(" @ ") + now.toString(QStringLiteral("hh:mm")));
     run->setText(QStringLiteral("0"));
@@ -275,7 +281,10 @@ int PumpPage::StageAfterFlow(int featureLevel, const PumpChainExit &exit) const
 
 void PumpPage::AppendFlow(ParamFrame &request) const
 {
-    AppendU16(request, uint32_t(flowRate->value() * table.flowStepsPerUnit + 0.49));
+    // The form's own maximum, before a read sets the pump's, lies past what
+    // 16 bits of flow steps can carry.
+    const double steps = flowRate->value() * table.flowStepsPerUnit + 0.49;
+    AppendU16(request, uint32_t(std::clamp(steps, 0.0, 65535.0)));
 }
 
 void PumpPage::AppendStart(ParamFrame &request) const
@@ -301,8 +310,24 @@ void PumpPage::AppendDuration(ParamFrame &request) const
     }
 }
 
+QByteArray PumpPage::StartShown() const
+{
+    ParamFrame shown;
+    AppendStart(shown);
+    return FieldBytes(shown, 0, 8);
+}
+
+QByteArray PumpPage::DurationShown() const
+{
+    ParamFrame shown;
+    AppendDuration(shown);
+    return FieldBytes(shown, 0, 4);
+}
+
 void PumpPage::SampleStartClicked()
 {
+    // A click on an option is the user's choice, even of the option shown.
+    startAsRead.Forget();
     sampleStart->setChecked(true);
     delay.SetEnabled(false);
     startDateTime->setEnabled(false);
@@ -310,6 +335,7 @@ void PumpPage::SampleStartClicked()
 
 void PumpPage::DelayedStartClicked()
 {
+    startAsRead.Forget();
     delayedStart->setChecked(true);
     delay.SetEnabled(true);
     startDateTime->setEnabled(false);
@@ -317,6 +343,7 @@ void PumpPage::DelayedStartClicked()
 
 void PumpPage::SpecificDateTimeClicked()
 {
+    startAsRead.Forget();
     specificDateTime->setChecked(true);
     delay.SetEnabled(false);
     startDateTime->setEnabled(true);
@@ -324,12 +351,14 @@ void PumpPage::SpecificDateTimeClicked()
 
 void PumpPage::FullSampleClicked()
 {
+    durationAsRead.Forget();
     fullSample->setChecked(true);
     partialDuration.SetEnabled(false);
 }
 
 void PumpPage::PartialSampleClicked()
 {
+    durationAsRead.Forget();
     partialSample->setChecked(true);
     partialDuration.SetEnabled(true);
 }
@@ -370,6 +399,8 @@ void PumpPage::ResetValues()
 
 void PumpPage::ResetStartAndDuration()
 {
+    startAsRead.Forget();
+    durationAsRead.Forget();
     sampleStart->setChecked(true);
     fullSample->setChecked(true);
     delay.Clear();

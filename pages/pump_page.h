@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pages/board_page.h"
+#include "pages/page_clock.h"
 #include "pages/pump_table.h"
 #include "pages/write_checks.h"
 #include "sequencer/widget_codecs.h"
@@ -69,6 +70,8 @@ public:
 
     // The cartridge ID as the last read found it.
     QString CartIdAtRead() const { return cartIDAtRead; }
+    // The clock a new cartridge's installation time is taken from.
+    void SetWallClock(PageClock clock) { wallClock = std::move(clock); }
 
 private:
     std::optional<StageStep> ReadStage(int step, const StageFrames &frames,
@@ -87,6 +90,8 @@ private:
     void AppendFlow(ParamFrame &request) const;
     void AppendStart(ParamFrame &request) const;
     void AppendDuration(ParamFrame &request) const;
+    QByteArray StartShown() const;
+    QByteArray DurationShown() const;
 
     QList<QWidget *> StartAndDurationWidgets() const;
 
@@ -96,6 +101,9 @@ private:
     PumpTable table;
     QString prefix;
     QString cartIDAtRead;
+    PageClock wallClock = SystemClockUtc;
+    AsRead<QByteArray> startAsRead;
+    AsRead<QByteArray> durationAsRead;
 
     QWidget *page;
     QDoubleSpinBox *flowRate;

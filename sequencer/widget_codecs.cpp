@@ -48,6 +48,36 @@ uint32_t BoxesToLogMask(const LogTable &table)
     return mask;
 }
 
+uint32_t LogTableBits(const LogTable &table)
+{
+    uint32_t bits = 0;
+    for (const LogBit &row : table) {
+        if (row.bit >= 0 && row.bit < 32)
+            bits |= uint32_t(1) << row.bit;
+    }
+    return bits;
+}
+
+void DisableAndUncheck(QCheckBox *box)
+{
+    box->setEnabled(false);
+    box->setChecked(false);
+}
+
+QByteArray FieldBytes(const ParamFrame &frame, int pos, int count)
+{
+    QByteArray bytes(count, '\0');
+    for (int i = 0; i < count; ++i)
+        bytes[i] = char(ReadU8(frame, pos + i));
+    return bytes;
+}
+
+void AppendBytes(ParamFrame &request, const QByteArray &bytes)
+{
+    for (char byte : bytes)
+        AppendU8(request, uint8_t(byte));
+}
+
 void SpanBoxes::Show(const ParamFrame &reply, int pos) const
 {
     days->setValue(int(ReadU16(reply, pos)));

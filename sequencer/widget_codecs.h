@@ -4,8 +4,10 @@
 
 #include "link/param_frame.h"
 
+#include <QByteArray>
 #include <QList>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +33,61 @@ void LogMaskToBoxes(uint32_t mask, const LogTable &table);
 
 // The bits of the enabled, checked boxes; a disabled box never logs.
 uint32_t BoxesToLogMask(const LogTable &table);
+
+// The bits that some row of the table names.
+uint32_t LogTableBits(const LogTable &table);
+
+// Disables a box of a sensor or channel the instrument does not offer; it
+// then never logs.
+void DisableAndUncheck(QCheckBox *box);
+
+// `count` bytes of a frame from `pos` on; bytes past its length read as 0.
+QByteArray FieldBytes(const ParamFrame &frame, int pos, int count);
+void AppendBytes(ParamFrame &request, const QByteArray &bytes);
+
+// A coded field as the instrument held it at the last read, beside what the
+// widgets encoded right after showing it. A value the widgets cannot show
+// (an unknown mode, a code past a list) reads as some item; were that item
+// written, an unchanged write would change the instrument. So while the
+// widgets still encode what they showed, a write sends what was held; `held`
+// is empty where the parameter's set cannot carry that value, and then the
+// set is left out until the user changes one of its widgets.
+template <typename Value> class AsRead
+{
+public:
+    void Remember(std::optional<Value> held, const Value &shown)
+    {
+        known = true;
+        heldValue = held;
+        shownValue = shown;
+    }
+    void Forget() { known = false; }
+    // As Remember, for a field at bytes `pos` to `pos + count - 1` of a
+    // reply: a reply too short to carry it held nothing to keep.
+    void RememberFrom(const ParamFrame &reply, int pos, int count, std::optional<Value> held,
+                      const Value &shown)
+    {
+        if (reply.length < pos + count)
+            Forget();
+        else
+            Remember(held, shown);
+    }
+
+    bool Unchanged(const Value &encoding) const { return known && encoding == shownValue; }
+
+    // What a write sends for the widgets' present `encoding`; empty: nothing.
+    std::optional<Value> ToWrite(const Value &encoding) const
+    {
+        if (Unchanged(encoding))
+            return heldValue;
+        return encoding;
+    }
+
+private:
+    bool known = false;
+    std::optional<Value> heldValue;
+    Value shownValue{};
+};
 
 // Three spin boxes holding a span of time the way the instrument stores one:
 // the days as a 16-bit value, then a byte of hours and a byte of minutes.

@@ -82,6 +82,8 @@ void checkLogBits(const InstrumentFixture &fixture, quint32 mask)
         box(fixture, names[bit])->setChecked(mask & (1u << bit));
 }
 
+constexpr int noModeWrite = -1;
+
 QByteArray modesSent(const InstrumentFixture &fixture)
 {
     return fixture.lastData("cfg_set", Sim::AlphasenseModes);
@@ -149,6 +151,8 @@ void AlphasenseTest::statusWords_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QVariantMap>("before");
     QTest::addColumn<QVariantMap>("shown");
+    // The byte sensor `sensor` is written with; noModeWrite: the modes are not
+    // written, as no byte carries what the sensor holds.
     QTest::addColumn<int>("modeByte");
     const QStringList allFive = {"None", "Algorithm #1", "Algorithm #2", "Algorithm #3",
                                  "Algorithm #4"};
@@ -177,11 +181,13 @@ void AlphasenseTest::statusWords_data()
         << QVariantMap{{"as#_NO2_Algorithm.items", withoutSecond},
                        {"as#_NO2_Algorithm.currentText", "Algorithm #3"}}
         << 0x07;
+    // The list cannot show algorithm 2: while it stays as shown, the write
+    // keeps the algorithm stored.
     QTest::newRow("0x2236: algorithm 2 selected but not offered")
         << 3 << 0x2236 << QVariantMap()
         << QVariantMap{{"as#_NO2_Algorithm.items", withoutSecond},
                        {"as#_NO2_Algorithm.currentText", "Algorithm #1"}}
-        << 0x03;
+        << 0x05;
     QTest::newRow("0x4236: algorithm 4 without algorithm 2")
         << 4 << 0x4236 << QVariantMap()
         << QVariantMap{{"as#_NO2_Algorithm.items", withoutSecond},
@@ -190,7 +196,7 @@ void AlphasenseTest::statusWords_data()
     QTest::newRow("0x723E: algorithm 7 is past the list")
         << 1 << 0x723E << QVariantMap()
         << QVariantMap{{"as#_NO2_Algorithm.items", allFive}, {"as#_NO2_Algorithm.currentIndex", -1}}
-        << 0x01;
+        << noModeWrite;
     QTest::newRow("0x0026: NO2-B43F enabled")
         << 2 << 0x0026 << QVariantMap{{"as#Type.text", "stale"}}
         << with(listHidden, {{"as#Type.text", "NO2-B43F"}, {"as#Mode_3.checked", true}}) << 0x01;
@@ -199,7 +205,10 @@ void AlphasenseTest::statusWords_data()
         << with(listHidden, {{"as#Type.text", "None"}, {"as#Mode_3.checked", true}}) << 0x01;
     QTest::newRow("0x0037: OX-B431 without partner, mode 3 not enabled")
         << 1 << 0x0037 << QVariantMap{{"as#Mode_3.checked", true}}
-        << with(listHidden, {{"as#Type.text", "OX-B431"}, {"as#Mode_3.checked", false}}) << 0x00;
+        << with(listHidden, {{"as#Type.text", "OX-B431"}, {"as#Mode_3.checked", false}})
+        << noModeWrite;
+    QTest::newRow("0x3016: algorithm 3 kept where no list is offered")
+        << 2 << 0x3016 << QVariantMap() << with(listHidden, {{"as#Type.text", "CO-B4"}}) << 0x07;
     QTest::newRow("0x0045: NO-B4 checked by the user, reported disabled")
         << 4 << 0x0045 << QVariantMap{{"as#Mode_3.checked", true}}
         << with(listHidden, {{"as#Type.text", "NO-B4"}, {"as#Mode_3.checked", false}}) << 0x00;
@@ -225,8 +234,13 @@ void AlphasenseTest::statusWords()
                         forSensor(sensor, {{"as#Run_3.text", "4321"}, {"as#ID_3.text", "AS-77"}})),
              QStringList());
 
+    fixture->instrument([](Sim &instrument) { instrument.clearLog(); });
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
     const QByteArray sent = modesSent(*fixture);
+    if (modeByte == noModeWrite) {
+        QCOMPARE(sent.size(), 0);
+        return;
+    }
     QCOMPARE(sent.size(), 4);
     QCOMPARE(int(quint8(sent[sensor - 1])), modeByte);
 }
@@ -288,8 +302,9 @@ void AlphasenseTest::loggingMaskBothWays()
 
     checkLogBits(*fixture, ~stored);
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    // Bits 20 to 31 have no box: they stay as stored.
     QCOMPARE(fixture->lastData("cfg_set", Sim::AlphasenseLoggingMask).toHex(),
-             u32(~stored & offered).toHex());
+             u32((~stored & offered) | (stored & 0xFFF00000)).toHex());
 }
 
 void AlphasenseTest::enableWithPartner_data()

@@ -118,6 +118,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void levelRejectedKeepsAlphasenseModes();
 
     void chainsAndValuesAtEachLevel_data();
     void chainsAndValuesAtEachLevel();
@@ -264,13 +265,13 @@ void GasBoardTest::chainsAndValuesAtEachLevel_data()
                              << with(with(fittedSensors, ownPage),
                                      {{"gasFanGroup.shown", false}, {"gasFanState.shown", false}})
                              << QVariantMap{{"4086", "01010700"},
-                                            {"4006", "0000ffc3"},
+                                            {"4006", "0007ffc3"},
                                             {"40A6", "00007ce3"}};
     QTest::newRow("level 2") << 2 << QList<quint16>() << sensorReads + QStringList{"4006", "40A6"}
                              << sensorWrites + QStringList{"4006", "40A6"} << alphasenseTabs
                              << with(ownPage,
                                      {{"gasFanGroup.shown", false}, {"gasFanGroup.enabled", false}})
-                             << QVariantMap{{"4006", "0000ffc3"}};
+                             << QVariantMap{{"4006", "0007ffc3"}};
     QTest::newRow("level 3") << 3 << QList<quint16>()
                              << sensorReads + QStringList{"40B6", "4006", "40A6"}
                              << sensorWrites + QStringList{"40B6", "4006", "40A6"} << alphasenseTabs
@@ -280,7 +281,7 @@ void GasBoardTest::chainsAndValuesAtEachLevel_data()
                                                                     {"gasFanState.checked", true}})
                              << QVariantMap{{"4016", "0002"},     {"4026", "0002"},
                                             {"4036", "00020001"}, {"4086", "01010700"},
-                                            {"40B6", "0001"},     {"4006", "0000ffc3"},
+                                            {"40B6", "0001"},     {"4006", "0007ffc3"},
                                             {"40A6", "00007ce3"}};
     QTest::newRow("level 3, no digital sensor fitted")
         << 3 << QList<quint16>{Sim::Sgp41, Sim::Sfa30, Sim::Scd30}
@@ -292,7 +293,7 @@ void GasBoardTest::chainsAndValuesAtEachLevel_data()
                        {"gasLogSCD30CO2.checked", false}, {"gasLogSGP41RawNOX.enabled", false},
                        {"gasLogSFA30T.enabled", false},   {"gasLogSFA30T.checked", false},
                        {"gasLog3V3.checked", true},       {"scd30CalButton.enabled", false}}
-        << QVariantMap{{"4006", "000000c3"}};
+        << QVariantMap{{"4006", "000700c3"}};
 }
 
 void GasBoardTest::chainsAndValuesAtEachLevel()
@@ -327,6 +328,37 @@ void GasBoardTest::chainsAndValuesAtEachLevel()
     QCOMPARE(form.scd30CalButton->isEnabled(), !notFitted.contains(Sim::Scd30));
 }
 
+void GasBoardTest::levelRejectedKeepsAlphasenseModes()
+{
+    // A level-3 instrument whose answer to the feature level is an error text
+    // is met at level 0: its status words, bit fields, read as plain modes
+    // that none of the boxes shows. An unchanged write leaves them alone.
+    Sim instrument(BoardSet::mainAndGas());
+    instrument.setFeatureLevel(3);
+    instrument.setFaultOnParameter(Sim::FeatureLevel, Sim::Fault::ErrorText, Sim::Always);
+    const quint16 statusWords[] = {0x323E, 0x0026, 0x0016, 0x4236};
+    for (int number = 1; number <= 4; ++number)
+        instrument.setAlphasenseStatus(number, statusWords[number - 1]);
+    InstrumentFixture fixture{std::move(instrument)};
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.connectAndRead());
+    QVERIFY(!fixture.form().as2Mode->isChecked());
+    fixture.instrument([](Sim &sim) { sim.clearLog(); });
+    QVERIFY(runJob(fixture, fixture.form().zybWrite));
+    QCOMPARE(fixture.lastData("cfg_set", Sim::AlphasenseModes), QByteArray());
+    fixture.instrument([&](Sim &sim) {
+        for (int number = 1; number <= 4; ++number)
+            QCOMPARE(sim.alphasenseStatus(number), statusWords[number - 1]);
+    });
+
+    // Once the user changes a sensor the modes are written, the others as
+    // the boxes show them, no byte carrying what they hold.
+    fixture.form().as2Mode->click();
+    QVERIFY(runJob(fixture, fixture.form().zybWrite));
+    QCOMPARE(fixture.lastData("cfg_set", Sim::AlphasenseModes).left(4).toHex(),
+             QByteArray("00010000"));
+}
+
 void GasBoardTest::writtenAsShown_data()
 {
     QTest::addColumn<QVariantMap>("edits");
@@ -352,14 +384,14 @@ void GasBoardTest::writtenAsShown_data()
                        {"scd30Compensation.currentIndex", 3}}
         << QVariantMap{{"4016", "0002"}, {"4026", "0001"}, {"4036", "00020003"}};
     // Hidden and disabled from feature level 1 on, the small groups' boxes
-    // never log, whatever their state.
+    // do not decide their bits, whatever their state: the bits stay as stored.
     QTest::newRow("Alphasense boxes of the gas mask")
         << QVariantMap{{"scd30Compensation.currentIndex", 0},
                        {"gasLogAS1Raw.checked", true},
                        {"gasLogAS4Raw.checked", true},
                        {"gasLog5V0.checked", false},
                        {"gasLogSFA30T.checked", false}}
-        << QVariantMap{{"4036", "00020000"}, {"4006", "00007fc2"}};
+        << QVariantMap{{"4036", "00020000"}, {"4006", "00077fc2"}};
 }
 
 void GasBoardTest::writtenAsShown()
@@ -462,7 +494,8 @@ void GasBoardTest::loggingMaskBothWays_data()
 {
     QTest::addColumn<quint32>("stored");
     // Together the rows give every channel its own pattern. At feature level
-    // 3 the Alphasense bits 16 to 19 are neither shown nor sent.
+    // 3 the Alphasense bits 16 to 19 are not shown; like the bits without a
+    // box they go back as stored.
     QTest::newRow("alternate channels") << quint32(0x000A5541);
     QTest::newRow("channel pairs") << quint32(0x0005CC82);
     QTest::newRow("channel nibbles") << quint32(0x000FF0C0);
@@ -484,7 +517,7 @@ void GasBoardTest::loggingMaskBothWays()
     checkGasBits(*fixture, ~stored);
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
     QCOMPARE(fixture->lastData("cfg_set", Sim::GasLoggingMask).toHex(),
-             u32(~stored & boardBits).toHex());
+             u32((~stored & boardBits) | (stored & ~boardBits)).toHex());
 }
 
 void GasBoardTest::readAfterWriteShowsWhatWasWritten()

@@ -23,7 +23,11 @@ using wire::u32;
 
 namespace {
 
-const QStringList sen55LogBoxes = mainLogBoxes.mid(8, 8);
+// The SEN55's eight channels, bits 8 to 15.
+QStringList sen55LogBoxes()
+{
+    return mainLogBoxes().mid(8, 8);
+}
 
 const QString clockFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 const QString writeTitle = QStringLiteral("Write configuration data to the ZYBv2.");
@@ -409,13 +413,14 @@ void MainBoardTest::loggingMaskBothWays()
         instrument.setParameter(SimulatedInstrument::LoggingMask, u32(stored));
     });
     QVERIFY(runJob(*fixture, fixture->form().zybRead));
-    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes), namesOf(stored, mainLogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes()), namesOf(stored, mainLogBoxes()));
 
     const quint32 inverted = ~stored & 0x0001FFFF;
-    checkBoxes(*fixture, inverted, mainLogBoxes);
+    checkBoxes(*fixture, inverted, mainLogBoxes());
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    // Bits 17 to 31 have no box: they stay as stored.
     QCOMPARE(fixture->lastData("cfg_set", SimulatedInstrument::LoggingMask).toHex(),
-             u32(inverted).toHex());
+             u32(inverted | (stored & 0xFFFE0000)).toHex());
 }
 
 void MainBoardTest::readAfterWriteShowsWhatWasWritten()
@@ -436,7 +441,7 @@ void MainBoardTest::readAfterWriteShowsWhatWasWritten()
     form.stopState->setCurrentIndex(1);
     form.sen55Mode->setCurrentIndex(1);
     form.sen55Interval->setValue(500);
-    checkBoxes(*fixture, mask, mainLogBoxes);
+    checkBoxes(*fixture, mask, mainLogBoxes());
     QVERIFY(runJob(*fixture, form.zybWrite));
     const QString runHours = form.sen55Run->text();
     const QString fanHours = form.sen55Fan->text();
@@ -452,7 +457,7 @@ void MainBoardTest::readAfterWriteShowsWhatWasWritten()
     form.stopState->setCurrentIndex(0);
     form.sen55Mode->setCurrentIndex(2);
     form.sen55Interval->setValue(7);
-    checkBoxes(*fixture, 0x0001FFFF, mainLogBoxes);
+    checkBoxes(*fixture, 0x0001FFFF, mainLogBoxes());
     QVERIFY(runJob(*fixture, form.zybRead));
 
     QCOMPARE(mismatches(*fixture, {{"tzOffset.value", 5.75},
@@ -470,7 +475,7 @@ void MainBoardTest::readAfterWriteShowsWhatWasWritten()
                                    {"sen55Run.text", runHours},
                                    {"sen55Fan.text", fanHours}}),
              QStringList());
-    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes), namesOf(mask, mainLogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, mainLogBoxes()), namesOf(mask, mainLogBoxes()));
 }
 
 void MainBoardTest::readShowsAndWritesBack_data()
@@ -483,6 +488,7 @@ void MainBoardTest::readShowsAndWritesBack_data()
     // at 2091-05-06 07:08, and values no row reads.
     const QDateTime previousStart = utc(2091, 5, 6, 7, 8);
 
+    // The edit cannot show "no date": an unchanged write keeps none.
     QTest::newRow("start code 0 without a date keeps the edit's date-time")
         << quint16(SimulatedInstrument::Schedule) << hex("0000 00000000 0002 03 04 1e 00")
         << QVariantMap{{"specificTime.checked", true},
@@ -493,14 +499,14 @@ void MainBoardTest::readShowsAndWritesBack_data()
                        {"durationMinutes.value", 4},
                        {"logInterval.currentText", "30"},
                        {"stopState.currentText", "Idle"}}
-        << hex("0000 535b 07 08 0002 03 04 1e 00");
+        << hex("0000 00000000 0002 03 04 1e 00");
     QTest::newRow("unknown start code is a specific time")
         << quint16(SimulatedInstrument::Schedule) << hex("0007 3398 09 05 0000 00 0a 05 00")
         << QVariantMap{{"specificTime.checked", true},
                        {"startDateTime.enabled", true},
                        {"startDateTime.dateTime", utc(2024, 3, 7, 9, 5)},
                        {"logInterval.currentText", "5"}}
-        << hex("0000 3398 09 05 0000 00 0a 05 00");
+        << hex("0007 3398 09 05 0000 00 0a 05 00");
     QTest::newRow("schedule reply of 10 bytes")
         << quint16(SimulatedInstrument::Schedule) << hex("0002 00000000 0009")
         << QVariantMap{{"alwaysPowerOn.checked", true},  {"startDateTime.enabled", false},
@@ -514,7 +520,7 @@ void MainBoardTest::readShowsAndWritesBack_data()
                        {"startDateTime.enabled", false},
                        {"logInterval.currentText", "60"},
                        {"stopState.currentText", "Shutdown"}}
-        << hex("0001 00000000 0000 01 02 3c 01");
+        << hex("0001 00000000 0000 01 02 0a 02");
     QTest::newRow("SEN55 mode code 4")
         << quint16(SimulatedInstrument::Sen55) << hex("0004 00000005 00000006 00000007")
         << QVariantMap{{"sen55.enabled", true},
@@ -522,7 +528,7 @@ void MainBoardTest::readShowsAndWritesBack_data()
                        {"sen55Run.text", "5"},
                        {"sen55Fan.text", "6"},
                        {"sen55Interval.value", 7}}
-        << hex("0001 00000007");
+        << hex("0004 00000007");
     QTest::newRow("SEN55 cleaning interval above 1000")
         << quint16(SimulatedInstrument::Sen55) << hex("0002 00000001 00000002 00001388")
         << QVariantMap{{"sen55Mode.currentText", "RH/T/Gas"}, {"sen55Interval.value", 1000}}
@@ -597,6 +603,10 @@ void MainBoardTest::clockTexts_data()
         << utc(2024, 3, 7, 9, 5, 30) << hex("0307 1809") << "zybRead"
         << "01/01/2000 00:00:00"
         << "01/01/2000 05:30:00";
+    // The window's wall clock, not the instrument's, is what the set sends.
+    QTest::newRow("Set RTC") << utc(2024, 3, 7, 9, 5, 30) << QByteArray() << "setRTC"
+                             << "11/30/2031 22:40:10"
+                             << "12/01/2031 04:10:10";
 }
 
 void MainBoardTest::clockTexts()
@@ -613,7 +623,11 @@ void MainBoardTest::clockTexts()
         if (!held.isEmpty())
             instrument.setParameter(SimulatedInstrument::RealTimeClock, held);
     });
-    QVERIFY(runJob(*fixture, fixture->window->findChild<QPushButton *>(job)));
+    const QDateTime windowClock = utc(2031, 11, 30, 22, 40, 10);
+    ZybTestAccess::setWallClock(*fixture->window, [windowClock] { return windowClock; });
+    const bool passed = runJob(*fixture, fixture->window->findChild<QPushButton *>(job));
+    ZybTestAccess::setWallClock(*fixture->window, [] { return QDateTime::currentDateTimeUtc(); });
+    QVERIFY(passed);
     QCOMPARE(fixture->form().utcText->text(), utcText);
     QCOMPARE(fixture->form().localText->text(), localText);
 }
@@ -635,9 +649,9 @@ void MainBoardTest::sen55ModePresets()
     QVERIFY(fixture);
     QComboBox *mode = fixture->form().sen55Mode;
     mode->setCurrentIndex((modeIndex + 1) % 3);
-    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes);
+    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes());
     mode->setCurrentIndex(modeIndex);
-    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes), namesOf(preset, sen55LogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes()), namesOf(preset, sen55LogBoxes()));
     // The other channels are not the mode's business.
     QVERIFY(fixture->form().mainLogVBUS->isEnabled());
 }
@@ -672,15 +686,16 @@ void MainBoardTest::storedMaskWinsOverModePreset()
                                        300);
     });
     form.sen55Mode->setCurrentIndex(modeIndex == 0 ? 2 : 0);
-    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes);
+    checkBoxes(*fixture, ~preset & 0xFF, sen55LogBoxes());
 
     fixture->boxes.queue(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(form.zybRead);
     QTRY_COMPARE(fixture->stage(), 196);
     QCOMPARE(form.sen55Mode->currentIndex(), modeIndex);
-    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes), namesOf(preset, sen55LogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes()), namesOf(preset, sen55LogBoxes()));
     QTRY_VERIFY(fixture->idleAndConnected() && form.zybRead->isEnabled());
-    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes), namesOf(storedSen55Channels, sen55LogBoxes));
+    QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes()),
+             namesOf(storedSen55Channels, sen55LogBoxes()));
 }
 
 void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
@@ -697,24 +712,24 @@ void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
     ConfiguratorForm &form = fixture.form();
     auto enabledBoxes = [&] {
         QStringList enabled;
-        for (const QString &name : mainLogBoxes) {
+        for (const QString &name : mainLogBoxes()) {
             if (box(fixture, name)->isEnabledTo(form.Tab_Main))
                 enabled.append(name);
         }
         return enabled;
     };
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), mainLogBoxes);
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), mainLogBoxes());
 
     // The SEN55 is gone: its channels are switched off although the
     // instrument's mask still names them.
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.setSen55Fitted(false); });
     storeMask(0x0001FFFF);
     QVERIFY(runJob(fixture, form.zybRead));
-    const QStringList withoutSen55 = namesOf(0x000100FF, mainLogBoxes);
+    const QStringList withoutSen55 = namesOf(0x000100FF, mainLogBoxes());
     QVERIFY(!transactions(fixture).contains("get 0050"));
     QVERIFY(!form.sen55->isEnabled());
     QCOMPARE(enabledBoxes(), withoutSen55);
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), withoutSen55);
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), withoutSen55);
 
     // A SEN55 found by a later read does not bring its channels back.
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.setSen55Fitted(true); });
@@ -724,11 +739,11 @@ void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
     QCOMPARE(form.sen55Mode->currentText(), QString("RH/T/Gas/PMS"));
     QCOMPARE(form.sen55ID->text(), QString("A1B2C3D4E5F60718"));
     QCOMPARE(enabledBoxes(), withoutSen55);
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), withoutSen55);
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), withoutSen55);
 
     // The SEN55 is written again, but its channels are not logged, even when
     // their boxes are checked.
-    checkBoxes(fixture, 0x0001FFFF, mainLogBoxes);
+    checkBoxes(fixture, 0x0001FFFF, mainLogBoxes());
     QVERIFY(runJob(fixture, form.zybWrite));
     QCOMPARE(fixture.lastData("cfg_set", SimulatedInstrument::Sen55).toHex(),
              hex("0003 000000a8").toHex());
@@ -736,11 +751,11 @@ void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
              u32(0x000100FF).toHex());
 
     QVERIFY(fixture.disconnect());
-    QCOMPARE(enabledBoxes(), mainLogBoxes);
+    QCOMPARE(enabledBoxes(), mainLogBoxes());
     storeMask(0x0001FFFF);
     QVERIFY(fixture.connectAndRead());
-    QCOMPARE(enabledBoxes(), mainLogBoxes);
-    QCOMPARE(checkedBoxes(fixture, mainLogBoxes), mainLogBoxes);
+    QCOMPARE(enabledBoxes(), mainLogBoxes());
+    QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), mainLogBoxes());
 }
 
 void MainBoardTest::samplingStartOptions_data()
@@ -834,7 +849,7 @@ void MainBoardTest::disconnectDuringReadResetsThePage()
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();
-    QVERIFY(!checkedBoxes(fixture, mainLogBoxes).isEmpty());
+    QVERIFY(!checkedBoxes(fixture, mainLogBoxes()).isEmpty());
 
     // The welcome text is written by the stage that the close returns to.
     QList<int> stagesAtWelcome;
@@ -855,7 +870,7 @@ void MainBoardTest::disconnectDuringReadResetsThePage()
     QVERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect to ZYBv2"));
     QCOMPARE(tabTexts(form), QStringList{"ZYB"});
     QVERIFY(!form.Tab_Main->isEnabled());
-    for (const QString &name : mainLogBoxes) {
+    for (const QString &name : mainLogBoxes()) {
         QVERIFY2(box(fixture, name)->isEnabledTo(form.Tab_Main), qPrintable(name));
         QVERIFY2(!box(fixture, name)->isChecked(), qPrintable(name));
     }

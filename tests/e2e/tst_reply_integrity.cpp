@@ -107,8 +107,8 @@ void EditEveryValue(InstrumentFixture &fixture)
     // The mode presets the SEN55 boxes, so it goes before them.
     form.sen55Mode->setCurrentIndex(2);
     form.sen55Interval->setValue(500);
-    for (int bit = 0; bit < mainLogBoxes.size(); ++bit)
-        fixture.window->findChild<QCheckBox *>(mainLogBoxes[bit])
+    for (int bit = 0; bit < mainLogBoxes().size(); ++bit)
+        fixture.window->findChild<QCheckBox *>(mainLogBoxes()[bit])
             ->setChecked(writtenMask >> bit & 1);
 }
 
@@ -127,7 +127,7 @@ QStringList Mismatches(const InstrumentFixture &fixture, const QVariantMap &expe
 QStringList CheckedBoxes(const InstrumentFixture &fixture)
 {
     QStringList checked;
-    for (const QString &name : mainLogBoxes) {
+    for (const QString &name : mainLogBoxes()) {
         if (fixture.window->findChild<QCheckBox *>(name)->isChecked())
             checked.append(name);
     }
@@ -137,9 +137,9 @@ QStringList CheckedBoxes(const InstrumentFixture &fixture)
 QStringList BoxesOf(quint32 mask)
 {
     QStringList names;
-    for (int bit = 0; bit < mainLogBoxes.size(); ++bit) {
+    for (int bit = 0; bit < mainLogBoxes().size(); ++bit) {
         if (mask >> bit & 1)
-            names.append(mainLogBoxes[bit]);
+            names.append(mainLogBoxes()[bit]);
     }
     return names;
 }

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <array>
+#include <optional>
 
 using wire::u16;
 using wire::u32;
@@ -73,7 +74,11 @@ struct Structure
 
     bool hasMainBoard() const { return boards.isFitted(BoardSet::MainSlot); }
     bool hasGasBoard() const { return boards.isFitted(BoardSet::GasSlot); }
-    bool pumpsHaveSchedules() const { return featureLevel >= 2; }
+    // A level-3 instrument that answers the feature level with an error text
+    // is met at level 0: its status words are then bit fields read as modes.
+    bool featureLevelRejected = false;
+    quint16 levelMet() const { return featureLevelRejected ? 0 : featureLevel; }
+    bool pumpsHaveSchedules() const { return levelMet() >= 2; }
 };
 
 struct Configuration
@@ -115,13 +120,23 @@ quint32 ownLoggingBitsOf(QChar pump)
 class ConfigurationGenerator
 {
 public:
-    explicit ConfigurationGenerator(quint32 seed) : seed(seed), random(seed) {}
+    // With `unshowable` the stored values include what the widgets cannot
+    // show: unknown modes and codes, indexes past their lists, bits without a
+    // box, starts that no single option shows.
+    explicit ConfigurationGenerator(quint32 seed, bool unshowable = false)
+        : seed(seed), random(seed), unshowable(unshowable)
+    {
+    }
 
     Structure structure()
     {
         Structure made;
         made.boards = boardSet();
         made.featureLevel = quint16(random.bounded(4));
+        if (unshowable && chance(25)) {
+            made.featureLevel = 3;
+            made.featureLevelRejected = true;
+        }
         made.sen55Fitted = random.bounded(4) != 0;
         for (quint16 sensor : digitalGasSensors)
             made.gasSensorFitted[sensor] = chance(80);
@@ -160,6 +175,8 @@ private:
         return lowest + int(random.bounded(highest - lowest + 1));
     }
     bool chance(int percent) { return int(random.bounded(100)) < percent; }
+    // Now and then, with `unshowable`, a value the widgets cannot show.
+    bool odd() { return unshowable && chance(30); }
 
     BoardSet boardSet()
     {
@@ -245,14 +262,14 @@ private:
     }
 
     // Fitted and disabled, or enabled. The tool shows any other fitted mode
-    // as disabled and writes it back as 1.
-    quint16 sensorMode() { return quint16(between(1, 2)); }
+    // as disabled and writes it back as it came.
+    quint16 sensorMode() { return quint16(odd() ? between(3, 0xFFFF) : between(1, 2)); }
 
     // Returns whether the sample starts at a specific date and time.
     bool addMainBoard(Configuration &made)
     {
         const bool sen55 = made.structure.sen55Fitted;
-        quint32 mask = random.generate() & 0x1FFFF;
+        quint32 mask = random.generate() & (odd() ? 0xFFFFFFFF : 0x1FFFF);
         if (!sen55)
             mask &= ~0xFF00u;
         made.values[0x0000] = u32(mask);
@@ -265,10 +282,17 @@ private:
         made.values[0x0040] = u16(quint16(startCode)) +
                               (startCode == 0 ? packedDateTime() : QByteArray(4, '\0')) + period() +
                               u8(quint8(intervals[between(0, 3)])) + u8(quint8(between(0, 1)));
-        made.values[0x0060] = sen55 ? u16(quint16(between(1, 3))) + u32(random.generate()) +
+        if (odd()) {
+            // Any start code with any date, any interval and any action.
+            made.values[0x0040] =
+                u16(quint16(between(0, 0xFFFF))) + randomBytes(4) + period() + randomBytes(2);
+        }
+        const quint16 sen55Mode = quint16(odd() ? between(4, 0xFFFF) : between(1, 3));
+        made.values[0x0060] = sen55 ? u16(sen55Mode) + u32(random.generate()) +
                                           u32(random.generate()) + u32(quint32(between(0, 1000)))
                                     : QByteArray(14, '\0');
-        return startCode == 0;
+        const QByteArray &schedule = made.values[0x0040];
+        return quint8(schedule[0]) == 0 && quint8(schedule[1]) == 0;
     }
 
     void addGasBoard(Configuration &made)
@@ -276,40 +300,62 @@ private:
         const Structure &structure = made.structure;
         made.values[Sim::Sgp41] = u16(sensorMode()) + randomBytes(6);
         made.values[Sim::Sfa30] = u16(sensorMode()) + u32(random.generate()) + terminatedText(20);
-        // A disabled SCD30 is written with compensation 0, whatever it had.
+        // A disabled SCD30 is written with compensation 0 once the user
+        // disables it; unchanged, it keeps the compensation it had.
         const quint16 scd30Mode = sensorMode();
-        made.values[Sim::Scd30] = u16(scd30Mode) + u32(random.generate()) +
-                                  u16(quint16(scd30Mode == 2 ? between(0, 3) : 0)) + eventTime() +
-                                  terminatedText(20);
+        const quint16 compensation = quint16(odd()            ? between(0, 0xFFFF)
+                                             : scd30Mode == 2 ? between(0, 3)
+                                                              : 0);
+        made.values[Sim::Scd30] = u16(scd30Mode) + u32(random.generate()) + u16(compensation) +
+                                  eventTime() + terminatedText(20);
         addAlphasenseSensors(made);
         if (structure.featureLevel >= 3) {
             // Only 1 means on; the tool writes 0 for off.
-            made.values[Sim::HousingFan] = u16(quint16(between(0, 1)));
+            made.values[Sim::HousingFan] = u16(quint16(odd() ? between(2, 0xFFFF) : between(0, 1)));
         }
         made.values[Sim::GasLoggingMask] = u32(gasLoggingMask(structure));
-        if (structure.featureLevel != 0)
+        if (structure.levelMet() != 0)
             made.values[Sim::AlphasenseLoggingMask] = u32(alphasenseLoggingMask(structure));
+    }
+
+    static std::optional<quint8> modeByte(quint16 status, int levelMet)
+    {
+        if (levelMet == 0)
+            return status > 2 ? std::nullopt : std::optional<quint8>(status == 2 ? 1 : 0);
+        const int mode = status & 0x3;
+        const int algorithm = status >> 12;
+        if (mode == 3 || algorithm > 4)
+            return std::nullopt;
+        return quint8((mode == 2 ? 1 : 0) | (algorithm << 1));
     }
 
     void addAlphasenseSensors(Configuration &made)
     {
         QByteArray modes;
+        bool modesCarried = true;
         for (int number = 1; number <= 4; ++number) {
             const AlphasenseSocket &socket = made.structure.alphasense[number - 1];
-            // A disabled sensor may also report mode 3; the tool writes it
-            // back as disabled, which the instrument keeps as mode 1.
             const bool enabled = chance(60);
-            const int algorithm = socket.offersNo2Algorithm() ? no2Algorithm(socket) : 0;
-            const quint16 status =
-                quint16(socket.description | (enabled ? 2 : 1) | (algorithm << 12));
+            // A disabled sensor may also report mode 3, and any sensor an
+            // algorithm the list does not show or past 4.
+            const int mode = odd() ? 3 : enabled ? 2 : 1;
+            const int algorithm = odd()                         ? between(0, 15)
+                                  : socket.offersNo2Algorithm() ? no2Algorithm(socket)
+                                                                : 0;
+            const quint16 status = quint16(socket.description | mode | (algorithm << 12));
             made.values[Sim::alphasenseSensor(number)] =
                 u16(socket.fitted ? status : 0) + u32(random.generate()) + terminatedText(20);
-            // The mode byte the tool writes: the algorithm only where the
-            // list is offered, nothing for an empty socket.
-            const int algorithmWritten = made.structure.featureLevel != 0 ? algorithm : 0;
-            modes += u8(socket.fitted ? quint8((enabled ? 1 : 0) | (algorithmWritten << 1)) : 0);
+            // The mode byte that carries the status as read, if any does. An
+            // instrument at level 0 reports only the mode bits.
+            const quint16 reported = made.structure.featureLevel == 0 ? status & 0x3 : status;
+            const std::optional<quint8> byte =
+                socket.fitted ? modeByte(reported, made.structure.levelMet()) : quint8(0);
+            modesCarried = modesCarried && byte.has_value();
+            modes += u8(byte.value_or(0));
         }
-        made.values[Sim::AlphasenseModes] = modes;
+        // Where no byte carries a sensor's status the modes are not written,
+        // and the store keeps whatever it held.
+        made.values[Sim::AlphasenseModes] = modesCarried ? modes : randomBytes(4);
     }
 
     // An algorithm the list can show. Without "Algorithm #2" on offer, a
@@ -325,13 +371,27 @@ private:
     // written as 0.
     quint32 gasLoggingMask(const Structure &structure)
     {
+        if (odd()) {
+            // Bits without a box stay as stored; only the boxes of what is
+            // not fitted are written as 0.
+            quint32 mask = random.generate();
+            for (quint16 sensor : digitalGasSensors) {
+                if (!structure.gasSensorFitted[sensor])
+                    mask &= ~gasLoggingBitsOf(sensor);
+            }
+            for (int index = 0; index < 4; ++index) {
+                if (structure.levelMet() == 0 && !structure.alphasense[index].fitted)
+                    mask &= ~(1u << (16 + index));
+            }
+            return mask;
+        }
         quint32 mask = random.generate() & 0x0000FFC3;
         for (quint16 sensor : digitalGasSensors) {
             if (!structure.gasSensorFitted[sensor])
                 mask &= ~gasLoggingBitsOf(sensor);
         }
         // From feature level 1 on the Alphasense sensors log through their own mask.
-        if (structure.featureLevel == 0) {
+        if (structure.levelMet() == 0) {
             for (int index = 0; index < 4; ++index) {
                 if (structure.alphasense[index].fitted && chance(50))
                     mask |= 1u << (16 + index);
@@ -342,7 +402,7 @@ private:
 
     quint32 alphasenseLoggingMask(const Structure &structure)
     {
-        quint32 mask = random.generate() & 0x000FFFFF;
+        quint32 mask = random.generate() & (odd() ? 0xFFFFFFFF : 0x000FFFFF);
         for (int index = 0; index < 4; ++index) {
             const AlphasenseSocket &socket = structure.alphasense[index];
             if (!socket.fitted)
@@ -367,6 +427,12 @@ private:
         if (made.structure.pumpsHaveSchedules()) {
             made.values[id(Pump::Start)] = pumpStart(sampleStartsAtSpecificTime);
             made.values[id(Pump::Duration)] = chance(50) ? QByteArray(4, '\0') : period();
+            // A delay and a date at once, a date while the sample starts at
+            // power-on, more hours than a day has.
+            if (odd())
+                made.values[id(Pump::Start)] = randomBytes(8);
+            if (odd())
+                made.values[id(Pump::Duration)] = randomBytes(4);
         }
     }
 
@@ -386,7 +452,7 @@ private:
 
     void addFilterMask(Configuration &made, QChar pump)
     {
-        quint32 mask = random.generate() & 0x0001FFFF;
+        quint32 mask = random.generate() & (odd() ? 0xFFFFFFFF : 0x0001FFFF);
         if (!made.structure.pumps[pump].fitted)
             mask &= ~ownLoggingBitsOf(pump);
         made.values[Sim::pumpParameterId(pump, Pump::LoggingMask)] = u32(mask);
@@ -394,7 +460,7 @@ private:
 
     void addSorbentMask(Configuration &made)
     {
-        quint32 mask = random.generate() & 0x07FFFFFF;
+        quint32 mask = random.generate() & (odd() ? 0xFFFFFFFF : 0x07FFFFFF);
         for (QChar pump : {'C', 'D'}) {
             if (!made.structure.pumps[pump].fitted)
                 mask &= ~ownLoggingBitsOf(pump);
@@ -404,6 +470,7 @@ private:
 
     quint32 seed;
     QRandomGenerator random;
+    bool unshowable;
 };
 
 QList<WrittenField> mainBoardFields(const Structure &structure)
@@ -439,10 +506,10 @@ QList<WrittenField> gasBoardFields(const Structure &structure)
             fields +=
                 {Sim::alphasenseSensor(number), 0, 2, QString("Alphasense %1 status").arg(number)};
     }
-    if (structure.featureLevel >= 3)
+    if (structure.levelMet() >= 3)
         fields += {Sim::HousingFan, 0, 2, "housing fan"};
     fields += {Sim::GasLoggingMask, 0, 4, "gas logging mask"};
-    if (structure.featureLevel != 0)
+    if (structure.levelMet() != 0)
         fields += {Sim::AlphasenseLoggingMask, 0, 4, "Alphasense logging mask"};
     return fields;
 }
@@ -489,6 +556,9 @@ SimulatedInstrument instrumentFor(const Configuration &configuration)
     const Structure &structure = configuration.structure;
     SimulatedInstrument instrument(structure.boards);
     instrument.setFeatureLevel(structure.featureLevel);
+    if (structure.featureLevelRejected)
+        instrument.setFaultOnParameter(Sim::FeatureLevel, Sim::Fault::ErrorText,
+                                       SimulatedInstrument::Always);
     if (structure.hasMainBoard())
         instrument.setSen55Fitted(structure.sen55Fitted);
     for (auto value = configuration.values.begin(); value != configuration.values.end(); ++value)
@@ -736,7 +806,7 @@ void RoundTripTest::unchangedWriteKeepsTheStore()
     for (int first = 0; first < configurationCount; first += sessionsAtOnce) {
         Sessions sessions;
         for (int seed = first; seed < first + sessionsAtOnce && seed < configurationCount; ++seed) {
-            ConfigurationGenerator generator{quint32(seed)};
+            ConfigurationGenerator generator{quint32(seed), true};
             sessions.push_back(
                 std::make_unique<Session>(generator.configuration(generator.structure())));
         }

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QtTest>
+#include <ctime>
 
 namespace {
 
@@ -169,10 +170,12 @@ class TestPumpPage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void flowShownAndWritten_data();
     void flowShownAndWritten();
     void startShownAndWritten_data();
     void startShownAndWritten();
+    void clickedOptionReplacesTheStartHeld();
     void durationShownAndWritten_data();
     void durationShownAndWritten();
     void optionSlotsEnableTheirFields_data();
@@ -244,14 +247,15 @@ void TestPumpPage::startShownAndWritten_data()
                              << QList<int>{1, 2, 3} << hex("0001 02 03 00000000");
     QTest::newRow("specific") << hex("00000000") + date << true << "SpecificDateTime"
                               << QList<int>{0, 0, 0} << hex("00000000") + date;
+    // Starts the options cannot show go back unchanged as they were read.
     QTest::newRow("specific while the sample starts at power-on")
         << hex("00000000") + date << false << "SampleStart" << QList<int>{0, 0, 0}
-        << hex("00000000 00000000");
+        << hex("00000000") + date;
     QTest::newRow("delay and date: delayed") << hex("0000 00 05") + date << true << "DelayedStart"
-                                             << QList<int>{0, 0, 5} << hex("0000 00 05 00000000");
+                                             << QList<int>{0, 0, 5} << hex("0000 00 05") + date;
     QTest::newRow("delay beyond the boxes")
         << hex("0190 18 3c 00000000") << true << "DelayedStart" << QList<int>{300, 23, 59}
-        << hex("012c 17 3b 00000000");
+        << hex("0190 18 3c 00000000");
     QTest::newRow("short reply") << hex("0000") << true << "SampleStart" << QList<int>{0, 0, 0}
                                  << hex("00000000 00000000");
 }
@@ -286,6 +290,22 @@ void TestPumpPage::startShownAndWritten()
                  Utc(2030, 6, 1, 8, 0));
 
     QCOMPARE(pages.write('B', StartWrite), "8064 " + writtenBack);
+}
+
+void TestPumpPage::clickedOptionReplacesTheStartHeld()
+{
+    // A date while the sample starts at power-on shows as "At Sample Start";
+    // clicking that very option chooses it.
+    PumpPages pages(2);
+    pages.form.startDateTime->setEnabled(false);
+    pages.show('B', StartReply, hex("00000000 609e 08 00"));
+    pages.pump('B')->SampleStartClicked();
+    QCOMPARE(pages.write('B', StartWrite), "8064 " + hex("00000000 00000000"));
+    // So does a click on the duration's option.
+    pages.show('B', DurationReply, hex("0001 30 00"));
+    QCOMPARE(pages.write('B', DurationWrite), "8074 " + hex("0001 30 00"));
+    pages.pump('B')->PartialSampleClicked();
+    QCOMPARE(pages.write('B', DurationWrite), "8074 " + hex("0001 17 00"));
 }
 
 void TestPumpPage::durationShownAndWritten_data()
@@ -424,6 +444,13 @@ void TestPumpPage::cartridgeRecord_data()
                                    << "0123456789ABCDE" << QByteArray("0123456789ABCDE");
 }
 
+void TestPumpPage::initTestCase()
+{
+    // Half an hour off the hour, so that a time taken in UTC shows.
+    qputenv("TZ", "XST-05:30");
+    tzset();
+}
+
 void TestPumpPage::cartridgeRecord()
 {
     QFETCH(QByteArray, replyText);
@@ -444,9 +471,8 @@ void TestPumpPage::cartridgeRecord()
     QCOMPARE(pages.pump('A')->CartIdAtRead(), shown);
 
     cartridge->setText(edited);
-    const QDateTime before = QDateTime::currentDateTime();
+    pages.pump('A')->SetWallClock([] { return Utc(2030, 6, 1, 23, 45).addSecs(30); });
     const std::optional<QByteArray> sent = pages.write('A', CartridgeWrite);
-    const QDateTime after = QDateTime::currentDateTime();
     if (idWritten.isEmpty()) {
         QCOMPARE(sent, std::nullopt);
         QCOMPARE(pages.find<QLineEdit>('A', "Run")->text(), QString("42"));
@@ -456,16 +482,10 @@ void TestPumpPage::cartridgeRecord()
     QCOMPARE(sent->left(5), QByteArray("8022 "));
     const QByteArray data = sent->mid(5);
     QCOMPARE(data.mid(4), idWritten);
-    // The installation time is the computer's local time, to the minute.
-    const ParamFrame record = Frame({0x80, 0x22}, data);
-    const QDateTime installed = ReadPackedDateTime(record, 2);
-    const QDateTime beforeLocal(before.date(), QTime(before.time().hour(), before.time().minute()),
-                                Qt::UTC);
-    const QDateTime afterLocal(after.date(), after.time(), Qt::UTC);
-    QVERIFY2(installed >= beforeLocal && installed <= afterLocal,
-             qPrintable(installed.toString(Qt::ISODate)));
-    QCOMPARE(pages.find<QLineEdit>('A', "Install")->text(),
-             installed.toString("'On 'MM/dd/yyyy' @ 'hh:mm"));
+    // The installation time is the computer's local time, five and a half
+    // hours east of UTC here, to the minute: the next day.
+    QCOMPARE(data.left(4).toHex(), QByteArray("611e050f"));
+    QCOMPARE(pages.find<QLineEdit>('A', "Install")->text(), QString("On 06/02/2030 @ 05:15"));
     QCOMPARE(pages.find<QLineEdit>('A', "Run")->text(), QString("0"));
     QCOMPARE(pages.find<QLineEdit>('A', "Volume")->text(), QString("0"));
     // The ID read is still the one to compare with: a second write records
@@ -512,7 +532,8 @@ void TestPumpPage::sharedLoggingWord()
 
     const StageStep step = pages.run('C', 1098);
     QCOMPARE(step.transaction, StageStep::Transaction::Set);
-    QCOMPARE(ReadU32(pages.request, 2), mask & 0x07FFFFFF);
+    // Bits 27 to 31 have no box: they stay as read.
+    QCOMPARE(ReadU32(pages.request, 2), mask);
 }
 
 void TestPumpPage::sharedBoxesInStep()

@@ -37,12 +37,14 @@ QString textOf(const QVariant &value)
 
 } // namespace
 
-const QStringList mainLogBoxes = {"mainLogVBUS",        "mainLogVSUPPLY",      "mainLog5V0",
-                                  "mainLog3V3",         "mainLogVBAT",         "mainLogTBAT",
-                                  "mainLogBMP581P",     "mainLogBMP581T",      "mainLogSEN55_PM1_0",
-                                  "mainLogSEN55_PM2_5", "mainLogSEN55_PM4_0",  "mainLogSEN55_PM10",
-                                  "mainLogVSEN55RH",    "mainLogSEN55T",       "mainLogSEN55RawVOC",
-                                  "mainLogSEN55RawNOx", "mainLogAccelerometer"};
+QStringList mainLogBoxes()
+{
+    return {"mainLogVBUS",         "mainLogVSUPPLY",     "mainLog5V0",         "mainLog3V3",
+            "mainLogVBAT",         "mainLogTBAT",        "mainLogBMP581P",     "mainLogBMP581T",
+            "mainLogSEN55_PM1_0",  "mainLogSEN55_PM2_5", "mainLogSEN55_PM4_0", "mainLogSEN55_PM10",
+            "mainLogVSEN55RH",     "mainLogSEN55T",      "mainLogSEN55RawVOC", "mainLogSEN55RawNOx",
+            "mainLogAccelerometer"};
+}
 
 QStringList transactions(const InstrumentFixture &fixture)
 {

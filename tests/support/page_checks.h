@@ -8,8 +8,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
-// The main board's logging boxes in bit order: bit i is the i-th box.
-extern const QStringList mainLogBoxes;
+// The main board's logging boxes in bit order: bit i is the i-th box. A
+// function, so that no test builds a global from it before it exists.
+QStringList mainLogBoxes();
 
 // Every parameter transaction the instrument received, in order, as "get 0010".
 QStringList transactions(const InstrumentFixture &fixture);
