@@ -42,16 +42,6 @@ QString Listed(const QStringList &lines)
     return shown.join(QLatin1Char('\n'));
 }
 
-QMenu *FileMenu(QMainWindow &window)
-{
-    for (QAction *action : window.menuBar()->actions()) {
-        if (action->menu() && action->text().remove(QLatin1Char('&')) ==
-                                  QCoreApplication::translate("ZYB_Configurator", "File"))
-            return action->menu();
-    }
-    return window.menuBar()->addMenu(QCoreApplication::translate("ZYB_Configurator", "&File"));
-}
-
 } // namespace
 
 ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationPages &pages,
@@ -83,8 +73,6 @@ ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationP
         new QAction(QCoreApplication::translate("ZYB_Configurator", "Write and Verify"), this);
     verifyAction->setObjectName(QStringLiteral("writeAndVerifyAction"));
     verifyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
-    // Into the menus once the window has built all of its own.
-    QTimer::singleShot(0, this, &ConfigurationFiles::PlaceActions);
     for (QAction *action : {saveAction, loadAction, verifyAction})
         window.addAction(action);
     connect(saveAction, &QAction::triggered, this, &ConfigurationFiles::SaveConfiguration);
@@ -121,30 +109,13 @@ ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationP
 
 ConfigurationFiles::~ConfigurationFiles() = default;
 
-void ConfigurationFiles::PlaceActions()
+void ConfigurationFiles::PlaceActions(QMenu *fileMenu, QMenu *jobMenu, QAction *writeAction)
 {
-    // Save and Load first in the File menu; Write and Verify beside the
-    // menu's Write Configuration when there is one.
-    QMenu *menu = FileMenu(window);
-    QAction *first = menu->actions().value(0);
-    menu->insertActions(first, {saveAction, loadAction});
-    const QString writeText =
-        QCoreApplication::translate("ZYB_Configurator", "Write Configuration").remove('&');
-    for (QMenu *other : window.menuBar()->findChildren<QMenu *>()) {
-        const QList<QAction *> actions = other->actions();
-        for (int index = 0; index < actions.size(); ++index) {
-            if (actions[index]->text().remove('&').remove(QStringLiteral("…")) == writeText) {
-                other->insertAction(actions.value(index + 1), verifyAction);
-                if (first)
-                    menu->insertSeparator(first);
-                return;
-            }
-        }
-    }
-    menu->insertSeparator(first);
-    menu->insertAction(first, verifyAction);
-    if (first)
-        menu->insertSeparator(first);
+    QAction *first = fileMenu->actions().value(0);
+    fileMenu->insertActions(first, {saveAction, loadAction});
+    fileMenu->insertSeparator(first);
+    const QList<QAction *> jobs = jobMenu->actions();
+    jobMenu->insertAction(jobs.value(int(jobs.indexOf(writeAction)) + 1), verifyAction);
 }
 
 bool ConfigurationFiles::eventFilter(QObject *watched, QEvent *event)
@@ -164,7 +135,7 @@ void ConfigurationFiles::UpdateActions()
 void ConfigurationFiles::Report(const QString &text)
 {
     lastReport = text;
-    window.statusBar()->showMessage(text);
+    state.report(text);
 }
 
 void ConfigurationFiles::Problems(const QString &title, const QString &text,
@@ -236,24 +207,15 @@ void ConfigurationFiles::WriteStarting()
 
 bool ConfigurationFiles::JobEnded(int stage)
 {
+    // The status line tells how the write and the read went; the verify's
+    // outcome follows the read.
     if (stage == StageWriteDone) {
-        const QList<FieldChange> written =
-            baseline ? Differences(*baseline, Shown(), view.FieldCatalogue())
-                     : QList<FieldChange>();
         TakeBaseline();
-        if (verifyWrite) {
-            verifyWrite = false;
-            verifyReading = true;
-            Report(QCoreApplication::translate(
-                "ZYB_Configurator",
-                "Configuration written (%n setting(s) changed); reading it back to verify…",
-                nullptr, int(written.size())));
-            return true;
-        }
-        Report(QCoreApplication::translate("ZYB_Configurator",
-                                           "Configuration written: %n setting(s) changed.", nullptr,
-                                           int(written.size())));
-        return false;
+        if (!verifyWrite)
+            return false;
+        verifyWrite = false;
+        verifyReading = true;
+        return true;
     }
     if (stage != StageReadDone)
         return false;
@@ -321,19 +283,21 @@ void ConfigurationFiles::WriteAndVerify()
 
 // Lost connection ------------------------------------------------------------
 
-void ConfigurationFiles::ConnectionEnding(bool orderly)
+QString ConfigurationFiles::ConnectionEnding(bool orderly)
 {
+    QString note;
     const int stage = state.sequencerStage();
     const bool editing = stage == StageIdle || (stage >= StageWriteStart && stage < StageWriteDone);
     if (baseline && editing && !orderly) {
         const QList<FieldChange> changes = Differences(*baseline, Shown(), view.FieldCatalogue());
         if (!changes.isEmpty()) {
             kept = KeptChanges{view.BoardsInUse(), changes};
-            Report(QCoreApplication::translate(
+            note = QCoreApplication::translate(
                 "ZYB_Configurator",
-                "Connection ended with %n unwritten change(s); they are kept and offered "
-                "again when this ZYBv2 is connected.",
-                nullptr, int(changes.size())));
+                "%n unwritten change(s) kept; they are offered again when this ZYBv2 is "
+                "connected.",
+                nullptr, int(changes.size()));
+            lastReport = note;
         }
     }
     firstReadPending = true;
@@ -342,6 +306,7 @@ void ConfigurationFiles::ConnectionEnding(bool orderly)
     baseline.reset();
     view.ClearMarks();
     UpdateActions();
+    return note;
 }
 
 void ConfigurationFiles::OfferKeptChanges()

@@ -14,6 +14,7 @@
 
 class QAction;
 class QMainWindow;
+class QMenu;
 class QTimer;
 
 class ConfigurationFiles : public QObject
@@ -27,12 +28,18 @@ public:
         std::function<int()> featureLevel;
         std::function<int()> sequencerStage;
         std::function<QDateTime()> wallClockUtc;
+        // Shows an outcome in the status line.
+        std::function<void(const QString &)> report;
     };
     // The file dialog; tests put a path of their own in its place.
     using FilePicker = std::function<QString(bool save, const QString &suggested)>;
 
     ConfigurationFiles(QMainWindow &window, const ConfigurationPages &pages, WindowState state);
     ~ConfigurationFiles() override;
+
+    // Save and Load first in `fileMenu`; Write and Verify in `jobMenu` after
+    // `writeAction`.
+    void PlaceActions(QMenu *fileMenu, QMenu *jobMenu, QAction *writeAction);
 
     // The write question's detailed text: every setting that differs from
     // what was last read, old → new, or that nothing does.
@@ -43,8 +50,9 @@ public:
     // follow at once, to verify the write.
     bool JobEnded(int stage);
     // The link has closed; the pages still show their values. `orderly`:
-    // the user chose to disconnect.
-    void ConnectionEnding(bool orderly);
+    // the user chose to disconnect. Returns a note for the connection's end
+    // when unwritten changes are kept.
+    QString ConnectionEnding(bool orderly);
 
     bool Save(const QString &path);
     // True when the file was loaded into the pages.
@@ -76,7 +84,6 @@ private:
     void FinishVerify();
     void OfferKeptChanges();
     void UpdateActions();
-    void PlaceActions();
 
     QMainWindow &window;
     ConfigurationPages pages;

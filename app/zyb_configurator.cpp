@@ -5,6 +5,12 @@
 #include "app/configuration_files.h"
 #include "app/confirmation.h"
 #include "app/connection_tab.h"
+#include "app/console_tab.h"
+#include "app/page_scrolling.h"
+#include "app/port_tool_tips.h"
+#include "app/read_guard.h"
+#include "app/status_line.h"
+#include "app/window_menus.h"
 #include "link/link_states.h"
 #include "link/port_list.h"
 #include "link/received_text.h"
@@ -67,18 +73,7 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, std::unique_ptr<LinkTransp
         RestateDateLimitsInUtc(edit);
     CreatePages();
     ConnectWidgets();
-    configurationFiles = std::make_unique<ConfigurationFiles>(
-        *this,
-        ConfigurationPages{
-            *form,
-            *mainPage,
-            *gasPage,
-            *alphasensePage,
-            {pumpPages[0].get(), pumpPages[1].get(), pumpPages[2].get(), pumpPages[3].get()},
-            boardPages},
-        ConfigurationFiles::WindowState{[this] { return link.featureLevel; },
-                                        [this] { return SequencerStage; },
-                                        [this] { return link.linkClock.WallClockUtc(); }});
+    CreateWindowFeatures();
 
     listedPortCount = 0;
     form->zybComList->clear();
@@ -199,6 +194,7 @@ void ZYB_Configurator::UpdateTicker()
     link.TransmitStep();
     RefreshPortList();
     SequencerStep();
+    ObserveTick();
 }
 
 void ZYB_Configurator::AnswerArrived(const QString &text)
@@ -231,7 +227,9 @@ void ZYB_Configurator::LinkClosed(const LinkCloseReason &reason)
 {
     // An orderly leave is the user's Disconnect, whose question gave the
     // unwritten changes up.
-    configurationFiles->ConnectionEnding(reason.kind == LinkCloseReason::Kind::Left);
+    const QString keptNote =
+        configurationFiles->ConnectionEnding(reason.kind == LinkCloseReason::Kind::Left);
+    ShowConnectionEnd(reason, keptNote);
     connectionTab->ShowClosed();
     ResetPagesInUse();
     SequencerStage = StageWelcome;
@@ -262,7 +260,7 @@ void ZYB_Configurator::RefreshPortList()
     case PortListChange::Kind::Nothing:
         return;
     case PortListChange::Kind::AskDisconnect:
-        ZYBDisconnectButtonPressed();
+        ConnectedPortVanished();
         return;
     case PortListChange::Kind::ShowNone:
         listedPortCount = 0;
@@ -321,9 +319,13 @@ void ZYB_Configurator::ZYBDisconnectButtonPressed()
 {
     if (link.LinkState == LinkDisconnected)
         return;
-    if (!Confirm(tr("Disconnect from an ZYBv2."),
-                 tr("This operation will not update the ZYBv2 with any configuration changes "
-                    "you may have made.  Are you sure you wish to proceed?")))
+    QString question = tr("This operation will not update the ZYBv2 with any configuration changes "
+                          "you may have made.  Are you sure you wish to proceed?");
+    if (askingForVanishedPort)
+        question += QStringLiteral("\n\n") +
+                    tr("The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
+                        .arg(form->zybComList->currentText());
+    if (!Confirm(tr("Disconnect from an ZYBv2."), question))
         return;
     connectionTab->DisableDisconnect();
     DisableSequenceButtons();

@@ -18,11 +18,17 @@
 class AlphasensePage;
 class ConfigurationFiles;
 class ConnectionTab;
+class ConsoleTab;
 class GasPage;
 class MainPage;
 class PumpBoardPage;
+class PageScrolling;
+class PortToolTips;
 class PumpPage;
 class QTimer;
+class ReadGuard;
+class StatusLine;
+class WindowMenus;
 
 class ZYB_Configurator : public QMainWindow, private LinkClient
 {
@@ -130,6 +136,15 @@ private:
     // Board pages (app/pages.cpp).
     void ResetPagesInUse();
 
+    // What the window shows beside the pages (app/window_features.cpp): the
+    // menus, the status line, the console on demand, the scrolling pages and
+    // the guard of the pages a read is about to replace.
+    void CreateWindowFeatures();
+    void ObserveTick();
+    void ConnectedPortVanished();
+    // `note`, when given, follows the reason.
+    void ShowConnectionEnd(const LinkCloseReason &reason, const QString &note = QString());
+
     PortSource portSource;
     DeviceLink link;
     int SequencerStage = 1;
@@ -148,6 +163,17 @@ private:
     // Pumps A, B, C and D, and their boards: A's, B's and the sorbent board.
     std::array<std::unique_ptr<PumpPage>, 4> pumpPages;
     std::array<std::unique_ptr<PumpBoardPage>, 3> pumpBoards;
+
+    std::unique_ptr<StatusLine> statusLine;
+    std::unique_ptr<WindowMenus> menus;
+    std::unique_ptr<ConsoleTab> consoleTab;
+    std::unique_ptr<PageScrolling> pageScrolling;
+    std::unique_ptr<ReadGuard> readGuard;
+    std::unique_ptr<PortToolTips> portToolTips;
+    // The disconnect question is being asked because the connected port is
+    // gone, and the user has left for that reason.
+    bool askingForVanishedPort = false;
+    bool leftForVanishedPort = false;
     // Configuration files and change review; it reads the pages, so it goes first.
     std::unique_ptr<ConfigurationFiles> configurationFiles;
 };

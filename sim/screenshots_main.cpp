@@ -12,11 +12,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -52,6 +55,34 @@ int fail(const QString &problem)
     return 1;
 }
 
+// An instrument that never shows its prompt: the connection ends after the
+// wake's two seconds, and the status line says why.
+int failedConnect(const QDir &folder)
+{
+    SimulatedInstrument simulated(BoardSet::fullyFitted());
+    simulated.setFault(SimulatedInstrument::Fault::SilentAfterWake);
+    PtyInstrument instrument(simulated);
+    if (!instrument.open())
+        return fail("no pseudo-terminal: " + instrument.errorString());
+    const QString port = instrument.portName();
+    ZYB_Configurator window([port] { return QStringList{port}; });
+    window.show();
+    auto *connectButton = window.findChild<QPushButton *>("zybConnect");
+    auto *status = window.findChild<QLabel *>("statusConnection");
+    if (!waitFor([&] { return connectButton->isEnabled(); }, 5000))
+        return fail("the silent port is not listed");
+    emit connectButton->pressed();
+    if (!waitFor([&] { return status->text().contains("connecting"); }, 5000) ||
+        !waitFor([&] { return status->text() == "Not connected"; }, 10000))
+        return fail("the silent connection did not end");
+    waitFor([] { return false; }, 100);
+    const QString path = folder.filePath("status-failed-connect.png");
+    if (!window.grab().save(path))
+        return fail("cannot write " + path);
+    QTextStream(stdout) << path << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,9 +113,23 @@ int main(int argc, char *argv[])
     if (!waitFor([&] { return connectButton->isEnabled(); }, 5000))
         return fail("the simulated port is not listed");
     emit connectButton->pressed();
+    // Half-way through the first read, on a page that the read has yet to
+    // reach.
+    auto *status = window.findChild<QLabel *>("statusMessage");
+    const QRegularExpression halfWay("^Reading configuration: 2\\d of ");
+    if (!waitFor([&] { return halfWay.match(status->text()).hasMatch(); }, 30000))
+        return fail("the first read did not get half-way");
+    tabs->setCurrentWidget(window.findChild<QWidget *>("Tab_PumpC"));
+    waitFor([] { return false; }, 60);
+    if (!window.grab().save(folder.filePath("status-reading.png")))
+        return fail("cannot write status-reading.png");
+    tabs->setCurrentIndex(0);
     // The first read ends by enabling Read Configuration.
     if (!waitFor([&] { return readButton->isVisible() && readButton->isEnabled(); }, 30000))
         return fail("the first read did not end");
+    waitFor([] { return false; }, 100);
+    if (!window.statusBar()->grab().save(folder.filePath("status-read.png")))
+        return fail("cannot write status-read.png");
 
     for (const auto &[pageName, fileName] : pageFiles) {
         const int index = tabs->indexOf(window.findChild<QWidget *>(pageName));
@@ -129,5 +174,5 @@ int main(int argc, char *argv[])
     if (!reviewSaved)
         return fail("cannot write " + reviewPath);
     QTextStream(stdout) << reviewPath << Qt::endl;
-    return 0;
+    return failedConnect(folder);
 }

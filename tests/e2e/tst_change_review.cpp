@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -226,6 +227,10 @@ void ChangeReviewTest::writeAndVerify()
     QCOMPARE(Files(*fixture).SaveAction()->shortcut(), QKeySequence("Ctrl+S"));
     QCOMPARE(Files(*fixture).LoadAction()->shortcut(), QKeySequence("Ctrl+O"));
     QCOMPARE(Files(*fixture).WriteAndVerifyAction()->shortcut(), QKeySequence("Ctrl+Shift+W"));
+    // Write Configuration has a shortcut of its own.
+    for (QAction *action : fixture->window->findChildren<QAction *>())
+        QVERIFY(action == Files(*fixture).WriteAndVerifyAction() ||
+                action->shortcut() != QKeySequence("Ctrl+Shift+W"));
     QVERIFY(!Files(*fixture).WriteAndVerifyAction()->associatedObjects().isEmpty());
     QVERIFY(Files(*fixture).WriteAndVerifyAction()->isEnabled());
     Files(*fixture).WriteAndVerifyAction()->trigger();
@@ -308,8 +313,13 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
             ZybTestAccess::closeLink(*fixture->window);
             QTRY_VERIFY(fixture->disconnected());
         }
-        QVERIFY2(Files(*fixture).LastReport().contains("3 unwritten change(s)"),
+        QVERIFY2(Files(*fixture).LastReport().contains("3 unwritten change(s) kept"),
                  qPrintable(Files(*fixture).LastReport()));
+        // After the reason the connection ended for.
+        const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
+        QVERIFY2(status.contains(" 3 unwritten change(s) kept;") &&
+                     !status.startsWith("3 unwritten"),
+                 qPrintable(status));
     }
     if (!sameInstrument)
         fixture->instrument([](SimulatedInstrument &instrument) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/configuration_files.h"
+#include "app/console_tab.h"
 #include "app/zyb_configurator.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
@@ -29,6 +30,7 @@ public:
     {
         return *w.configurationFiles;
     }
+    static ConsoleTab &consoleTab(ZYB_Configurator &w) { return *w.consoleTab; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as
