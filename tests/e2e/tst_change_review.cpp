@@ -239,6 +239,10 @@ void ChangeReviewTest::writeAndVerify()
             storesOtherValue ? "Verify failed" : "Configuration written and verified"),
         15000);
     QVERIFY(WaitIdle(*fixture));
+    // The outcome stays in the status line after the read's own.
+    QTest::qWait(100);
+    const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
+    QVERIFY2(status.startsWith(Files(*fixture).LastReport() + ", "), qPrintable(status));
     // The specified write, then the specified read.
     const QStringList sent = transactions(*fixture);
     QVERIFY(!sent.isEmpty());
