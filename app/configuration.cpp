@@ -5,20 +5,20 @@
 #include <QSet>
 #include <cmath>
 
-const FieldSpec *BoardSpec::Find(const QString &key) const
+const FieldDefinition *BoardDefinition::Find(const QString &key) const
 {
-    for (const FieldSpec &field : fields) {
+    for (const FieldDefinition &field : fields) {
         if (field.key == key)
             return &field;
     }
     return nullptr;
 }
 
-const BoardSpec *FindBoard(const Catalogue &catalogue, const QString &board)
+const BoardDefinition *FindBoard(const Catalogue &catalogue, const QString &board)
 {
-    for (const BoardSpec &spec : catalogue) {
-        if (spec.board == board)
-            return &spec;
+    for (const BoardDefinition &definition : catalogue) {
+        if (definition.board == board)
+            return &definition;
     }
     return nullptr;
 }
@@ -73,13 +73,13 @@ QList<FieldChange> Differences(const Configuration &before, const Configuration 
                 keys.append(key);
         }
         keys.sort();
-        const BoardSpec *spec = FindBoard(catalogue, board);
+        const BoardDefinition *definition = FindBoard(catalogue, board);
         for (const QString &key : keys) {
             const QJsonValue old = was.value(key, QJsonValue(QJsonValue::Undefined));
             const QJsonValue value = now.value(key, QJsonValue(QJsonValue::Undefined));
             if (SameValue(old, value))
                 continue;
-            const FieldSpec *field = spec ? spec->Find(key) : nullptr;
+            const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
             changes.append({board, key, old, value, field ? field->unit : QString()});
         }
     }

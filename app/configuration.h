@@ -22,7 +22,7 @@ enum class FieldKind
     DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"
 };
 
-struct FieldSpec
+struct FieldDefinition
 {
     QString key;
     FieldKind kind = FieldKind::Integer;
@@ -41,17 +41,17 @@ struct FieldSpec
     bool identifiesCartridge = false;
 };
 
-struct BoardSpec
+struct BoardDefinition
 {
     QString board;
-    QList<FieldSpec> fields;
+    QList<FieldDefinition> fields;
 
-    const FieldSpec *Find(const QString &key) const;
+    const FieldDefinition *Find(const QString &key) const;
 };
 
 // Every board and every setting the tool knows, at any feature level.
-using Catalogue = QList<BoardSpec>;
-const BoardSpec *FindBoard(const Catalogue &catalogue, const QString &board);
+using Catalogue = QList<BoardDefinition>;
+const BoardDefinition *FindBoard(const Catalogue &catalogue, const QString &board);
 
 using FieldValues = QMap<QString, QJsonValue>;
 

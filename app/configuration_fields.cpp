@@ -30,9 +30,9 @@ QString PumpPrefix(const PumpTable &pump)
     return QStringLiteral("pump") + pump.letter + QLatin1Char('.');
 }
 
-FieldSpec Integer(const QString &key, const QString &unit, double minimum, double maximum)
+FieldDefinition Integer(const QString &key, const QString &unit, double minimum, double maximum)
 {
-    FieldSpec field;
+    FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Integer;
     field.unit = unit;
@@ -41,42 +41,42 @@ FieldSpec Integer(const QString &key, const QString &unit, double minimum, doubl
     return field;
 }
 
-FieldSpec Flag(const QString &key)
+FieldDefinition Flag(const QString &key)
 {
-    FieldSpec field;
+    FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Flag;
     return field;
 }
 
-FieldSpec Text(const QString &key, int maxLength)
+FieldDefinition Text(const QString &key, int maxLength)
 {
-    FieldSpec field;
+    FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Text;
     field.maxLength = maxLength;
     return field;
 }
 
-FieldSpec Choice(const QString &key, const QStringList &choices)
+FieldDefinition Choice(const QString &key, const QStringList &choices)
 {
-    FieldSpec field;
+    FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Choice;
     field.choices = choices;
     return field;
 }
 
-FieldSpec DateTime(const QString &key)
+FieldDefinition DateTime(const QString &key)
 {
-    FieldSpec field;
+    FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::DateTime;
     field.unit = QStringLiteral("UTC");
     return field;
 }
 
-FieldSpec FromLevel(FieldSpec field, int level)
+FieldDefinition FromLevel(FieldDefinition field, int level)
 {
     field.fromLevel = level;
     return field;
@@ -84,7 +84,7 @@ FieldSpec FromLevel(FieldSpec field, int level)
 
 // A span the instrument stores as 16-bit days, then a byte of hours and one
 // of minutes.
-QList<FieldSpec> Span(const QString &key, int fromLevel = 0)
+QList<FieldDefinition> Span(const QString &key, int fromLevel = 0)
 {
     return {
         FromLevel(Integer(key + QStringLiteral(".days"), QStringLiteral("d"), 0, 65535), fromLevel),
@@ -93,10 +93,10 @@ QList<FieldSpec> Span(const QString &key, int fromLevel = 0)
                   fromLevel)};
 }
 
-QList<FieldSpec> Logging(const QString &prefix, const QList<ChannelName> &channels,
-                         int fromLevel = 0)
+QList<FieldDefinition> Logging(const QString &prefix, const QList<ChannelName> &channels,
+                               int fromLevel = 0)
 {
-    QList<FieldSpec> fields;
+    QList<FieldDefinition> fields;
     for (const ChannelName &channel : channels)
         fields.append(FromLevel(Flag(prefix + channel.name), fromLevel));
     return fields;
@@ -130,15 +130,15 @@ QString AlphasenseKey(int number, const char *field)
     return QStringLiteral("alphasense%1.").arg(number) + QLatin1String(field);
 }
 
-BoardSpec MainBoard(const LoggingChannels &channels)
+BoardDefinition MainBoard(const LoggingChannels &channels)
 {
-    BoardSpec board{QStringLiteral("main"), {}};
-    FieldSpec offset = Integer(Key("utcOffset"), QStringLiteral("h"), -327.68, 327.67);
+    BoardDefinition board{QStringLiteral("main"), {}};
+    FieldDefinition offset = Integer(Key("utcOffset"), QStringLiteral("h"), -327.68, 327.67);
     offset.kind = FieldKind::Number;
     offset.decimals = 2;
     board.fields << offset << Text(Key("sampleId"), 31) << Choice(Key("sampleStart"), sampleStarts)
                  << DateTime(Key("sampleStartTime")) << Span(Key("sampleDuration"));
-    FieldSpec interval = Integer(Key("logInterval"), QStringLiteral("s"), 0, 255);
+    FieldDefinition interval = Integer(Key("logInterval"), QStringLiteral("s"), 0, 255);
     interval.allowed = {5, 15, 30, 60};
     board.fields << interval << Choice(Key("stopState"), stopStates)
                  << Choice(Key("sen55.mode"), sen55Modes)
@@ -147,9 +147,9 @@ BoardSpec MainBoard(const LoggingChannels &channels)
     return board;
 }
 
-BoardSpec GasBoard(const LoggingChannels &channels)
+BoardDefinition GasBoard(const LoggingChannels &channels)
 {
-    BoardSpec board{QStringLiteral("gas"), {}};
+    BoardDefinition board{QStringLiteral("gas"), {}};
     for (const char *sensor : digitalSensors)
         board.fields << Flag(Key(sensor) + QStringLiteral(".enabled"));
     // 0 none, 1 one minute, 2 one hour, 3 one day.
@@ -165,18 +165,18 @@ BoardSpec GasBoard(const LoggingChannels &channels)
     return board;
 }
 
-BoardSpec PumpBoardSpec(const PumpBoard &pumpBoard)
+BoardDefinition PumpBoardDefinition(const PumpBoard &pumpBoard)
 {
-    BoardSpec board{pumpBoard.board, {}};
+    BoardDefinition board{pumpBoard.board, {}};
     for (const PumpTable &pump : pumpBoard.pumps) {
         const QString prefix = PumpPrefix(pump);
         const bool litres = pump.flowStepsPerUnit == 1000;
-        FieldSpec flow = Integer(prefix + QStringLiteral("flowRate"),
-                                 litres ? QStringLiteral("L/min") : QStringLiteral("mL/min"), 0,
-                                 65535.0 / pump.flowStepsPerUnit);
+        FieldDefinition flow = Integer(prefix + QStringLiteral("flowRate"),
+                                       litres ? QStringLiteral("L/min") : QStringLiteral("mL/min"),
+                                       0, 65535.0 / pump.flowStepsPerUnit);
         flow.kind = FieldKind::Number;
         flow.decimals = litres ? 3 : 2;
-        FieldSpec cartridge = Text(prefix + QStringLiteral("cartridgeId"), 15);
+        FieldDefinition cartridge = Text(prefix + QStringLiteral("cartridgeId"), 15);
         cartridge.identifiesCartridge = true;
         board.fields << flow << cartridge
                      << FromLevel(Choice(prefix + QStringLiteral("start"), pumpStarts), 2)
@@ -346,7 +346,7 @@ Catalogue ConfigurationCatalogue(const LoggingChannels &channels)
 {
     Catalogue catalogue{MainBoard(channels), GasBoard(channels)};
     for (const PumpBoard &board : PumpBoards())
-        catalogue.append(PumpBoardSpec(board));
+        catalogue.append(PumpBoardDefinition(board));
     return catalogue;
 }
 

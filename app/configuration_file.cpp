@@ -83,7 +83,8 @@ private:
     }
     void OnlyKeys(const QJsonObject &object, const QStringList &known, const QString &where);
     void ReadBoard(const QString &board, const QJsonValue &value, Configuration &configuration);
-    void ReadSettings(const BoardSpec &spec, const QJsonValue &value, FieldValues &settings);
+    void ReadSettings(const BoardDefinition &definition, const QJsonValue &value,
+                      FieldValues &settings);
     void ReadFacts(const QString &board, const QJsonValue &value, FieldValues &facts);
 
     const Catalogue &catalogue;
@@ -181,8 +182,8 @@ Reading Checker::Run(const QByteArray &bytes)
 
 void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configuration &configuration)
 {
-    const BoardSpec *spec = FindBoard(catalogue, board);
-    if (!spec) {
+    const BoardDefinition *definition = FindBoard(catalogue, board);
+    if (!definition) {
         Problem(board, QCoreApplication::translate("ZYB_Configurator", "not a board of the ZYBv2"));
         return;
     }
@@ -202,20 +203,21 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
     else if (!identifier.isUndefined())
         Problem(board + QStringLiteral(".identifier"),
                 QCoreApplication::translate("ZYB_Configurator", "not a board identifier"));
-    ReadSettings(*spec, object.value(QStringLiteral("settings")), read.settings);
+    ReadSettings(*definition, object.value(QStringLiteral("settings")), read.settings);
     ReadFacts(board, object.value(QStringLiteral("readOnly")), read.facts);
 }
 
-void Checker::ReadSettings(const BoardSpec &spec, const QJsonValue &value, FieldValues &settings)
+void Checker::ReadSettings(const BoardDefinition &definition, const QJsonValue &value,
+                           FieldValues &settings)
 {
     if (!value.isObject()) {
-        Problem(spec.board, QCoreApplication::translate("ZYB_Configurator", "no settings"));
+        Problem(definition.board, QCoreApplication::translate("ZYB_Configurator", "no settings"));
         return;
     }
     const QJsonObject object = value.toObject();
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
-        const QString where = spec.board + QLatin1Char(' ') + entry.key();
-        const FieldSpec *field = spec.Find(entry.key());
+        const QString where = definition.board + QLatin1Char(' ') + entry.key();
+        const FieldDefinition *field = definition.Find(entry.key());
         if (!field) {
             Problem(where,
                     QCoreApplication::translate("ZYB_Configurator", "not a setting of this board"));
@@ -276,7 +278,7 @@ void Checker::ReadFacts(const QString &board, const QJsonValue &value, FieldValu
 
 } // namespace
 
-QString ValueProblem(const FieldSpec &field, const QJsonValue &value)
+QString ValueProblem(const FieldDefinition &field, const QJsonValue &value)
 {
     switch (field.kind) {
     case FieldKind::Number:
@@ -344,10 +346,10 @@ QByteArray ToJson(const Configuration &configuration, const QDateTime &savedAt,
 {
     QJsonObject boards;
     for (auto board = configuration.boards.begin(); board != configuration.boards.end(); ++board) {
-        const BoardSpec *spec = FindBoard(catalogue, board.key());
+        const BoardDefinition *definition = FindBoard(catalogue, board.key());
         QJsonObject settings;
         for (auto setting = board->settings.begin(); setting != board->settings.end(); ++setting) {
-            const FieldSpec *field = spec ? spec->Find(setting.key()) : nullptr;
+            const FieldDefinition *field = definition ? definition->Find(setting.key()) : nullptr;
             settings.insert(setting.key(), Entry(setting.value(), field ? field->unit : QString()));
         }
         QJsonObject facts;

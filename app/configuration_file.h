@@ -37,6 +37,6 @@ Reading Read(const QByteArray &bytes, const Catalogue &catalogue);
 
 // The problem with `value` for `field`, or empty when the instrument can
 // carry it.
-QString ValueProblem(const FieldSpec &field, const QJsonValue &value);
+QString ValueProblem(const FieldDefinition &field, const QJsonValue &value);
 
 } // namespace ConfigurationFile

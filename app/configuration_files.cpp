@@ -274,7 +274,7 @@ void ConfigurationFiles::WriteAndVerify()
 {
     if (!verifyAction->isEnabled())
         return;
-    // The write button's own slot asks the specified questions and starts
+    // The write button's own slot asks the write's questions and starts
     // the job; the verify rides along when it does.
     verifyAsked = true;
     pages.form.zybWrite->click();
@@ -446,9 +446,9 @@ bool ConfigurationFiles::Load(const QString &path)
     // out) is named, not silently dropped.
     QStringList notTaken;
     for (auto board = plan.values.begin(); board != plan.values.end(); ++board) {
-        const BoardSpec *spec = FindBoard(view.FieldCatalogue(), board.key());
+        const BoardDefinition *definition = FindBoard(view.FieldCatalogue(), board.key());
         for (auto value = board->begin(); value != board->end(); ++value) {
-            const FieldSpec *field = spec ? spec->Find(value.key()) : nullptr;
+            const FieldDefinition *field = definition ? definition->Find(value.key()) : nullptr;
             if (field && field->identifiesCartridge && !withCartridges)
                 continue;
             const QJsonValue shown =

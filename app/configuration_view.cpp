@@ -572,10 +572,10 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
                     .arg(board.key()));
             continue;
         }
-        const BoardSpec *spec = FindBoard(catalogue, board.key());
+        const BoardDefinition *definition = FindBoard(catalogue, board.key());
         for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
             const QString where = board.key() + QLatin1Char(' ') + value.key();
-            const FieldSpec *field = spec ? spec->Find(value.key()) : nullptr;
+            const FieldDefinition *field = definition ? definition->Find(value.key()) : nullptr;
             const Binding *binding = Find(board.key(), value.key());
             if (!field || !binding) {
                 plan.problems.append(
@@ -620,12 +620,12 @@ void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int feat
     // In the catalogue's order: a sensor's or a mode's switch presets its
     // logging boxes, which the file's own logging settings then overrule, and
     // an option comes before the values it makes count.
-    for (const BoardSpec &spec : catalogue) {
-        const FieldValues board = values.value(spec.board);
-        for (const FieldSpec &field : spec.fields) {
+    for (const BoardDefinition &definition : catalogue) {
+        const FieldValues board = values.value(definition.board);
+        for (const FieldDefinition &field : definition.fields) {
             if (!board.contains(field.key) || (field.identifiesCartridge && !withCartridges))
                 continue;
-            if (const Binding *binding = Find(spec.board, field.key))
+            if (const Binding *binding = Find(definition.board, field.key))
                 binding->apply(board.value(field.key), featureLevel);
         }
     }

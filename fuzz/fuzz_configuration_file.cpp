@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // What it takes, written again and read back, is what it took.
     const QDateTime savedAt(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::utc());
-    const QByteArray written = ConfigurationFile::ToJson(*reading.configuration, savedAt, catalogue);
+    const QByteArray written =
+        ConfigurationFile::ToJson(*reading.configuration, savedAt, catalogue);
     const ConfigurationFile::Reading again = ConfigurationFile::Read(written, catalogue);
     FUZZ_REQUIRE(again.configuration.has_value());
     FUZZ_REQUIRE(*again.configuration == *reading.configuration);
@@ -40,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // can carry.
     for (auto board = reading.configuration->boards.begin();
          board != reading.configuration->boards.end(); ++board) {
-        const BoardSpec *spec = FindBoard(catalogue, board.key());
-        FUZZ_REQUIRE(spec);
+        const BoardDefinition *definition = FindBoard(catalogue, board.key());
+        FUZZ_REQUIRE(definition);
         for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
-            const FieldSpec *field = spec->Find(value.key());
+            const FieldDefinition *field = definition->Find(value.key());
             FUZZ_REQUIRE(field);
             FUZZ_REQUIRE(ConfigurationFile::ValueProblem(*field, value.value()).isEmpty());
         }

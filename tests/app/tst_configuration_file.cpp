@@ -271,11 +271,11 @@ void TestConfigurationFile::roundTripsEverySetting()
     configuration.featureLevel = 2;
     configuration.readAt = QDateTime(QDate(2099, 12, 31), QTime(23, 59, 58), QTimeZone::utc());
     int count = 0;
-    for (const BoardSpec &board : catalogue) {
+    for (const BoardDefinition &board : catalogue) {
         BoardConfiguration &values = configuration.boards[board.board];
         values.identifier = board.board.toUpper() + QStringLiteral("-ID");
         values.facts["runTime"] = QJsonObject{{"value", "4294967295"}, {"unit", "h"}};
-        for (const FieldSpec &field : board.fields) {
+        for (const FieldDefinition &field : board.fields) {
             const bool high = ++count % 2;
             QJsonValue value;
             switch (field.kind) {
@@ -447,14 +447,14 @@ void TestConfigurationFile::listsExactlyTheChangedSettings()
     for (quint32 seed = 1; seed <= 50; ++seed) {
         QRandomGenerator random(seed);
         Configuration before;
-        for (const BoardSpec &board : catalogue) {
-            for (const FieldSpec &field : board.fields)
+        for (const BoardDefinition &board : catalogue) {
+            for (const FieldDefinition &field : board.fields)
                 before.boards[board.board].settings[field.key] = random.bounded(3);
         }
         Configuration after = before;
         QSet<QString> edited;
-        for (const BoardSpec &board : catalogue) {
-            for (const FieldSpec &field : board.fields) {
+        for (const BoardDefinition &board : catalogue) {
+            for (const FieldDefinition &field : board.fields) {
                 FieldValues &settings = after.boards[board.board].settings;
                 switch (random.bounded(12)) {
                 case 0:
@@ -471,7 +471,7 @@ void TestConfigurationFile::listsExactlyTheChangedSettings()
         }
         if (random.bounded(4) == 0) {
             after.boards.remove("gas");
-            for (const FieldSpec &field : FindBoard(catalogue, "gas")->fields)
+            for (const FieldDefinition &field : FindBoard(catalogue, "gas")->fields)
                 edited.insert("gas " + field.key);
         }
         QSet<QString> listed;

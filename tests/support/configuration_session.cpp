@@ -39,9 +39,9 @@ Configuration Edited(const Configuration &shown, const Catalogue &catalogue, qui
     QRandomGenerator random(seed);
     Configuration edited;
     for (auto board = shown.boards.begin(); board != shown.boards.end(); ++board) {
-        const BoardSpec *spec = FindBoard(catalogue, board.key());
+        const BoardDefinition *definition = FindBoard(catalogue, board.key());
         for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
-            const FieldSpec *field = spec->Find(value.key());
+            const FieldDefinition *field = definition->Find(value.key());
             const QString key = value.key();
             QJsonValue next = value.value();
             switch (field->kind) {
