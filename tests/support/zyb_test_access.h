@@ -5,6 +5,7 @@
 #include "app/zyb_configurator.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
+#include "pages/pump_page.h"
 #include "ui_zyb_configurator.h"
 
 class ZybTestAccess
@@ -24,6 +25,19 @@ public:
     static ConfiguratorForm &form(const ZYB_Configurator &w) { return *w.form; }
     static const ParamFrame &reply(const ZYB_Configurator &w) { return w.link.reply; }
     static GasPage &gasPage(ZYB_Configurator &w) { return *w.gasPage; }
+    // Every page the sequencer hands its board stages to.
+    static const std::vector<BoardPage *> &boardPages(const ZYB_Configurator &w)
+    {
+        return w.boardPages;
+    }
+    // Pumps A to D, whose stages their boards hand on.
+    static QList<PumpPage *> pumpPages(const ZYB_Configurator &w)
+    {
+        QList<PumpPage *> pumps;
+        for (const std::unique_ptr<PumpPage> &pump : w.pumpPages)
+            pumps.append(pump.get());
+        return pumps;
+    }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as
