@@ -22,6 +22,15 @@ struct SteppedWindow
         ZybTestAccess::setMonotonicClock(*window, [shared = clock] { return shared->nowMs; });
     }
 
+    // The window's close would send "menu" and wait a real second for it.
+    ~SteppedWindow()
+    {
+        if (!ZybTestAccess::portOpen(*window))
+            return;
+        ZybTestAccess::closeLink(*window);
+        tickUntil([this] { return !ZybTestAccess::portOpen(*window); }, 10);
+    }
+
     ConfiguratorForm &form() const { return ZybTestAccess::form(*window); }
     void tick()
     {
