@@ -3,6 +3,12 @@
 #include "app/zyb_configurator.h"
 
 #include "app/connection_tab.h"
+#include "app/console_tab.h"
+#include "app/page_scrolling.h"
+#include "app/port_tool_tips.h"
+#include "app/read_guard.h"
+#include "app/status_line.h"
+#include "app/window_menus.h"
 #include "link/link_states.h"
 #include "link/port_list.h"
 #include "link/received_text.h"
@@ -65,6 +71,7 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, std::unique_ptr<LinkTransp
         RestateDateLimitsInUtc(edit);
     CreatePages();
     ConnectWidgets();
+    CreateWindowFeatures();
 
     listedPortCount = 0;
     form->zybComList->clear();
@@ -185,6 +192,7 @@ void ZYB_Configurator::UpdateTicker()
     link.TransmitStep();
     RefreshPortList();
     SequencerStep();
+    ObserveTick();
 }
 
 void ZYB_Configurator::AnswerArrived(const QString &text)
@@ -213,8 +221,9 @@ void ZYB_Configurator::DiscoveryDone()
     connectionTab->ShowDiscoveryDone();
 }
 
-void ZYB_Configurator::LinkClosed(const LinkCloseReason &)
+void ZYB_Configurator::LinkClosed(const LinkCloseReason &reason)
 {
+    ShowConnectionEnd(reason);
     connectionTab->ShowClosed();
     ResetPagesInUse();
     SequencerStage = StageWelcome;
@@ -245,7 +254,7 @@ void ZYB_Configurator::RefreshPortList()
     case PortListChange::Kind::Nothing:
         return;
     case PortListChange::Kind::AskDisconnect:
-        ZYBDisconnectButtonPressed();
+        ConnectedPortVanished();
         return;
     case PortListChange::Kind::ShowNone:
         listedPortCount = 0;
@@ -305,9 +314,13 @@ void ZYB_Configurator::ZYBDisconnectButtonPressed()
 {
     if (link.LinkState == LinkDisconnected)
         return;
-    if (!Confirm(tr("Disconnect from an ZYBv2."),
-                 tr("This operation will not update the ZYBv2 with any configuration changes "
-                    "you may have made.  Are you sure you wish to proceed?")))
+    QString question = tr("This operation will not update the ZYBv2 with any configuration changes "
+                          "you may have made.  Are you sure you wish to proceed?");
+    if (askingForVanishedPort)
+        question += QStringLiteral("\n\n") +
+                    tr("The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
+                        .arg(form->zybComList->currentText());
+    if (!Confirm(tr("Disconnect from an ZYBv2."), question))
         return;
     connectionTab->DisableDisconnect();
     DisableSequenceButtons();

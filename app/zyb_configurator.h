@@ -17,11 +17,17 @@
 
 class AlphasensePage;
 class ConnectionTab;
+class ConsoleTab;
 class GasPage;
 class MainPage;
 class PumpBoardPage;
+class PageScrolling;
+class PortToolTips;
 class PumpPage;
 class QTimer;
+class ReadGuard;
+class StatusLine;
+class WindowMenus;
 
 class ZYB_Configurator : public QMainWindow, private LinkClient
 {
@@ -129,6 +135,14 @@ private:
     // Board pages (app/pages.cpp).
     void ResetPagesInUse();
 
+    // What the window shows beside the pages (app/window_features.cpp): the
+    // menus, the status line, the console on demand, the scrolling pages and
+    // the guard of the pages a read is about to replace.
+    void CreateWindowFeatures();
+    void ObserveTick();
+    void ConnectedPortVanished();
+    void ShowConnectionEnd(const LinkCloseReason &reason);
+
     PortSource portSource;
     DeviceLink link;
     int SequencerStage = 1;
@@ -147,4 +161,15 @@ private:
     // Pumps A, B, C and D, and their boards: A's, B's and the sorbent board.
     std::array<std::unique_ptr<PumpPage>, 4> pumpPages;
     std::array<std::unique_ptr<PumpBoardPage>, 3> pumpBoards;
+
+    std::unique_ptr<StatusLine> statusLine;
+    std::unique_ptr<WindowMenus> menus;
+    std::unique_ptr<ConsoleTab> consoleTab;
+    std::unique_ptr<PageScrolling> pageScrolling;
+    std::unique_ptr<ReadGuard> readGuard;
+    std::unique_ptr<PortToolTips> portToolTips;
+    // The disconnect question is being asked because the connected port is
+    // gone, and the user has left for that reason.
+    bool askingForVanishedPort = false;
+    bool leftForVanishedPort = false;
 };

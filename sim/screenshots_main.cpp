@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -46,6 +49,34 @@ int fail(const QString &problem)
     return 1;
 }
 
+// An instrument that never shows its prompt: the connection ends after the
+// wake's two seconds, and the status line says why.
+int failedConnect(const QDir &folder)
+{
+    SimulatedInstrument simulated(BoardSet::fullyFitted());
+    simulated.setFault(SimulatedInstrument::Fault::SilentAfterWake);
+    PtyInstrument instrument(simulated);
+    if (!instrument.open())
+        return fail("no pseudo-terminal: " + instrument.errorString());
+    const QString port = instrument.portName();
+    ZYB_Configurator window([port] { return QStringList{port}; });
+    window.show();
+    auto *connectButton = window.findChild<QPushButton *>("zybConnect");
+    auto *status = window.findChild<QLabel *>("statusConnection");
+    if (!waitFor([&] { return connectButton->isEnabled(); }, 5000))
+        return fail("the silent port is not listed");
+    emit connectButton->pressed();
+    if (!waitFor([&] { return status->text().contains("connecting"); }, 5000) ||
+        !waitFor([&] { return status->text() == "Not connected"; }, 10000))
+        return fail("the silent connection did not end");
+    waitFor([] { return false; }, 100);
+    const QString path = folder.filePath("status-failed-connect.png");
+    if (!window.grab().save(path))
+        return fail("cannot write " + path);
+    QTextStream(stdout) << path << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -76,9 +107,23 @@ int main(int argc, char *argv[])
     if (!waitFor([&] { return connectButton->isEnabled(); }, 5000))
         return fail("the simulated port is not listed");
     emit connectButton->pressed();
+    // Half-way through the first read, on a page that the read has yet to
+    // reach.
+    auto *status = window.findChild<QLabel *>("statusMessage");
+    const QRegularExpression halfWay("^Reading configuration: 2\\d of ");
+    if (!waitFor([&] { return halfWay.match(status->text()).hasMatch(); }, 30000))
+        return fail("the first read did not get half-way");
+    tabs->setCurrentWidget(window.findChild<QWidget *>("Tab_PumpC"));
+    waitFor([] { return false; }, 60);
+    if (!window.grab().save(folder.filePath("status-reading.png")))
+        return fail("cannot write status-reading.png");
+    tabs->setCurrentIndex(0);
     // The first read ends by enabling Read Configuration.
     if (!waitFor([&] { return readButton->isVisible() && readButton->isEnabled(); }, 30000))
         return fail("the first read did not end");
+    waitFor([] { return false; }, 100);
+    if (!window.statusBar()->grab().save(folder.filePath("status-read.png")))
+        return fail("cannot write status-read.png");
 
     for (const auto &[pageName, fileName] : pageFiles) {
         const int index = tabs->indexOf(window.findChild<QWidget *>(pageName));
@@ -91,5 +136,5 @@ int main(int argc, char *argv[])
             return fail("cannot write " + path);
         QTextStream(stdout) << path << Qt::endl;
     }
-    return 0;
+    return failedConnect(folder);
 }

@@ -631,5 +631,281 @@
         <source>This operation will force the SCD30 into a calibration mode assuming it is being exposed to a known concentration of CO2.  Are you sure you wish to proceed?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log saved to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration is being read from the ZYBv2: this page takes no input until its values have been read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading configuration: %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing configuration: %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting the clock: %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the clock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting the SCD30 calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration read: %1 parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration written: %1 parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clock set and read back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clock read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCD30 calibration started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading stopped after %1 of %2 parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing stopped after %1 of %2 parameters: the instrument now holds a partly written configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting the clock stopped before the clock was read back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the clock stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The SCD30 calibration may not have started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: connected, feature level %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Read Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Write Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Set RTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read R&amp;TC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port %1 vanished: the ZYBv2 was unplugged or switched off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument &amp;Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About ZYBv2 Configurator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About ZYBv2 Configurator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZYBv2 Configurator %1
+
+Configures the ZYBv2 air sampler over its serial port.
+
+Built with Qt %2, running on Qt %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port %1 has vanished: the ZYBv2 was unplugged or switched off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a reply with a wrong checksum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a reply whose length did not fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an error text (see the console)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>other values than those written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2. Permission denied: join the group dialout; busy: close the program that holds the port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer on %1: the ZYBv2&apos;s command line did not show within 2 seconds. Is it the ZYBv2&apos;s port, and is the ZYBv2 switched on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ZYBv2 did not answer the question for its boards, asked four times.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ZYBv2&apos;s list of boards was not understood; the tool left its command line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter %1 %2 failed four times; the last attempt got %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

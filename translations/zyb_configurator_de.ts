@@ -631,5 +631,285 @@
         <source>This operation will force the SCD30 into a calibration mode assuming it is being exposed to a known concentration of CO2.  Are you sure you wish to proceed?</source>
         <translation>Der SCD30 wird dabei in einen Kalibriermodus versetzt, in der Annahme, dass er einer bekannten CO2-Konzentration ausgesetzt ist.  Möchten Sie wirklich fortfahren?</translation>
     </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>a reply with a wrong checksum</source>
+        <translation>eine Antwort mit falscher Prüfsumme</translation>
+    </message>
+    <message>
+        <source>a reply whose length did not fit</source>
+        <translation>eine Antwort mit unpassender Länge</translation>
+    </message>
+    <message>
+        <source>an error text (see the console)</source>
+        <translation>einen Fehlertext (siehe Konsole)</translation>
+    </message>
+    <message>
+        <source>other values than those written</source>
+        <translation>andere Werte als die geschriebenen</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2. Permission denied: join the group dialout; busy: close the program that holds the port.</source>
+        <translation>%1 konnte nicht geöffnet werden: %2. Zugriff verweigert: treten Sie der Gruppe dialout bei; belegt: schließen Sie das Programm, das den Port hält.</translation>
+    </message>
+    <message>
+        <source>No answer on %1: the ZYBv2&apos;s command line did not show within 2 seconds. Is it the ZYBv2&apos;s port, and is the ZYBv2 switched on?</source>
+        <translation>Keine Antwort an %1: Die Kommandozeile des ZYBv2 hat sich nicht innerhalb von 2 Sekunden gemeldet. Ist es der Port des ZYBv2, und ist der ZYBv2 eingeschaltet?</translation>
+    </message>
+    <message>
+        <source>The ZYBv2 did not answer the question for its boards, asked four times.</source>
+        <translation>Der ZYBv2 hat die Frage nach seinen Platinen nicht beantwortet (viermal gestellt).</translation>
+    </message>
+    <message>
+        <source>The ZYBv2&apos;s list of boards was not understood; the tool left its command line.</source>
+        <translation>Die Liste der Platinen des ZYBv2 war unverständlich; das Programm hat seine Kommandozeile verlassen.</translation>
+    </message>
+    <message>
+        <source>Parameter %1 %2 failed four times; the last attempt got %3.</source>
+        <translation>Parameter %1 %2 ist viermal gescheitert; der letzte Versuch erhielt %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 vanished: the ZYBv2 was unplugged or switched off.</source>
+        <translation>Der Port %1 ist verschwunden: Der ZYBv2 wurde abgezogen oder ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>Disconnected.</source>
+        <translation>Getrennt.</translation>
+    </message>
+    <message>
+        <source>Connection closed.</source>
+        <translation>Verbindung beendet.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Protokoll speichern…</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Textdateien (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Log saved to %1</source>
+        <translation>Protokoll gespeichert unter %1</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>Das Protokoll konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation>Seriennummer: %1</translation>
+    </message>
+    <message>
+        <source>The configuration is being read from the ZYBv2: this page takes no input until its values have been read.</source>
+        <translation>Die Konfiguration wird aus dem ZYBv2 gelesen: Diese Seite nimmt keine Eingaben an, bis ihre Werte gelesen sind.</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3</source>
+        <translation>%1: %2 von %3</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Reading configuration: %1 of %2</source>
+        <translation>Konfiguration wird gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Writing configuration: %1 of %2</source>
+        <translation>Konfiguration wird geschrieben: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Setting the clock: %1 of %2</source>
+        <translation>Uhr wird gestellt: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Reading the clock</source>
+        <translation>Uhr wird ausgelesen</translation>
+    </message>
+    <message>
+        <source>Starting the SCD30 calibration</source>
+        <translation>SCD30-Kalibrierung wird gestartet</translation>
+    </message>
+    <message>
+        <source>Configuration read: %1 parameters</source>
+        <translation>Konfiguration gelesen: %1 Parameter</translation>
+    </message>
+    <message>
+        <source>Configuration written: %1 parameters</source>
+        <translation>Konfiguration geschrieben: %1 Parameter</translation>
+    </message>
+    <message>
+        <source>Clock set and read back</source>
+        <translation>Uhr gestellt und zurückgelesen</translation>
+    </message>
+    <message>
+        <source>Clock read</source>
+        <translation>Uhr ausgelesen</translation>
+    </message>
+    <message>
+        <source>SCD30 calibration started</source>
+        <translation>SCD30-Kalibrierung gestartet</translation>
+    </message>
+    <message>
+        <source>Reading stopped after %1 of %2 parameters.</source>
+        <translation>Lesen nach %1 von %2 Parametern abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Writing stopped after %1 of %2 parameters: the instrument now holds a partly written configuration.</source>
+        <translation>Schreiben nach %1 von %2 Parametern abgebrochen: Das Gerät enthält jetzt eine teilweise geschriebene Konfiguration.</translation>
+    </message>
+    <message>
+        <source>Setting the clock stopped before the clock was read back.</source>
+        <translation>Stellen der Uhr abgebrochen, bevor die Uhr zurückgelesen wurde.</translation>
+    </message>
+    <message>
+        <source>Reading the clock stopped.</source>
+        <translation>Auslesen der Uhr abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The SCD30 calibration may not have started.</source>
+        <translation>Die SCD30-Kalibrierung wurde möglicherweise nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>Verbindung mit %1 wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <translation>Verbindung wird getrennt…</translation>
+    </message>
+    <message>
+        <source>%1: connecting</source>
+        <translation>%1: Verbindung wird hergestellt</translation>
+    </message>
+    <message>
+        <source>%1: connected</source>
+        <translation>%1: verbunden</translation>
+    </message>
+    <message>
+        <source>%1: connected, feature level %2</source>
+        <translation>%1: verbunden, Funktionsstufe %2</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>Ctrl+K</source>
+        <translation>Ctrl+K</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect</source>
+        <translation>&amp;Trennen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+K</source>
+        <translation>Ctrl+Shift+K</translation>
+    </message>
+    <message>
+        <source>&amp;Read Configuration</source>
+        <translation>Konfiguration &amp;lesen</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>&amp;Write Configuration</source>
+        <translation>Konfiguration &amp;schreiben</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+W</source>
+        <translation>Ctrl+Shift+W</translation>
+    </message>
+    <message>
+        <source>&amp;Set RTC</source>
+        <translation>&amp;Uhr stellen</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Read R&amp;TC</source>
+        <translation>Uhr &amp;auslesen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+T</source>
+        <translation>Ctrl+Shift+T</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Instrument &amp;Console</source>
+        <translation>Geräte&amp;konsole</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>&amp;About ZYBv2 Configurator</source>
+        <translation>&amp;Über ZYBv2 Configurator</translation>
+    </message>
+    <message>
+        <source>About ZYBv2 Configurator</source>
+        <translation>Über ZYBv2 Configurator</translation>
+    </message>
+    <message>
+        <source>ZYBv2 Configurator %1
+
+Configures the ZYBv2 air sampler over its serial port.
+
+Built with Qt %2, running on Qt %3.</source>
+        <translation>ZYBv2 Configurator %1
+
+Konfiguriert den Luftprobensammler ZYBv2 über seinen seriellen Port.
+
+Erstellt mit Qt %2, läuft mit Qt %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 has vanished: the ZYBv2 was unplugged or switched off.</source>
+        <translation>Der Port %1 ist verschwunden: Der ZYBv2 wurde abgezogen oder ausgeschaltet.</translation>
+    </message>
 </context>
 </TS>

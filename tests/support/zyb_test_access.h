@@ -2,6 +2,7 @@
 // sequencer states that the user cannot see.
 #pragma once
 
+#include "app/console_tab.h"
 #include "app/zyb_configurator.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
@@ -38,6 +39,7 @@ public:
             pumps.append(pump.get());
         return pumps;
     }
+    static ConsoleTab &consoleTab(ZYB_Configurator &w) { return *w.consoleTab; }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as

@@ -1,0 +1,216 @@
+// The job watch: which job the sequencer runs, judged from its stage, and
+// the transactions counted from the link's states.
+#include "app/job_watch.h"
+
+#include <QtGlobal>
+
+#include "link/link_states.h"
+#include "sequencer/stages.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int blockCount = 5;
+
+bool IsReadStage(int stage)
+{
+    return (stage >= 100 && stage <= 196) || (stage >= 200 && stage <= 599) ||
+           stage == StageReadDone;
+}
+
+bool IsWriteStage(int stage)
+{
+    return (stage >= 600 && stage <= 797) || (stage >= 800 && stage <= 1099) ||
+           stage == StageWriteDone;
+}
+
+bool IsClockStage(int stage)
+{
+    return stage >= StageSetClock && stage <= 199;
+}
+
+bool IsCalibrationStage(int stage)
+{
+    return stage == StageCalibrate || stage == 799;
+}
+
+// The block of the board a stage belongs to: main, gas, pump A, pump B,
+// pumps C and D; the end stages come after every block.
+int BlockOf(JobKind kind, int stage)
+{
+    if (kind == JobKind::Read)
+        return stage == StageReadDone ? blockCount : stage / 100 - 1;
+    if (kind == JobKind::Write)
+        return stage == StageWriteDone ? blockCount : stage / 100 - 6;
+    return 0;
+}
+
+bool InUse(const BoardsInUse &boards, int block)
+{
+    switch (block) {
+    case 0:
+        return boards.main;
+    case 1:
+        return boards.gas;
+    case 2:
+        return boards.pumpA;
+    case 3:
+        return boards.pumpB;
+    case 4:
+        return boards.pumpsCD;
+    default:
+        return false;
+    }
+}
+
+bool Busy(int linkState)
+{
+    return linkState >= LinkStartGet && linkState <= LinkAwaitReply;
+}
+
+} // namespace
+
+int JobWatch::ReadBlockMaximum(int block, int featureLevel)
+{
+    const int level1 = featureLevel >= 1, level2 = featureLevel >= 2, level3 = featureLevel >= 3;
+    switch (block) {
+    case 0:
+        return 7;
+    case 1:
+        return 8 + level3 + level1;
+    case 2:
+    case 3:
+        return 6 + 2 * level2;
+    case 4:
+        return 11 + 4 * level2;
+    default:
+        return 0;
+    }
+}
+
+int JobWatch::WriteBlockMaximum(int block, int featureLevel)
+{
+    const int level1 = featureLevel >= 1, level2 = featureLevel >= 2, level3 = featureLevel >= 3;
+    switch (block) {
+    case 0:
+        return 5;
+    case 1:
+        return 5 + level3 + level1;
+    case 2:
+    case 3:
+        return 3 + 2 * level2;
+    case 4:
+        return 5 + 4 * level2;
+    default:
+        return 0;
+    }
+}
+
+bool JobWatch::Observe(const TickSnapshot &tick)
+{
+    const JobStatus before = status;
+    JobKind kind = JobKind::None;
+    if (IsReadStage(tick.stage))
+        kind = JobKind::Read;
+    else if (IsWriteStage(tick.stage))
+        kind = JobKind::Write;
+    else if (IsClockStage(tick.stage))
+        kind = JobKind::ReadClock;
+    else if (IsCalibrationStage(tick.stage))
+        kind = JobKind::Calibrate;
+
+    if (status.phase == JobStatus::Phase::Running) {
+        const bool sameJob =
+            kind == status.kind || (kind == JobKind::ReadClock && status.kind == JobKind::SetClock);
+        if (!sameJob) {
+            // Every job ends by setting the idle stage; the link's close
+            // step sets the welcome stage instead.
+            const bool finished = tick.stage == StageIdle && tick.linkState == LinkIdle;
+            if (finished && inFlight)
+                ++status.done;
+            status.phase = finished ? JobStatus::Phase::Finished : JobStatus::Phase::Abandoned;
+            if (finished)
+                status.planned = status.done;
+            inFlight = false;
+            return !(status == before);
+        }
+        CountTransactions(tick);
+        Plan(tick);
+        return !(status == before);
+    }
+
+    if (kind == JobKind::None)
+        return false;
+    // The clock's set stage is passed in the tick that starts the job; the
+    // set it issued tells the two clock jobs apart.
+    if (kind == JobKind::ReadClock &&
+        (tick.stage == StageSetClock ||
+         (tick.stage == StageReadClock && tick.linkState == LinkStartSet)))
+        kind = JobKind::SetClock;
+    Start(kind, tick);
+    CountTransactions(tick);
+    Plan(tick);
+    return true;
+}
+
+void JobWatch::Start(JobKind kind, const TickSnapshot &tick)
+{
+    status = JobStatus{JobStatus::Phase::Running, kind, 0, 0};
+    inFlight = false;
+    issued = 0;
+    issuedBeforeBlock = 0;
+    block = BlockOf(kind, tick.stage);
+}
+
+void JobWatch::CountTransactions(const TickSnapshot &tick)
+{
+    // A stage starts its transaction only once the one before was accepted,
+    // and the start lasts one tick, so each start seen is a new transaction.
+    const bool started = tick.linkState == LinkStartGet || tick.linkState == LinkStartSet;
+    if (inFlight && (started || tick.linkState == LinkIdle))
+        ++status.done;
+    if (started) {
+        ++issued;
+        inFlight = true;
+    } else if (!Busy(tick.linkState)) {
+        // Idle: accepted above; anything else: the leave or the close
+        // abandoned the transaction unanswered.
+        inFlight = false;
+    }
+}
+
+void JobWatch::Plan(const TickSnapshot &tick)
+{
+    switch (status.kind) {
+    case JobKind::SetClock:
+        status.planned = 2;
+        return;
+    case JobKind::ReadClock:
+    case JobKind::Calibrate:
+        status.planned = 1;
+        return;
+    case JobKind::Read:
+    case JobKind::Write:
+        break;
+    default:
+        return;
+    }
+    const int current = std::max(block, BlockOf(status.kind, tick.stage));
+    const bool startedHere = tick.linkState == LinkStartGet || tick.linkState == LinkStartSet;
+    if (current != block) {
+        // The transaction a stage just started belongs to its new block.
+        issuedBeforeBlock = issued - (startedHere ? 1 : 0);
+        block = current;
+    }
+    auto maximum = [&](int b) {
+        if (!InUse(tick.boards, b))
+            return 0;
+        return status.kind == JobKind::Read ? ReadBlockMaximum(b, tick.featureLevel)
+                                            : WriteBlockMaximum(b, tick.featureLevel);
+    };
+    int planned = issuedBeforeBlock + std::max(issued - issuedBeforeBlock, maximum(block));
+    for (int later = block + 1; later < blockCount; ++later)
+        planned += maximum(later);
+    status.planned = planned;
+}

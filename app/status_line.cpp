@@ -1,0 +1,245 @@
+// The status line's texts and when they change.
+#include "app/status_line.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include "link/link_states.h"
+#include "sequencer/stages.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QStatusBar>
+
+namespace {
+
+bool Connecting(int linkState)
+{
+    return linkState >= LinkOpenPort && linkState <= LinkAwaitBoardList;
+}
+
+bool Leaving(int linkState)
+{
+    return linkState == LinkSendMenu || linkState == LinkWaitMenu;
+}
+
+} // namespace
+
+StatusLine::StatusLine(QStatusBar *bar, WallClock clock)
+    : connection(new QLabel(bar)), message(new QLabel(bar)), wallClock(std::move(clock))
+{
+    connection->setObjectName(QStringLiteral("statusConnection"));
+    message->setObjectName(QStringLiteral("statusMessage"));
+    message->setTextFormat(Qt::PlainText);
+    // A long message must not widen the window beyond the screen.
+    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connection->setTextFormat(Qt::PlainText);
+    bar->addWidget(message, 1);
+    bar->addPermanentWidget(connection);
+    connection->setText(QCoreApplication::translate("ZYB_Configurator", "Not connected"));
+}
+
+QString StatusLine::ConnectionText() const
+{
+    return connection->text();
+}
+
+QString StatusLine::MessageText() const
+{
+    return message->text();
+}
+
+QString StatusLine::TimeOfDay() const
+{
+    return wallClock().toLocalTime().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void StatusLine::ShowConnection(const QString &text)
+{
+    connection->setText(text);
+}
+
+void StatusLine::ShowJobProgress(const QString &job, int done, int total)
+{
+    ShowMessage(QCoreApplication::translate("ZYB_Configurator", "%1: %2 of %3")
+                    .arg(job)
+                    .arg(done)
+                    .arg(total));
+}
+
+void StatusLine::ShowOutcome(const QString &outcome)
+{
+    ShowMessage(
+        QCoreApplication::translate("ZYB_Configurator", "%1, %2").arg(outcome, TimeOfDay()));
+}
+
+void StatusLine::ShowMessage(const QString &text)
+{
+    message->setText(text);
+    // A long reason may be cut off at the window's edge.
+    message->setToolTip(text);
+}
+
+void StatusLine::ConnectionEnded(const QString &reason)
+{
+    endReason = reason;
+}
+
+QString StatusLine::ProgressText(const JobStatus &status)
+{
+    switch (status.kind) {
+    case JobKind::Read:
+        return QCoreApplication::translate("ZYB_Configurator", "Reading configuration: %1 of %2")
+            .arg(status.done)
+            .arg(status.planned);
+    case JobKind::Write:
+        return QCoreApplication::translate("ZYB_Configurator", "Writing configuration: %1 of %2")
+            .arg(status.done)
+            .arg(status.planned);
+    case JobKind::SetClock:
+        return QCoreApplication::translate("ZYB_Configurator", "Setting the clock: %1 of %2")
+            .arg(status.done)
+            .arg(status.planned);
+    case JobKind::ReadClock:
+        return QCoreApplication::translate("ZYB_Configurator", "Reading the clock");
+    case JobKind::Calibrate:
+        return QCoreApplication::translate("ZYB_Configurator", "Starting the SCD30 calibration");
+    case JobKind::None:
+        break;
+    }
+    return QString();
+}
+
+QString StatusLine::FinishedText(const JobStatus &status)
+{
+    switch (status.kind) {
+    case JobKind::Read:
+        return QCoreApplication::translate("ZYB_Configurator", "Configuration read: %1 parameters")
+            .arg(status.done);
+    case JobKind::Write:
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "Configuration written: %1 parameters")
+            .arg(status.done);
+    case JobKind::SetClock:
+        return QCoreApplication::translate("ZYB_Configurator", "Clock set and read back");
+    case JobKind::ReadClock:
+        return QCoreApplication::translate("ZYB_Configurator", "Clock read");
+    case JobKind::Calibrate:
+        return QCoreApplication::translate("ZYB_Configurator", "SCD30 calibration started");
+    case JobKind::None:
+        break;
+    }
+    return QString();
+}
+
+QString StatusLine::AbandonedText(const JobStatus &status)
+{
+    switch (status.kind) {
+    case JobKind::Read:
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "Reading stopped after %1 of %2 parameters.")
+            .arg(status.done)
+            .arg(status.planned);
+    case JobKind::Write:
+        return QCoreApplication::translate(
+                   "ZYB_Configurator",
+                   "Writing stopped after %1 of %2 parameters: the instrument now holds a partly "
+                   "written configuration.")
+            .arg(status.done)
+            .arg(status.planned);
+    case JobKind::SetClock:
+        return QCoreApplication::translate(
+            "ZYB_Configurator", "Setting the clock stopped before the clock was read back.");
+    case JobKind::ReadClock:
+        return QCoreApplication::translate("ZYB_Configurator", "Reading the clock stopped.");
+    case JobKind::Calibrate:
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "The SCD30 calibration may not have started.");
+    case JobKind::None:
+        break;
+    }
+    return QString();
+}
+
+void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
+{
+    const bool changed = watch.Observe(tick);
+    const JobStatus &status = watch.Status();
+
+    if (tick.linkState == LinkDisconnected) {
+        if (lastLinkState != LinkDisconnected)
+            ShowEnd(changed && status.phase == JobStatus::Phase::Abandoned);
+        lastLinkState = tick.linkState;
+        return;
+    }
+    if (Connecting(tick.linkState)) {
+        FollowConnection({ConnectionShown::Connecting, portName, 0});
+        if (!Connecting(lastLinkState))
+            ShowMessage(
+                QCoreApplication::translate("ZYB_Configurator", "Connecting to %1…").arg(portName));
+    } else if (tick.stage == StageReadFeatureLevel || tick.stage == StageAddPages) {
+        FollowConnection({ConnectionShown::Connected, portName, 0});
+    } else {
+        FollowConnection({ConnectionShown::LevelKnown, portName, tick.featureLevel});
+    }
+    if (Leaving(tick.linkState) && !Leaving(lastLinkState) &&
+        status.phase != JobStatus::Phase::Running)
+        ShowMessage(QCoreApplication::translate("ZYB_Configurator", "Disconnecting…"));
+    lastLinkState = tick.linkState;
+
+    if (!changed)
+        return;
+    switch (status.phase) {
+    case JobStatus::Phase::Running:
+        ShowMessage(ProgressText(status));
+        break;
+    case JobStatus::Phase::Finished:
+        ShowOutcome(FinishedText(status));
+        break;
+    case JobStatus::Phase::Abandoned:
+    case JobStatus::Phase::Idle:
+        break;
+    }
+}
+
+void StatusLine::FollowConnection(const ConnectionShown &state)
+{
+    // Rewritten only when the state changes, so that a text another feature
+    // shows stays until then.
+    if (state.kind == shownConnection.kind && state.port == shownConnection.port &&
+        state.featureLevel == shownConnection.featureLevel)
+        return;
+    shownConnection = state;
+    switch (state.kind) {
+    case ConnectionShown::NotConnected:
+        connection->setText(QCoreApplication::translate("ZYB_Configurator", "Not connected"));
+        break;
+    case ConnectionShown::Connecting:
+        connection->setText(
+            QCoreApplication::translate("ZYB_Configurator", "%1: connecting").arg(state.port));
+        break;
+    case ConnectionShown::Connected:
+        connection->setText(
+            QCoreApplication::translate("ZYB_Configurator", "%1: connected").arg(state.port));
+        break;
+    case ConnectionShown::LevelKnown:
+        connection->setText(
+            QCoreApplication::translate("ZYB_Configurator", "%1: connected, feature level %2")
+                .arg(state.port)
+                .arg(state.featureLevel));
+        break;
+    }
+}
+
+void StatusLine::ShowEnd(bool jobAbandoned)
+{
+    FollowConnection({ConnectionShown::NotConnected, QString(), 0});
+    QString text = endReason.isEmpty()
+                       ? QCoreApplication::translate("ZYB_Configurator", "Connection closed.")
+                       : endReason;
+    if (jobAbandoned)
+        text += QLatin1Char(' ') + AbandonedText(watch.Status());
+    endReason.clear();
+    // The time comes first: a long reason may be cut off at the right.
+    ShowMessage(QCoreApplication::translate("ZYB_Configurator", "%1  %2").arg(TimeOfDay(), text));
+}

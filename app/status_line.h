@@ -1,0 +1,71 @@
+// The window's status line: a permanent part that names the connection, and
+// a message part that shows the job in progress, how the last one ended, or
+// why the connection ended, until the next action replaces it.
+#pragma once
+
+#include "app/job_watch.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QStatusBar;
+
+class StatusLine
+{
+public:
+    using WallClock = std::function<QDateTime()>;
+
+    StatusLine(QStatusBar *bar, WallClock wallClock);
+
+    // Follows the link and the sequencer; the window calls it once per tick,
+    // after the sequencer's step, with the port the link uses.
+    void Observe(const TickSnapshot &tick, const QString &portName);
+
+    // Why the connection is ending; shown when the link has closed, with
+    // what the running job had done by then.
+    void ConnectionEnded(const QString &reason);
+
+    // For other window features: a job of their own and how it ended. A
+    // connection text stays until the connection's state changes.
+    void ShowConnection(const QString &text);
+    void ShowJobProgress(const QString &job, int done, int total);
+    // `outcome` followed by the time of day.
+    void ShowOutcome(const QString &outcome);
+    void ShowMessage(const QString &text);
+
+    QString ConnectionText() const;
+    QString MessageText() const;
+
+    static QString ProgressText(const JobStatus &status);
+    static QString FinishedText(const JobStatus &status);
+    static QString AbandonedText(const JobStatus &status);
+
+private:
+    struct ConnectionShown
+    {
+        enum Kind
+        {
+            NotConnected,
+            Connecting,
+            Connected,
+            LevelKnown
+        };
+        Kind kind = NotConnected;
+        QString port;
+        int featureLevel = 0;
+    };
+
+    void FollowConnection(const ConnectionShown &state);
+    QString TimeOfDay() const;
+    void ShowEnd(bool jobAbandoned);
+
+    QLabel *connection = nullptr;
+    QLabel *message = nullptr;
+    WallClock wallClock;
+    JobWatch watch;
+    int lastLinkState = 1000;
+    ConnectionShown shownConnection;
+    QString endReason;
+};

@@ -1,0 +1,108 @@
+// The window's features beside the pages: menus, status line, console on
+// demand, scrolling pages, the read-time guard, readable values and the port
+// list's tool tips, and what they watch on every tick.
+#include "app/zyb_configurator.h"
+
+#include "app/connection_end.h"
+#include "app/console_tab.h"
+#include "app/page_scrolling.h"
+#include "app/port_tool_tips.h"
+#include "app/read_guard.h"
+#include "app/readable_values.h"
+#include "app/status_line.h"
+#include "app/window_menus.h"
+#include "ui_zyb_configurator.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+// Small enough for a 1366 x 768 screen at 150 % scaling, large enough to
+// show the connection tab's buttons beside a part of its pane.
+constexpr QSize minimumWindowSize(640, 420);
+
+} // namespace
+
+void ZYB_Configurator::CreateWindowFeatures()
+{
+    statusLine =
+        std::make_unique<StatusLine>(statusBar(), [this] { return link.linkClock.WallClockUtc(); });
+
+    MakeReadable(ReadOnlyValueBoxes(form->centralWidget));
+    consoleTab = std::make_unique<ConsoleTab>(form->configuratorTabs, form->Tab_Debug,
+                                              form->zybOutputBox, *statusLine);
+    pageScrolling = std::make_unique<PageScrolling>(form->configuratorTabs);
+
+    // The tab widget follows the window, at the form's margins, so that its
+    // pages scroll where the window is smaller than the form.
+    auto *central = new QVBoxLayout(form->centralWidget);
+    central->setContentsMargins(20, 10, 19, 8);
+    central->addWidget(form->configuratorTabs);
+    setMinimumSize(minimumWindowSize);
+
+    readGuard = std::make_unique<ReadGuard>();
+    const std::pair<QWidget *, int> readBlocks[] = {
+        {form->Tab_Main, 100},  {form->Tab_Gas, 200},   {form->Tab_Alphasense, 200},
+        {form->Tab_PumpA, 300}, {form->Tab_PumpB, 400}, {form->Tab_PumpC, 500},
+        {form->Tab_PumpD, 500},
+    };
+    for (const auto &[page, blockStart] : readBlocks)
+        readGuard->Guard(page, pageScrolling->Contents(page), blockStart);
+
+    portToolTips = std::make_unique<PortToolTips>(form->zybComList, PortToolTips::PlatformLookup());
+
+    menus = std::make_unique<WindowMenus>(this, form->versionLabel->text());
+    const auto job = [this](const QString &text, const QKeySequence &shortcut, QPushButton *button,
+                            void (ZYB_Configurator::*slot)(), bool separator = false) {
+        connect(menus->AddJob(text, shortcut, button, separator), &QAction::triggered, this, slot);
+    };
+    job(tr("&Connect"), QKeySequence(tr("Ctrl+K")), form->zybConnect,
+        &ZYB_Configurator::ZYBConnectButtonPressed);
+    job(tr("&Disconnect"), QKeySequence(tr("Ctrl+Shift+K")), form->zybDisconnect,
+        &ZYB_Configurator::ZYBDisconnectButtonPressed);
+    job(tr("&Read Configuration"), QKeySequence(tr("Ctrl+R")), form->zybRead,
+        &ZYB_Configurator::ZYBReadButtonPressed, true);
+    job(tr("&Write Configuration"), QKeySequence(tr("Ctrl+Shift+W")), form->zybWrite,
+        &ZYB_Configurator::ZYBWriteButtonPressed);
+    job(tr("&Set RTC"), QKeySequence(tr("Ctrl+T")), form->setRTC,
+        &ZYB_Configurator::ZYBSetRTCPressed, true);
+    job(tr("Read R&TC"), QKeySequence(tr("Ctrl+Shift+T")), form->readRTC,
+        &ZYB_Configurator::ZYBReadRTCPressed);
+    connect(menus->consoleAction, &QAction::toggled, this,
+            [this](bool shown) { consoleTab->SetShown(shown); });
+}
+
+void ZYB_Configurator::ObserveTick()
+{
+    readGuard->Apply(SequencerStage);
+    consoleTab->KeepLast();
+    // The console's tab may also be closed by other means than the menu.
+    if (menus->consoleAction->isChecked() != consoleTab->Shown())
+        menus->consoleAction->setChecked(consoleTab->Shown());
+
+    TickSnapshot tick;
+    tick.linkState = link.LinkState;
+    tick.stage = SequencerStage;
+    tick.featureLevel = link.featureLevel;
+    tick.boards = {form->Tab_Main->isEnabled(), form->Tab_Gas->isEnabled(),
+                   form->Tab_PumpA->isEnabled(), form->Tab_PumpB->isEnabled(),
+                   form->Tab_PumpC->isEnabled()};
+    statusLine->Observe(tick, form->zybComList->currentText());
+}
+
+void ZYB_Configurator::ConnectedPortVanished()
+{
+    askingForVanishedPort = true;
+    ZYBDisconnectButtonPressed();
+    askingForVanishedPort = false;
+    leftForVanishedPort = leftForVanishedPort || link.Leaving();
+}
+
+void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason)
+{
+    statusLine->ConnectionEnded(
+        ConnectionEnd::Text(reason, form->zybComList->currentText(), leftForVanishedPort));
+    leftForVanishedPort = false;
+}
