@@ -126,19 +126,9 @@ void ZYB_Configurator::PumpCLogVSUPPLYChanged(bool NewState)
     pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpCLogVSUPPLY, NewState);
 }
 
-void ZYB_Configurator::PumpDLogVSUPPLYChanged(bool NewState)
-{
-    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLogVSUPPLY, NewState);
-}
-
 void ZYB_Configurator::PumpCLog3V3Changed(bool NewState)
 {
     pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpCLog3V3, NewState);
-}
-
-void ZYB_Configurator::PumpDLog3V3Changed(bool NewState)
-{
-    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLog3V3, NewState);
 }
 
 void ZYB_Configurator::PumpCLogBMP390PChanged(bool NewState)
@@ -146,24 +136,34 @@ void ZYB_Configurator::PumpCLogBMP390PChanged(bool NewState)
     pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpCLogBMP390P, NewState);
 }
 
-void ZYB_Configurator::PumpDLogBMP390PChanged(bool NewState)
-{
-    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLogBMP390P, NewState);
-}
-
 void ZYB_Configurator::PumpCLogBMP390TChanged(bool NewState)
 {
     pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpCLogBMP390T, NewState);
 }
 
-void ZYB_Configurator::PumpDLogBMP390TChanged(bool NewState)
-{
-    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLogBMP390T, NewState);
-}
-
 void ZYB_Configurator::PumpCLogAtmoChanged(bool NewState)
 {
     pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpCLogAtmo, NewState);
+}
+
+void ZYB_Configurator::PumpDLogVSUPPLYChanged(bool NewState)
+{
+    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLogVSUPPLY, NewState);
+}
+
+void ZYB_Configurator::PumpDLog3V3Changed(bool NewState)
+{
+    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLog3V3, NewState);
+}
+
+void ZYB_Configurator::PumpDLogBMP390PChanged(bool NewState)
+{
+    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLogBMP390P, NewState);
+}
+
+void ZYB_Configurator::PumpDLogBMP390TChanged(bool NewState)
+{
+    pumpBoards[sorbentBoard]->SharedBoxClicked(form->pumpDLogBMP390T, NewState);
 }
 
 void ZYB_Configurator::PumpDLogAtmoChanged(bool NewState)

@@ -157,14 +157,14 @@ void ZYB_Configurator::ConnectWidgets()
     using BoxSlot = void (ZYB_Configurator::*)(bool);
     const std::pair<QCheckBox *, BoxSlot> sharedPumpChannels[] = {
         {form->pumpCLogVSUPPLY, &ZYB_Configurator::PumpCLogVSUPPLYChanged},
-        {form->pumpDLogVSUPPLY, &ZYB_Configurator::PumpDLogVSUPPLYChanged},
         {form->pumpCLog3V3, &ZYB_Configurator::PumpCLog3V3Changed},
-        {form->pumpDLog3V3, &ZYB_Configurator::PumpDLog3V3Changed},
         {form->pumpCLogBMP390P, &ZYB_Configurator::PumpCLogBMP390PChanged},
-        {form->pumpDLogBMP390P, &ZYB_Configurator::PumpDLogBMP390PChanged},
         {form->pumpCLogBMP390T, &ZYB_Configurator::PumpCLogBMP390TChanged},
-        {form->pumpDLogBMP390T, &ZYB_Configurator::PumpDLogBMP390TChanged},
         {form->pumpCLogAtmo, &ZYB_Configurator::PumpCLogAtmoChanged},
+        {form->pumpDLogVSUPPLY, &ZYB_Configurator::PumpDLogVSUPPLYChanged},
+        {form->pumpDLog3V3, &ZYB_Configurator::PumpDLog3V3Changed},
+        {form->pumpDLogBMP390P, &ZYB_Configurator::PumpDLogBMP390PChanged},
+        {form->pumpDLogBMP390T, &ZYB_Configurator::PumpDLogBMP390TChanged},
         {form->pumpDLogAtmo, &ZYB_Configurator::PumpDLogAtmoChanged},
     };
     for (const auto &[box, slot] : sharedPumpChannels)

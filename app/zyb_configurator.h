@@ -90,14 +90,14 @@ private slots:
     void PumpDFullSampleTimeClicked();
     void PumpDPartialSampleTimeClicked();
     void PumpCLogVSUPPLYChanged(bool NewState);
-    void PumpDLogVSUPPLYChanged(bool NewState);
     void PumpCLog3V3Changed(bool NewState);
-    void PumpDLog3V3Changed(bool NewState);
     void PumpCLogBMP390PChanged(bool NewState);
-    void PumpDLogBMP390PChanged(bool NewState);
     void PumpCLogBMP390TChanged(bool NewState);
-    void PumpDLogBMP390TChanged(bool NewState);
     void PumpCLogAtmoChanged(bool NewState);
+    void PumpDLogVSUPPLYChanged(bool NewState);
+    void PumpDLog3V3Changed(bool NewState);
+    void PumpDLogBMP390PChanged(bool NewState);
+    void PumpDLogBMP390TChanged(bool NewState);
     void PumpDLogAtmoChanged(bool NewState);
 
 private:

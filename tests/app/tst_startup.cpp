@@ -11,6 +11,7 @@ class StartupTest : public QObject
 private slots:
     void startState();
     void connectWithoutPortDoesNothing();
+    void slotsInDeclaredOrder();
 };
 
 void StartupTest::startState()
@@ -59,6 +60,52 @@ void StartupTest::connectWithoutPortDoesNothing()
         QVERIFY2(!job->isEnabled(), qPrintable(job->objectName()));
     QCOMPARE(ZybTestAccess::linkState(window), 1000);
     QVERIFY(form.zybComList->isEnabled());
+}
+
+// The meta-object's slot indexes are part of the window's interface: the
+// sorbent board's logging slots come as pump C's five, then pump D's five.
+void StartupTest::slotsInDeclaredOrder()
+{
+    QStringList expected{"UpdateTicker()",
+                         "ZYBConnectButtonPressed()",
+                         "ZYBDisconnectButtonPressed()",
+                         "ZYBWriteButtonPressed()",
+                         "ZYBReadButtonPressed()",
+                         "ZYBSetRTCPressed()",
+                         "ZYBReadRTCPressed()",
+                         "SampleAlwaysPowerOnClicked()",
+                         "SampleNextPowerOnClicked()",
+                         "SampleSpecificTimeClicked()",
+                         "SCD30CalButtonPressed()"};
+    for (int sensor = 1; sensor <= 4; ++sensor) {
+        expected << QString("Alphasense%1GasModeChanged(bool)").arg(sensor)
+                 << QString("Alphasense%1ModeChanged(bool)").arg(sensor);
+    }
+    expected << "SCD30ModeChanged(bool)"
+             << "SGP41ModeChanged(bool)"
+             << "SFA30ModeChanged(bool)"
+             << "SEN55ModeChanged(int)";
+    for (const QString pump : {"A", "B", "C", "D"}) {
+        for (const char *option :
+             {"SampleStartClicked()", "DelayedStartClicked()", "SpecificDateTimeClicked()",
+              "FullSampleTimeClicked()", "PartialSampleTimeClicked()"})
+            expected << "Pump" + pump + option;
+    }
+    for (const QString pump : {"C", "D"}) {
+        for (const char *channel : {"VSUPPLY", "3V3", "BMP390P", "BMP390T", "Atmo"})
+            expected << "Pump" + pump + "Log" + channel + "Changed(bool)";
+    }
+
+    const QMetaObject &meta = ZYB_Configurator::staticMetaObject;
+    QStringList declared;
+    for (int index = meta.methodOffset(); index < meta.methodCount(); ++index) {
+        const QMetaMethod method = meta.method(index);
+        QCOMPARE(method.methodType(), QMetaMethod::Slot);
+        QCOMPARE(method.access(), QMetaMethod::Private);
+        declared << QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(declared.size(), 53);
+    QCOMPARE(declared, expected);
 }
 
 QTEST_MAIN(StartupTest)

@@ -190,6 +190,10 @@ private slots:
     void pumpNotFitted_data();
     void pumpNotFitted();
     void resetRestoresBothSorbentPages();
+    void resetClearsDelaysDurationsAndReadings_data();
+    void resetClearsDelaysDurationsAndReadings();
+    void filterLoggingMaskBitByBit_data();
+    void filterLoggingMaskBitByBit();
 };
 
 void TestPumpPage::flowShownAndWritten_data()
@@ -688,6 +692,77 @@ void TestPumpPage::resetRestoresBothSorbentPages()
     QCOMPARE(pages.find<QDoubleSpinBox>('D', "FlowRate")->maximum(), 2.0);
     QCOMPARE(pages.find<QDateTimeEdit>('D', "StartDateTime")->dateTime(), Utc(2031, 1, 1, 0, 0));
     QCOMPARE(pages.pump('D')->CartIdAtRead(), QString("SORB-D001"));
+}
+
+void TestPumpPage::resetClearsDelaysDurationsAndReadings_data()
+{
+    QTest::addColumn<char>("pump");
+    for (char pump : {'A', 'B', 'C', 'D'})
+        QTest::addRow("pump %c", pump) << pump;
+}
+
+void TestPumpPage::resetClearsDelaysDurationsAndReadings()
+{
+    QFETCH(char, pump);
+    PumpPages pages(2);
+    const QStringList spinBoxes = {"DelayDays",    "DelayHours",    "DelayMinutes",
+                                   "DurationDays", "DurationHours", "DurationMinutes"};
+    for (const QString &suffix : spinBoxes)
+        pages.find<QSpinBox>(pump, suffix)->setValue(7);
+    for (const char *suffix : {"Install", "Run", "Volume"})
+        pages.find<QLineEdit>(pump, suffix)->setText("123456");
+    pages.board(pump).Reset();
+
+    for (const QString &suffix : spinBoxes)
+        QCOMPARE(pages.find<QSpinBox>(pump, suffix)->value(), 0);
+    for (const char *suffix : {"Install", "Run", "Volume"})
+        QCOMPARE(pages.find<QLineEdit>(pump, suffix)->text(), QString());
+}
+
+void TestPumpPage::filterLoggingMaskBitByBit_data()
+{
+    QTest::addColumn<char>("pump");
+    QTest::addColumn<int>("bit");
+    QTest::addColumn<QString>("box");
+    const char *const boxes[] = {"VSUPPLY",    "3V3",   "PUMPS",    "RDAC",     "VBOOST",
+                                 "VOMRON",     "VFLOW", "IBMP581P", "IBMP581T", "XBMP581P",
+                                 "XBMP581T",   "FlowM", "FlowV",    "PumpVol",  "CartTotal",
+                                 "CartSample", "Atmo"};
+    for (char pump : {'A', 'B'}) {
+        for (int bit = 0; bit < 17; ++bit) {
+            QTest::addRow("pump %c bit %d", pump, bit)
+                << pump << bit << QStringLiteral("pump%1Log%2").arg(pump).arg(boxes[bit]);
+        }
+    }
+}
+
+// One bit set, then every channel but that one: the read checks exactly its
+// box and the write gives back the word read.
+void TestPumpPage::filterLoggingMaskBitByBit()
+{
+    QFETCH(char, pump);
+    QFETCH(int, bit);
+    QFETCH(QString, box);
+    PumpPages pages(2);
+    const PumpBoardTable table = pump == 'A' ? PumpABoardTable() : PumpBBoardTable();
+    const QStringList allBoxes = pages.enabledBoxes(pump);
+    QCOMPARE(allBoxes.size(), 17);
+    const uint32_t allChannels = (uint32_t(1) << 17) - 1;
+    for (const uint32_t mask : {uint32_t(1) << bit, allChannels & ~(uint32_t(1) << bit)}) {
+        ParamFrame word;
+        word.start(table.loggingMask);
+        AppendU32(word, mask);
+        pages.run(pump, table.readMaskStage + 1, word);
+        const QStringList checked = pages.checkedBoxes(pump);
+        if (mask == uint32_t(1) << bit) {
+            QCOMPARE(checked, QStringList{box});
+        } else {
+            QCOMPARE(checked.size(), 16);
+            QVERIFY(!checked.contains(box));
+        }
+        QCOMPARE(pages.run(pump, table.writeMaskStage).transaction, StageStep::Transaction::Set);
+        QCOMPARE(ReadU32(pages.request, 2), mask);
+    }
 }
 
 QTEST_MAIN(TestPumpPage)

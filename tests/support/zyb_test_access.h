@@ -7,6 +7,7 @@
 #include "app/zyb_configurator.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
+#include "pages/pump_page.h"
 #include "ui_zyb_configurator.h"
 
 class ZybTestAccess
@@ -29,6 +30,19 @@ public:
     static ConfigurationFiles &configurationFiles(ZYB_Configurator &w)
     {
         return *w.configurationFiles;
+    }
+    // Every page the sequencer hands its board stages to.
+    static const std::vector<BoardPage *> &boardPages(const ZYB_Configurator &w)
+    {
+        return w.boardPages;
+    }
+    // Pumps A to D, whose stages their boards hand on.
+    static QList<PumpPage *> pumpPages(const ZYB_Configurator &w)
+    {
+        QList<PumpPage *> pumps;
+        for (const std::unique_ptr<PumpPage> &pump : w.pumpPages)
+            pumps.append(pump.get());
+        return pumps;
     }
     static ConsoleTab &consoleTab(ZYB_Configurator &w) { return *w.consoleTab; }
     static void stopTicker(ZYB_Configurator &w);
