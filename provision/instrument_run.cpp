@@ -86,8 +86,21 @@ void InstrumentRun::Report(const QString &what)
     if (what == lastProgress)
         return;
     lastProgress = what;
+    lastStep.clear();
     if (progress)
         progress(QStringLiteral("%1: %2").arg(Label(), what));
+}
+
+void InstrumentRun::ReportCount(const QString &step, const JobStatus &status)
+{
+    // A count goes out at most once a second, and its last one always; a
+    // new step at once.
+    const bool last = status.done == status.planned;
+    if (step == lastStep && !last && sinceProgress.elapsed() < progressIntervalMs)
+        return;
+    Report(QStringLiteral("%1 %2 of %3").arg(step).arg(status.done).arg(status.planned));
+    lastStep = step;
+    sinceProgress.start();
 }
 
 void InstrumentRun::Tick()
@@ -112,7 +125,7 @@ void InstrumentRun::Tick()
             return;
         }
         if (status.phase == JobStatus::Phase::Running && status.kind == JobKind::Read)
-            Report(QStringLiteral("reading %1 of %2").arg(status.done).arg(status.planned));
+            ReportCount(QStringLiteral("reading"), status);
         // Save is offered exactly while the connection is idle after its
         // first read.
         if (ProvisionAccess::files(w).SaveAction()->isEnabled())
@@ -123,15 +136,14 @@ void InstrumentRun::Tick()
             result.written = status.done;
             result.planned = status.planned;
             if (status.phase == JobStatus::Phase::Running)
-                Report(QStringLiteral("writing %1 of %2").arg(status.done).arg(status.planned));
+                ReportCount(QStringLiteral("writing"), status);
             else if (status.phase == JobStatus::Phase::Finished)
                 writeDone = true;
         } else if (writeStarted && status.kind == JobKind::Read) {
             writeDone = true;
             readBackStarted = true;
             if (status.phase == JobStatus::Phase::Running)
-                Report(
-                    QStringLiteral("reading back %1 of %2").arg(status.done).arg(status.planned));
+                ReportCount(QStringLiteral("reading back"), status);
         }
         if (stage >= StageWriteStart)
             writeStarted = true;

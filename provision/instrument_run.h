@@ -9,6 +9,7 @@
 #include "app/job_watch.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -126,6 +127,7 @@ private:
     void Failed();
     QString Label() const;
     void Report(const QString &what);
+    void ReportCount(const QString &step, const JobStatus &status);
 
     QString port;
     Job job;
@@ -140,6 +142,9 @@ private:
     InstrumentResult::Outcome leavingWith = InstrumentResult::Outcome::Failed;
     JobWatch watch;
     QString lastProgress;
+    QString lastStep;
+    QElapsedTimer sinceProgress;
+    static constexpr qint64 progressIntervalMs = 1000;
     bool readBackStarted = false;
     bool writeStarted = false;
     bool writeDone = false;
