@@ -47,7 +47,7 @@ void TestSameBytes::windowAndCommandLineSendTheSame_data()
     QTest::addColumn<int>("member");
     const QList<FleetMember> fleet = SimulatedFleet(4, 25);
     for (int member = 0; member < fleet.size(); ++member)
-        QTest::newRow(qPrintable(fleet[member].description)) << member;
+        QTest::newRow(qPrintable(QString(fleet[member].description).replace(',', ';'))) << member;
 }
 
 void TestSameBytes::windowAndCommandLineSendTheSame()
