@@ -82,20 +82,21 @@ int main(int argc, char *argv[])
     const QCommandLineOption acceptOption(
         "accept-warnings",
         "Write even when a write check warns (sample start in the past, pump starts, delays).");
-    const QCommandLineOption reportOption("report", "Write one JSON report per instrument to DIR.",
-                                          "DIR");
+    const QCommandLineOption reportOption(
+        "report", "Write one JSON report per instrument into the folder.", "folder");
     const QCommandLineOption tableOption(
         "per-instrument",
-        "CSV table: identifier, then settings by name; an instrument missing is refused.",
-        "TABLE.csv");
-    const QCommandLineOption setOption("set", "Set NAME to VALUE for every instrument.",
-                                       "NAME=VALUE");
+        "A CSV table: the identifier, then settings by name; an instrument missing from it is "
+        "refused.",
+        "table");
+    const QCommandLineOption setOption(
+        "set", "NAME=VALUE: set the setting NAME to VALUE for every instrument.", "setting");
     parser.addOptions(
         {verifyOption, cartridgesOption, acceptOption, reportOption, tableOption, setOption});
     parser.addPositionalArgument("command", "list, read or apply");
     if (!parser.parse(QApplication::arguments()))
         return Usage(err, parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         out << parser.helpText();
         return ExitDone;
     }

@@ -121,10 +121,11 @@ int main(int argc, char *argv[])
     parser.addOptions({boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption});
     const QCommandLineOption countOption(
         "count",
-        "Serve N instruments, each on its own pseudo-terminal, with identifiers, boards and "
-        "feature levels of their own (the options above then do not apply); prints the N port "
+        "Serve that many instruments, each on its own pseudo-terminal, with identifiers, boards "
+        "and "
+        "feature levels of their own (the options above then do not apply); prints their port "
         "names, one a line, and what each instrument is on stderr.",
-        "N");
+        "count");
     const QCommandLineOption seedOption(
         "seed", "With --count: the seed the instruments are drawn from (default: 1).", "seed", "1");
     parser.addOptions({countOption, seedOption});
