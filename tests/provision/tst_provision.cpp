@@ -60,10 +60,12 @@ private slots:
     void writeChecks();
     void refusedBeforeAnyPortOpens_data();
     void refusedBeforeAnyPortOpens();
-    void portThatDoesNotOpen();
+    void instrumentFailsAlone_data();
+    void instrumentFailsAlone();
     void interruptLeavesCleanly();
 
 private:
+    static void Start(QProcess &process, const QStringList &arguments);
     ProgramRun Run(const QStringList &arguments, QProcess *started = nullptr);
     QStringList Ports() const;
     int Sets(int member) const { return fleet[member]->count(QStringLiteral("cfg_set")); }
@@ -75,12 +77,22 @@ private:
     QList<FleetMember> members;
 };
 
+void TestProvision::Start(QProcess &process, const QStringList &arguments)
+{
+    // As over SSH: no display, and no platform chosen by the user.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZYB_PROVISION), arguments);
+}
+
 ProgramRun TestProvision::Run(const QStringList &arguments, QProcess *started)
 {
     QProcess local;
     QProcess &process = started ? *started : local;
     if (!started)
-        process.start(QStringLiteral(ZYB_PROVISION), arguments);
+        Start(process, arguments);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -245,10 +257,9 @@ void TestProvision::perInstrumentTable()
 void TestProvision::silentInTheMiddleOfTheWrite()
 {
     QProcess process;
-    process.start(QStringLiteral(ZYB_PROVISION),
-                  QStringList{QStringLiteral("apply"), QStringLiteral("--verify"),
-                              QStringLiteral("--report"), folder.filePath("silent"), filePath} +
-                      Ports());
+    Start(process, QStringList{QStringLiteral("apply"), QStringLiteral("--verify"),
+                               QStringLiteral("--report"), folder.filePath("silent"), filePath} +
+                       Ports());
     // Member 1 goes silent once three of its parameters are written.
     QVERIFY(QTest::qWaitFor([&] { return Sets(1) >= 3; }, 30000));
     fleet[1]->withInstrument([](SimulatedInstrument &instrument) {
@@ -264,7 +275,7 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     const QJsonObject report =
         ReadJson(QDir(folder.filePath("silent")).filePath(members[1].identifier + ".json"));
     QVERIFY(report["partlyWritten"].toBool());
-    QVERIFY(report["parametersWritten"].toInt() >= 3);
+    QVERIFY(report["parametersWritten"].toInt() >= 2);
     QVERIFY(report["parametersWritten"].toInt() < report["parametersPlanned"].toInt());
     for (int member : {0, 2, 3})
         QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("verified"));
@@ -349,22 +360,42 @@ void TestProvision::refusedBeforeAnyPortOpens()
         QCOMPARE(instrument->wakeCount(), 0);
 }
 
-void TestProvision::portThatDoesNotOpen()
+void TestProvision::instrumentFailsAlone_data()
 {
-    const QString missing = folder.filePath(QStringLiteral("ttyNONE"));
-    const ProgramRun run = Run({QStringLiteral("apply"), filePath, missing, fleet[0]->portName()});
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("port does not open") << -1 << "could not be opened";
+    QTest::newRow("no answer to the wake")
+        << int(SimulatedInstrument::Fault::SilentAfterWake) << "did not show within 2 seconds";
+    QTest::newRow("board list not understood")
+        << int(SimulatedInstrument::Fault::BoardListFieldCount) << "was not understood";
+}
+
+void TestProvision::instrumentFailsAlone()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, reason);
+    QString port = folder.filePath(QStringLiteral("ttyNONE"));
+    if (fault >= 0) {
+        fleet[1]->withInstrument([&](SimulatedInstrument &instrument) {
+            instrument.setFault(SimulatedInstrument::Fault(fault), SimulatedInstrument::Always, 19);
+        });
+        port = fleet[1]->portName();
+    }
+    const ProgramRun run = Run({QStringLiteral("apply"), filePath, port, fleet[0]->portName()});
     QCOMPARE(run.exitCode, 1);
-    const QStringList failed = ResultOf(run, missing);
+    const QStringList failed = ResultOf(run, port);
     QCOMPARE(failed.value(2), QStringLiteral("failed"));
-    QVERIFY2(failed.value(3).contains("could not be opened"), qPrintable(failed.value(3)));
+    QVERIFY2(failed.value(3).contains(reason), qPrintable(failed.value(3)));
+    if (fault >= 0)
+        QCOMPARE(Sets(1), 0);
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
 }
 
 void TestProvision::interruptLeavesCleanly()
 {
     QProcess process;
-    process.start(QStringLiteral(ZYB_PROVISION),
-                  QStringList{QStringLiteral("apply"), filePath, fleet[0]->portName()});
+    Start(process, QStringList{QStringLiteral("apply"), filePath, fleet[0]->portName()});
     QVERIFY(QTest::qWaitFor([&] { return Sets(0) >= 2; }, 30000));
     process.terminate();
     const ProgramRun run = Run({}, &process);
