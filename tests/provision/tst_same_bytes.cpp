@@ -47,7 +47,9 @@ void TestSameBytes::windowAndCommandLineSendTheSame_data()
     QTest::addColumn<int>("member");
     const QList<FleetMember> fleet = SimulatedFleet(4, 25);
     for (int member = 0; member < fleet.size(); ++member)
-        QTest::newRow(qPrintable(QString(fleet[member].description).replace(',', ';'))) << member;
+        QTest::newRow(qPrintable(QString(fleet[member].description)
+                                     .replace(QStringLiteral(", "), QStringLiteral(" / "))))
+            << member;
 }
 
 void TestSameBytes::windowAndCommandLineSendTheSame()
