@@ -256,10 +256,15 @@ void TestProvision::perInstrumentTable()
 
 void TestProvision::silentInTheMiddleOfTheWrite()
 {
+    // A change at the end of the write too, on pump D, so that what the
+    // instrument missed is still different afterwards.
+    const QStringList apply{QStringLiteral("apply"), QStringLiteral("--verify"),
+                            QStringLiteral("--set"),
+                            QStringLiteral("sorbent.pumpD.startDelay.hours=3")};
     QProcess process;
-    Start(process, QStringList{QStringLiteral("apply"), QStringLiteral("--verify"),
-                               QStringLiteral("--report"), folder.filePath("silent"), filePath} +
-                       Ports());
+    Start(process,
+          apply + QStringList{QStringLiteral("--report"), folder.filePath("silent"), filePath} +
+              Ports());
     // Member 1 goes silent once three of its parameters are written.
     QVERIFY(QTest::qWaitFor([&] { return Sets(1) >= 3; }, 30000));
     fleet[1]->withInstrument([](SimulatedInstrument &instrument) {
@@ -279,6 +284,21 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     QVERIFY(report["parametersWritten"].toInt() < report["parametersPlanned"].toInt());
     for (int member : {0, 2, 3})
         QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("verified"));
+
+    // The rerun once it answers again writes to it alone.
+    fleet[1]->withInstrument([](SimulatedInstrument &instrument) { instrument.clearFaults(); });
+    QList<int> setsBefore;
+    for (int member = 0; member < 4; ++member)
+        setsBefore.append(Sets(member));
+    const ProgramRun rerun = Run(apply + QStringList{filePath} + Ports());
+    QVERIFY2(rerun.exitCode == 0, qPrintable(rerun.lines.join('\n')));
+    QCOMPARE(ResultOf(rerun, fleet[1]->portName()).value(2), QStringLiteral("verified"));
+    QVERIFY(Sets(1) > setsBefore[1]);
+    for (int member : {0, 2, 3}) {
+        QCOMPARE(ResultOf(rerun, fleet[member]->portName()).value(2),
+                 QStringLiteral("already as the file"));
+        QCOMPARE(Sets(member), setsBefore[member]);
+    }
 }
 
 void TestProvision::writeChecks_data()
