@@ -141,6 +141,10 @@ void ConfigurationFiles::Report(const QString &text)
 void ConfigurationFiles::Problems(const QString &title, const QString &text,
                                   const QStringList &problems)
 {
+    if (noticeSink) {
+        noticeSink(title, text, problems);
+        return;
+    }
     QMessageBox box(QMessageBox::Warning, title, text + QStringLiteral("\n\n") + Listed(problems),
                     QMessageBox::Ok, &window);
     box.exec();
@@ -149,6 +153,10 @@ void ConfigurationFiles::Problems(const QString &title, const QString &text,
 void ConfigurationFiles::Information(const QString &title, const QString &text,
                                      const QStringList &lines)
 {
+    if (noticeSink) {
+        noticeSink(title, text, lines);
+        return;
+    }
     QMessageBox box(QMessageBox::Information, title, text + QStringLiteral("\n\n") + Listed(lines),
                     QMessageBox::Ok, &window);
     box.exec();
@@ -174,6 +182,13 @@ void ConfigurationFiles::TakeBaseline()
     }
     view.ClearMarks();
     UpdateActions();
+}
+
+QList<FieldChange> ConfigurationFiles::Changes() const
+{
+    if (!baseline)
+        return {};
+    return Differences(*baseline, Shown(), view.FieldCatalogue());
 }
 
 QString ConfigurationFiles::ChangeReview() const

@@ -33,6 +33,10 @@ public:
     };
     // The file dialog; tests put a path of their own in its place.
     using FilePicker = std::function<QString(bool save, const QString &suggested)>;
+    // Where the load's and the verify's messages go instead of a box, for a
+    // program without anyone at the screen.
+    using NoticeSink =
+        std::function<void(const QString &title, const QString &text, const QStringList &lines)>;
 
     ConfigurationFiles(QMainWindow &window, const ConfigurationPages &pages, WindowState state);
     ~ConfigurationFiles() override;
@@ -59,6 +63,10 @@ public:
     bool Load(const QString &path);
 
     void SetFilePicker(FilePicker picker) { filePicker = std::move(picker); }
+    void SetNoticeSink(NoticeSink sink) { noticeSink = std::move(sink); }
+    // Every setting that differs from what was last read, as ChangeReview
+    // lists them; empty while disconnected.
+    QList<FieldChange> Changes() const;
     QString LastReport() const { return lastReport; }
     const ConfigurationView &View() const { return view; }
     QAction *SaveAction() const { return saveAction; }
@@ -90,6 +98,7 @@ private:
     WindowState state;
     ConfigurationView view;
     FilePicker filePicker;
+    NoticeSink noticeSink;
     QString lastReport;
     QString lastFolder;
 

@@ -3,8 +3,27 @@
 
 #include <QMessageBox>
 
+namespace {
+
+QuestionPolicy &Policy()
+{
+    static QuestionPolicy policy;
+    return policy;
+}
+
+} // namespace
+
+void SetQuestionPolicy(QuestionPolicy policy)
+{
+    Policy() = std::move(policy);
+}
+
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const QString &details)
 {
+    if (Policy()) {
+        if (const std::optional<bool> answer = Policy()(parent, title, text, details))
+            return *answer;
+    }
     if (details.isEmpty())
         return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                     QMessageBox::No) == QMessageBox::Yes;

@@ -4,8 +4,18 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 // `details`, when given, is the box's detailed text, shown on request.
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text,
               const QString &details = QString());
+
+// A program without anyone at the screen answers the questions itself: the
+// policy gets each question with the window that asks it and returns the
+// answer, or nothing to let the box ask. Unset, every question is a box.
+using QuestionPolicy = std::function<std::optional<bool>(
+    QWidget *parent, const QString &title, const QString &text, const QString &details)>;
+void SetQuestionPolicy(QuestionPolicy policy);

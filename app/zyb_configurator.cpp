@@ -195,6 +195,8 @@ void ZYB_Configurator::UpdateTicker()
     RefreshPortList();
     SequencerStep();
     ObserveTick();
+    if (afterTick)
+        afterTick();
 }
 
 void ZYB_Configurator::AnswerArrived(const QString &text)

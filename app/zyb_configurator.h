@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,8 @@ private slots:
 
 private:
     friend class ZybTestAccess;
+    // The command-line provisioning drives hidden windows through it.
+    friend class ProvisionAccess;
 
     // Construction (app/zyb_configurator.cpp, app/pages.cpp).
     void CreatePages();
@@ -176,4 +179,7 @@ private:
     bool leftForVanishedPort = false;
     // Configuration files and change review; it reads the pages, so it goes first.
     std::unique_ptr<ConfigurationFiles> configurationFiles;
+    // Called at the end of every tick, for a driver that follows the window
+    // tick by tick as the status line does.
+    std::function<void()> afterTick;
 };

@@ -37,13 +37,13 @@ done
     problem "Recommends is '$(field Recommends)', not qt6-translations-l10n"
 
 expected=(
-    usr/bin/zyb-configurator usr/bin/zyb-configurator-demo usr/bin/zyb-sim
+    usr/bin/zyb-configurator usr/bin/zyb-configurator-demo usr/bin/zyb-sim usr/bin/zyb-provision
     usr/share/applications/zyb-configurator.desktop
     usr/share/applications/zyb-configurator-demo.desktop
     usr/share/doc/zyb-configurator/changelog.gz usr/share/doc/zyb-configurator/copyright
     usr/share/icons/hicolor/scalable/apps/zyb-configurator.svg
     usr/share/man/man1/zyb-configurator.1.gz usr/share/man/man1/zyb-configurator-demo.1.gz
-    usr/share/man/man1/zyb-sim.1.gz
+    usr/share/man/man1/zyb-sim.1.gz usr/share/man/man1/zyb-provision.1.gz
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/zyb-configurator.png")
@@ -56,7 +56,7 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$package" "$unpacked"
-for program in zyb-configurator zyb-configurator-demo zyb-sim; do
+for program in zyb-configurator zyb-configurator-demo zyb-sim zyb-provision; do
     built=$(find . \( -path ./_CPack_Packages -o -path ./tests/install-prefix \) -prune -o \
         -name "$program" -type f -executable -print | head -1)
     if readelf --section-headers "$unpacked/usr/bin/$program" | grep -qE '\.(symtab|debug_[a-z]+)\b'; then

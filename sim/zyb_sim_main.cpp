@@ -1,5 +1,6 @@
 // zyb-sim: the simulated ZYBv2 on a pseudo-terminal, for trying the tool
 // without an instrument. Prints the port name and runs until interrupted.
+#include "sim/fleet.h"
 #include "sim/pty_transport.h"
 
 #include <QCommandLineParser>
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,53 @@ const char description[] =
     std::exit(1);
 }
 
+// --count: several instruments, each on its own pseudo-terminal; their port
+// names on stdout, one a line, and what each one is on stderr.
+int ServeFleet(QCoreApplication &application, int count, quint32 seed, bool quiet)
+{
+    std::vector<std::unique_ptr<PtyInstrument>> fleet;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    for (const FleetMember &member : SimulatedFleet(count, seed)) {
+        auto instrument = std::make_unique<PtyInstrument>(member.instrument);
+        if (!instrument->open()) {
+            err << "zyb-sim: no pseudo-terminal: " << instrument->errorString() << Qt::endl;
+            return 1;
+        }
+        out << instrument->portName() << Qt::endl;
+        err << instrument->portName() << ": ZYB " << member.identifier << ", " << member.description
+            << Qt::endl;
+        fleet.push_back(std::move(instrument));
+    }
+
+    std::signal(SIGINT, noteInterrupt);
+    std::signal(SIGTERM, noteInterrupt);
+    std::vector<int> printed(fleet.size(), 0);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &application, [&] {
+        if (interrupted) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (quiet)
+            return;
+        for (size_t index = 0; index < fleet.size(); ++index) {
+            const QList<ReceivedLine> lines = fleet[index]->log();
+            for (; printed[index] < lines.size(); ++printed[index]) {
+                const ReceivedLine &line = lines[printed[index]];
+                out << fleet[index]->portName() << " <- "
+                    << (line.command == SimulatedInstrument::wakeCommand ? line.command : line.text)
+                    << Qt::endl;
+            }
+        }
+    });
+    watch.start(100);
+    const int result = application.exec();
+    for (const std::unique_ptr<PtyInstrument> &instrument : fleet)
+        instrument->close();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -69,7 +119,29 @@ int main(int argc, char *argv[])
         "pumps");
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
     parser.addOptions({boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption});
+    const QCommandLineOption countOption(
+        "count",
+        "Serve that many instruments, each on its own pseudo-terminal, with identifiers, boards "
+        "and "
+        "feature levels of their own (the options above then do not apply); prints their port "
+        "names, one a line, and what each instrument is on stderr.",
+        "count");
+    const QCommandLineOption seedOption(
+        "seed", "With --count: the seed the instruments are drawn from (default: 1).", "seed", "1");
+    parser.addOptions({countOption, seedOption});
     parser.process(application);
+
+    if (parser.isSet(countOption)) {
+        bool countIsNumber = false;
+        const int count = parser.value(countOption).toInt(&countIsNumber);
+        bool seedIsNumber = false;
+        const quint32 seed = parser.value(seedOption).toUInt(&seedIsNumber);
+        if (!countIsNumber || count < 1 || count > 64)
+            fail(parser, "the count is a number from 1 to 64: " + parser.value(countOption));
+        if (!seedIsNumber)
+            fail(parser, "the seed is a whole number: " + parser.value(seedOption));
+        return ServeFleet(application, count, seed, parser.isSet(quietOption));
+    }
 
     const QString boardsName = parser.value(boardsOption);
     BoardSet boards = BoardSet::fullyFitted();

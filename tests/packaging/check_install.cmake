@@ -1,7 +1,8 @@
 # Installs the build into an empty prefix and checks what a desktop needs of
-# it: the three programs, that they start, menu entries that name an installed
+# it: the four programs, that they start, menu entries that name an installed
 # program and the installed icon, the icon in every size, a manual page for
-# each program (zyb-sim's naming the options its --help names), the licence
+# each program (zyb-sim's and zyb-provision's naming the options their --help
+# names), the licence
 # in the machine-readable copyright file, the changelog of this version, and
 # nothing else.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<empty prefix> -DICON_SIZES=16,24,...
@@ -19,7 +20,7 @@ if(result)
     fail("cmake --install failed: ${result}")
 endif()
 
-set(programs zyb-configurator zyb-configurator-demo zyb-sim)
+set(programs zyb-configurator zyb-configurator-demo zyb-sim zyb-provision)
 set(entries zyb-configurator zyb-configurator-demo)
 string(REPLACE "," ";" sizes "${ICON_SIZES}")
 set(icons "share/icons/hicolor/scalable/apps/zyb-configurator.svg")
@@ -52,6 +53,13 @@ execute_process(COMMAND "${PREFIX}/bin/zyb-sim" --help
     RESULT_VARIABLE result OUTPUT_VARIABLE help ERROR_VARIABLE help)
 if(result OR NOT help MATCHES "--boards")
     fail("the installed zyb-sim does not explain itself (${result}):\n${help}")
+endif()
+# zyb-provision starts without a display of its own choosing.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=QT_QPA_PLATFORM --unset=DISPLAY
+    --unset=WAYLAND_DISPLAY "${PREFIX}/bin/zyb-provision" --help
+    RESULT_VARIABLE result OUTPUT_VARIABLE help ERROR_VARIABLE help)
+if(result OR NOT help MATCHES "--per-instrument")
+    fail("the installed zyb-provision does not explain itself (${result}):\n${help}")
 endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -192,21 +200,27 @@ function(options_of_page lines out)
     set(${out} "${options}" PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND "${PREFIX}/bin/zyb-sim" --help OUTPUT_VARIABLE help)
-options_of_help("${help}" help_options)
-set(help_defaults "")
-foreach(option ${help_options})
-    list(APPEND help_defaults "${option}${default_${option}}")
+# zyb-sim's and zyb-provision's pages and their --help name the same options,
+# with the same value names and the same defaults.
+foreach(program zyb-sim zyb-provision)
+    execute_process(COMMAND "${PREFIX}/bin/${program}" --help OUTPUT_VARIABLE help)
+    options_of_help("${help}" help_options)
+    set(help_defaults "")
+    foreach(option ${help_options})
+        list(APPEND help_defaults "${option}${default_${option}}")
+    endforeach()
+    read_gzip_lines("${PREFIX}/share/man/man1/${program}.1.gz" program_page)
+    options_of_page("${program_page}" page_options)
+    set(page_defaults "")
+    foreach(option ${page_options})
+        list(APPEND page_defaults "${option}${default_${option}}")
+    endforeach()
+    if(NOT help_defaults STREQUAL page_defaults)
+        fail("${program} --help and its manual page disagree.\n  help: ${help_defaults}\n  page: ${page_defaults}")
+    endif()
+    set(${program}_defaults "${help_defaults}")
 endforeach()
-read_gzip_lines("${PREFIX}/share/man/man1/zyb-sim.1.gz" sim_page)
-options_of_page("${sim_page}" page_options)
-set(page_defaults "")
-foreach(option ${page_options})
-    list(APPEND page_defaults "${option}${default_${option}}")
-endforeach()
-if(NOT help_defaults STREQUAL page_defaults)
-    fail("zyb-sim --help and its manual page disagree.\n  help: ${help_defaults}\n  page: ${page_defaults}")
-endif()
+set(help_defaults "${zyb-sim_defaults}")
 if(NOT "--feature-level <level>(default: 3)" IN_LIST help_defaults
    OR NOT "--boards <set>(default: full)" IN_LIST help_defaults)
     fail("zyb-sim is not the fully fitted instrument at feature level 3 by default: ${help_defaults}")

@@ -1,0 +1,430 @@
+// zyb-provision end to end: the program against simulated instruments on
+// pseudo-terminals, each differing in boards and feature level; what each
+// instrument logged, the result lines, the reports and the exit status.
+#include "sim/fleet.h"
+#include "sim/pty_transport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QStringList lines; // stdout
+    QString errors;    // stderr
+};
+
+// The result line of `port`, split at its tabs: port, identifier, outcome, reason.
+QStringList ResultOf(const ProgramRun &run, const QString &port)
+{
+    for (const QString &line : run.lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == port)
+            return fields;
+    }
+    return {};
+}
+
+QJsonObject ReadJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+class TestProvision : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void appliesVerifiesAndConverges();
+    void perInstrumentTable();
+    void silentInTheMiddleOfTheWrite();
+    void writeChecks_data();
+    void writeChecks();
+    void refusedBeforeAnyPortOpens_data();
+    void refusedBeforeAnyPortOpens();
+    void instrumentFailsAlone_data();
+    void instrumentFailsAlone();
+    void interruptLeavesCleanly();
+
+private:
+    static void Start(QProcess &process, const QStringList &arguments);
+    ProgramRun Run(const QStringList &arguments, QProcess *started = nullptr);
+    QStringList Ports() const;
+    int Sets(int member) const { return fleet[member]->count(QStringLiteral("cfg_set")); }
+    QString WriteFile(const QString &name, const QByteArray &bytes);
+
+    QTemporaryDir folder;
+    QString filePath;
+    std::vector<std::unique_ptr<PtyInstrument>> fleet;
+    QList<FleetMember> members;
+};
+
+void TestProvision::Start(QProcess &process, const QStringList &arguments)
+{
+    // As over SSH: no display, and no platform chosen by the user.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZYB_PROVISION), arguments);
+}
+
+ProgramRun TestProvision::Run(const QStringList &arguments, QProcess *started)
+{
+    QProcess local;
+    QProcess &process = started ? *started : local;
+    if (!started)
+        Start(process, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.lines = QString::fromUtf8(process.readAllStandardOutput())
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList TestProvision::Ports() const
+{
+    QStringList ports;
+    for (const std::unique_ptr<PtyInstrument> &instrument : fleet)
+        ports.append(instrument->portName());
+    return ports;
+}
+
+QString TestProvision::WriteFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void TestProvision::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    // The campaign's file: saved from a fully fitted instrument, then a few
+    // settings changed as a technician would before the campaign. The sample
+    // runs long enough for every pump's start, so no write check warns.
+    PtyInstrument reference;
+    QVERIFY(reference.open());
+    const QString saved = folder.filePath(QStringLiteral("saved.json"));
+    const ProgramRun read = Run({QStringLiteral("read"), reference.portName(), saved});
+    QCOMPARE(read.exitCode, 0);
+    QJsonObject root = ReadJson(saved);
+    QJsonObject boards = root[QStringLiteral("boards")].toObject();
+    QJsonObject main = boards[QStringLiteral("main")].toObject();
+    QJsonObject settings = main[QStringLiteral("settings")].toObject();
+    const auto set = [&](const QString &key, const QJsonValue &value) {
+        QJsonObject entry = settings[key].toObject();
+        entry[QStringLiteral("value")] = value;
+        settings[key] = entry;
+    };
+    set(QStringLiteral("sampleId"), QStringLiteral("CAMPAIGN-7"));
+    set(QStringLiteral("logInterval"), 60);
+    set(QStringLiteral("sampleDuration.days"), 30);
+    main[QStringLiteral("settings")] = settings;
+    boards[QStringLiteral("main")] = main;
+    root[QStringLiteral("boards")] = boards;
+    filePath = WriteFile(QStringLiteral("campaign.json"), QJsonDocument(root).toJson());
+    QVERIFY(!filePath.isEmpty());
+}
+
+void TestProvision::init()
+{
+    members = SimulatedFleet(4, 25);
+    for (const FleetMember &member : members) {
+        fleet.push_back(std::make_unique<PtyInstrument>(member.instrument));
+        QVERIFY(fleet.back()->open());
+    }
+}
+
+void TestProvision::cleanup()
+{
+    fleet.clear();
+}
+
+void TestProvision::appliesVerifiesAndConverges()
+{
+    const QString reports = folder.filePath(QStringLiteral("reports"));
+    const ProgramRun first = Run(QStringList{QStringLiteral("apply"), QStringLiteral("--verify"),
+                                             QStringLiteral("--report"), reports, filePath} +
+                                 Ports());
+    QVERIFY2(first.exitCode == 0, qPrintable(first.lines.join('\n') + first.errors));
+    QCOMPARE(first.lines.size(), 4);
+    for (int member = 0; member < 4; ++member) {
+        const QStringList result = ResultOf(first, fleet[member]->portName());
+        QCOMPARE(result.value(1), members[member].identifier);
+        QCOMPARE(result.value(2), QStringLiteral("verified"));
+        QVERIFY(Sets(member) > 0);
+        // The instrument is left in order.
+        QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
+
+        const QJsonObject report =
+            ReadJson(QDir(reports).filePath(members[member].identifier + ".json"));
+        QCOMPARE(report["outcome"].toString(), QStringLiteral("verified"));
+        QCOMPARE(report["identifier"].toString(), members[member].identifier);
+        QVERIFY(report["verification"].toObject()["done"].toBool());
+        QVERIFY(report["verification"].toObject()["differences"].toArray().isEmpty());
+        bool sampleIdChanged = false;
+        for (const QJsonValue change : report["changes"].toArray())
+            sampleIdChanged = sampleIdChanged ||
+                              (change["setting"] == "sampleId" && change["new"] == "CAMPAIGN-7");
+        QVERIFY(sampleIdChanged);
+    }
+    // The fleet differs in fitting: what one instrument lacks is passed over.
+    QVERIFY(!ReadJson(QDir(reports).filePath(members[2].identifier + ".json"))["passedOver"]
+                 .toArray()
+                 .isEmpty());
+
+    QList<int> setsBefore;
+    for (int member = 0; member < 4; ++member)
+        setsBefore.append(Sets(member));
+    const ProgramRun second =
+        Run(QStringList{QStringLiteral("apply"), QStringLiteral("--verify"), filePath} + Ports());
+    QCOMPARE(second.exitCode, 0);
+    for (int member = 0; member < 4; ++member) {
+        QCOMPARE(ResultOf(second, fleet[member]->portName()).value(2),
+                 QStringLiteral("already as the file"));
+        QCOMPARE(Sets(member), setsBefore[member]);
+    }
+}
+
+void TestProvision::perInstrumentTable()
+{
+    // Members 1 and 3 have filter pump A, member 0 has no pump at all;
+    // member 2 is left out of the table.
+    QByteArray table = "identifier,sampleId,pumpA.cartridgeId\n";
+    table += members[0].identifier.toLatin1() + ",S-ALPHA,\n";
+    table += members[1].identifier.toLatin1() + ",S-BRAVO,CART-A1\n";
+    table += members[3].identifier.toLatin1() + ",\"S-DELTA\",CART-A3\n";
+    const QString tablePath = WriteFile(QStringLiteral("table.csv"), table);
+    const ProgramRun run =
+        Run(QStringList{QStringLiteral("apply"), QStringLiteral("--cartridges"),
+                        QStringLiteral("--per-instrument"), tablePath, filePath} +
+            Ports());
+    QVERIFY2(run.exitCode == 4, qPrintable(run.lines.join('\n') + run.errors));
+
+    const QStringList refused = ResultOf(run, fleet[2]->portName());
+    QCOMPARE(refused.value(2), QStringLiteral("refused"));
+    QVERIFY2(refused.value(3).contains("not in the per-instrument table"),
+             qPrintable(refused.value(3)));
+    QCOMPARE(Sets(2), 0);
+
+    const auto sent = [&](int member, quint16 paramId) {
+        QByteArray data;
+        for (const ReceivedLine &line : fleet[member]->log()) {
+            if (line.isParameter && line.command == "cfg_set" && line.paramId == paramId)
+                data = line.data;
+        }
+        return data;
+    };
+    const quint16 sampleId = SimulatedInstrument::SampleId;
+    const quint16 cartridge =
+        SimulatedInstrument::pumpParameterId('A', SimulatedInstrument::PumpParameter::CartridgeId);
+    QVERIFY(sent(0, sampleId).contains("S-ALPHA"));
+    QVERIFY(sent(1, sampleId).contains("S-BRAVO"));
+    QVERIFY(sent(3, sampleId).contains("S-DELTA"));
+    QVERIFY(sent(1, cartridge).contains("CART-A1"));
+    QVERIFY(sent(3, cartridge).contains("CART-A3"));
+    for (int member : {0, 1, 3})
+        QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("written"));
+}
+
+void TestProvision::silentInTheMiddleOfTheWrite()
+{
+    // A change at the end of the write too, on pump D, so that what the
+    // instrument missed is still different afterwards.
+    const QStringList apply{QStringLiteral("apply"), QStringLiteral("--verify"),
+                            QStringLiteral("--set"),
+                            QStringLiteral("sorbent.pumpD.startDelay.hours=3")};
+    QProcess process;
+    Start(process,
+          apply + QStringList{QStringLiteral("--report"), folder.filePath("silent"), filePath} +
+              Ports());
+    // Member 1 goes silent once three of its parameters are written.
+    QVERIFY(QTest::qWaitFor([&] { return Sets(1) >= 3; }, 30000));
+    fleet[1]->withInstrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::Silent, SimulatedInstrument::Always);
+    });
+    const ProgramRun run = Run({}, &process);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList failed = ResultOf(run, fleet[1]->portName());
+    QCOMPARE(failed.value(2), QStringLiteral("failed"));
+    QVERIFY2(failed.value(3).contains("failed four times") && failed.value(3).contains("Partly "
+                                                                                       "written"),
+             qPrintable(failed.value(3)));
+    const QJsonObject report =
+        ReadJson(QDir(folder.filePath("silent")).filePath(members[1].identifier + ".json"));
+    QVERIFY(report["partlyWritten"].toBool());
+    QVERIFY(report["parametersWritten"].toInt() >= 2);
+    QVERIFY(report["parametersWritten"].toInt() < report["parametersPlanned"].toInt());
+    for (int member : {0, 2, 3})
+        QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("verified"));
+
+    // The rerun once it answers again writes to it alone.
+    fleet[1]->withInstrument([](SimulatedInstrument &instrument) { instrument.clearFaults(); });
+    QList<int> setsBefore;
+    for (int member = 0; member < 4; ++member)
+        setsBefore.append(Sets(member));
+    const ProgramRun rerun = Run(apply + QStringList{filePath} + Ports());
+    QVERIFY2(rerun.exitCode == 0, qPrintable(rerun.lines.join('\n')));
+    QCOMPARE(ResultOf(rerun, fleet[1]->portName()).value(2), QStringLiteral("verified"));
+    QVERIFY(Sets(1) > setsBefore[1]);
+    for (int member : {0, 2, 3}) {
+        QCOMPARE(ResultOf(rerun, fleet[member]->portName()).value(2),
+                 QStringLiteral("already as the file"));
+        QCOMPARE(Sets(member), setsBefore[member]);
+    }
+}
+
+void TestProvision::writeChecks_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("stopped") << false << "refused";
+    QTest::newRow("accepted") << true << "written";
+}
+
+void TestProvision::writeChecks()
+{
+    QFETCH(bool, accept);
+    QFETCH(QString, outcome);
+    // A one-day sample, no longer than pump D's delay of a day; member 1 has
+    // pump D and pump schedules.
+    QStringList arguments{QStringLiteral("apply"), QStringLiteral("--set"),
+                          QStringLiteral("main.sampleDuration.days=1"), QStringLiteral("--report"),
+                          folder.filePath("checks")};
+    if (accept)
+        arguments.append(QStringLiteral("--accept-warnings"));
+    const ProgramRun run = Run(arguments + QStringList{filePath, fleet[1]->portName()});
+    QVERIFY2(run.exitCode == (accept ? 0 : 4),
+             qPrintable(run.lines.join(QLatin1Char('\n')) + run.errors));
+    const QStringList result = ResultOf(run, fleet[1]->portName());
+    QCOMPARE(result.value(2), outcome);
+    QCOMPARE(Sets(1) > 0, accept);
+    const QJsonArray checks =
+        ReadJson(QDir(folder.filePath("checks"))
+                     .filePath(members[1].identifier + ".json"))["writeChecks"]
+            .toArray();
+    QVERIFY(!checks.isEmpty());
+    QCOMPARE(checks[0]["accepted"].toBool(), accept);
+    if (!accept)
+        QVERIFY(result.value(3).contains(checks[0]["title"].toString()));
+}
+
+void TestProvision::refusedBeforeAnyPortOpens_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("not JSON") << QByteArray("{ no") << QByteArray() << QStringList() << 3
+                              << "refused";
+    QTest::newRow("unknown setting in the table")
+        << QByteArray() << QByteArray("identifier,sampleId,main.noSuchThing\nM1-1,a,\n")
+        << QStringList() << 3 << "main.noSuchThing: no such setting";
+    QTest::newRow("value out of range in the table")
+        << QByteArray() << QByteArray("identifier,utcOffset\nM1-1,999\n") << QStringList() << 3
+        << "utcOffset";
+    QTest::newRow("unknown --set") << QByteArray() << QByteArray()
+                                   << QStringList{"--set", "sampleIdd=X"} << 3 << "no such setting";
+    QTest::newRow("cartridge without --cartridges")
+        << QByteArray() << QByteArray() << QStringList{"--set", "pumpA.cartridgeId=C1"} << 2
+        << "--cartridges";
+    QTest::newRow("an option read does not take")
+        << QByteArray() << QByteArray() << QStringList{"--no-such-option"} << 2 << "Unknown";
+}
+
+void TestProvision::refusedBeforeAnyPortOpens()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, table);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+    QStringList arguments{QStringLiteral("apply")};
+    arguments += options;
+    if (!table.isEmpty())
+        arguments += {QStringLiteral("--per-instrument"), WriteFile("bad.csv", table)};
+    arguments.append(file.isEmpty() ? filePath : WriteFile("bad.json", file));
+    const ProgramRun run = Run(arguments + Ports());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
+    QVERIFY(run.lines.isEmpty());
+    for (const std::unique_ptr<PtyInstrument> &instrument : fleet)
+        QCOMPARE(instrument->wakeCount(), 0);
+}
+
+void TestProvision::instrumentFailsAlone_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("port does not open") << -1 << "could not be opened";
+    QTest::newRow("no answer to the wake")
+        << int(SimulatedInstrument::Fault::SilentAfterWake) << "did not show within 2 seconds";
+    QTest::newRow("board list not understood")
+        << int(SimulatedInstrument::Fault::BoardListFieldCount) << "was not understood";
+}
+
+void TestProvision::instrumentFailsAlone()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, reason);
+    QString port = folder.filePath(QStringLiteral("ttyNONE"));
+    if (fault >= 0) {
+        fleet[1]->withInstrument([&](SimulatedInstrument &instrument) {
+            instrument.setFault(SimulatedInstrument::Fault(fault), SimulatedInstrument::Always, 19);
+        });
+        port = fleet[1]->portName();
+    }
+    const ProgramRun run = Run({QStringLiteral("apply"), filePath, port, fleet[0]->portName()});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList failed = ResultOf(run, port);
+    QCOMPARE(failed.value(2), QStringLiteral("failed"));
+    QVERIFY2(failed.value(3).contains(reason), qPrintable(failed.value(3)));
+    if (fault >= 0)
+        QCOMPARE(Sets(1), 0);
+    QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
+}
+
+void TestProvision::interruptLeavesCleanly()
+{
+    QProcess process;
+    Start(process, QStringList{QStringLiteral("apply"), filePath, fleet[0]->portName()});
+    QVERIFY(QTest::qWaitFor([&] { return Sets(0) >= 2; }, 30000));
+    process.terminate();
+    const ProgramRun run = Run({}, &process);
+    QCOMPARE(run.exitCode, 130);
+    const QStringList result = ResultOf(run, fleet[0]->portName());
+    QCOMPARE(result.value(2), QStringLiteral("failed"));
+    QVERIFY2(result.value(3).contains("partly written"), qPrintable(result.value(3)));
+    QCOMPARE(fleet[0]->log().last().command, QStringLiteral("menu"));
+}
+
+QTEST_GUILESS_MAIN(TestProvision)
+#include "tst_provision.moc"

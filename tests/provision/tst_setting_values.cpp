@@ -1,0 +1,167 @@
+// The settings given beside the file: names resolved against the boards'
+// descriptions, values read as their kind and checked, and the
+// per-instrument table's rows and refusals.
+#include "app/configuration_fields.h"
+#include "provision/setting_values.h"
+
+#include <QTest>
+
+namespace {
+
+// Two boards with a logging channel of the same name make "logging.3V3"
+// ambiguous.
+Catalogue TestCatalogue()
+{
+    LoggingChannels channels;
+    channels.main = {{0, QStringLiteral("3V3")}};
+    channels.gas = {{0, QStringLiteral("3V3")}};
+    channels.alphasense = {{0, QStringLiteral("AS1")}};
+    return ConfigurationCatalogue(channels);
+}
+
+} // namespace
+
+class TestSettingValues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseSetting_data();
+    void parseSetting();
+    void table_data();
+    void table();
+};
+
+void TestSettingValues::parseSetting_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("board and key") << "main.sampleId"
+                                   << "S-1"
+                                   << "main"
+                                   << "sampleId" << QJsonValue("S-1") << "";
+    QTest::newRow("key of one board") << "sampleId"
+                                      << "S-1"
+                                      << "main"
+                                      << "sampleId" << QJsonValue("S-1") << "";
+    QTest::newRow("pump key on its board") << "pumpC.cartridgeId"
+                                           << "C-7"
+                                           << "sorbent"
+                                           << "pumpC.cartridgeId" << QJsonValue("C-7") << "";
+    QTest::newRow("decimal") << "utcOffset"
+                             << "2.5"
+                             << "main"
+                             << "utcOffset" << QJsonValue(2.5) << "";
+    QTest::newRow("flag") << "main.logging.3V3"
+                          << "yes"
+                          << "main"
+                          << "logging.3V3" << QJsonValue(true) << "";
+    QTest::newRow("two boards have it") << "logging.3V3"
+                                        << "true"
+                                        << ""
+                                        << "" << QJsonValue() << "more than one board";
+    QTest::newRow("unknown") << "sampleIdd"
+                             << "x"
+                             << ""
+                             << "" << QJsonValue() << "no such setting";
+    // A board named is the board meant, even where another has the key.
+    QTest::newRow("key of another board") << "gas.sampleId"
+                                          << "x"
+                                          << ""
+                                          << "" << QJsonValue() << "no such setting";
+    QTest::newRow("out of range") << "utcOffset"
+                                  << "999"
+                                  << ""
+                                  << "" << QJsonValue() << "main.utcOffset = 999";
+    QTest::newRow("not a number") << "sampleDuration.days"
+                                  << "two"
+                                  << ""
+                                  << "" << QJsonValue() << "not a value";
+    QTest::newRow("not a flag") << "main.logging.3V3"
+                                << "maybe"
+                                << ""
+                                << "" << QJsonValue() << "not a value";
+    QTest::newRow("text too long") << "sampleId" << QString(32, 'X') << ""
+                                   << "" << QJsonValue() << "main.sampleId";
+    QTest::newRow("not a choice") << "sampleStart"
+                                  << "sometimes"
+                                  << ""
+                                  << "" << QJsonValue() << "main.sampleStart";
+}
+
+void TestSettingValues::parseSetting()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, board);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, problem);
+    QString told;
+    const std::optional<SettingValue> parsed = ParseSetting(name, text, TestCatalogue(), &told);
+    if (!problem.isEmpty()) {
+        QVERIFY(!parsed);
+        QVERIFY2(told.contains(problem), qPrintable(told));
+        return;
+    }
+    QVERIFY2(parsed, qPrintable(told));
+    QCOMPARE(parsed->board, board);
+    QCOMPARE(parsed->key, key);
+    QCOMPARE(parsed->value, value);
+    QCOMPARE(parsed->identifiesCartridge, key.endsWith("cartridgeId"));
+}
+
+void TestSettingValues::table_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("identifiers");
+    QTest::addColumn<QString>("firstSampleId");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("quoted comma, CRLF, empty cell")
+        << QByteArray("identifier,sampleId,logInterval\r\nM1-1,\"A,\"\"B\"\"\",\r\nM1-2,,60\r\n")
+        << QStringList{"M1-1", "M1-2"} << "A,\"B\""
+        << "";
+    QTest::newRow("no last newline")
+        << QByteArray("Identifier,sampleId\nM1-1,X") << QStringList{"M1-1"} << "X"
+        << "";
+    QTest::newRow("no identifier heading") << QByteArray("sampleId\nX\n") << QStringList() << ""
+                                           << "line 1";
+    QTest::newRow("twice") << QByteArray("identifier,sampleId\nM1-1,X\nM1-1,Y\n")
+                           << QStringList{"M1-1"} << "X"
+                           << "line 3: M1-1 is in the table twice";
+    QTest::newRow("unknown heading, cells empty")
+        << QByteArray("identifier,sampleId,noSuch\nM1-1,X,\n") << QStringList{"M1-1"} << "X"
+        << "line 1: noSuch: no such setting";
+    QTest::newRow("bad value") << QByteArray("identifier,utcOffset\nM1-1,400\n")
+                               << QStringList{"M1-1"} << ""
+                               << "line 2: main.utcOffset";
+    QTest::newRow("more cells than headings")
+        << QByteArray("identifier,sampleId\nM1-1,X,Y\n") << QStringList() << ""
+        << "line 2";
+}
+
+void TestSettingValues::table()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, identifiers);
+    QFETCH(QString, firstSampleId);
+    QFETCH(QString, problem);
+    const InstrumentTable table = ReadInstrumentTable(csv, TestCatalogue());
+    QCOMPARE(table.rows.keys(), identifiers);
+    if (problem.isEmpty())
+        QCOMPARE(table.problems, QStringList());
+    else
+        QVERIFY2(table.problems.join('\n').contains(problem),
+                 qPrintable(table.problems.join('\n')));
+    if (!firstSampleId.isEmpty()) {
+        const Configuration laid = WithValues(Configuration(), table.rows.first());
+        QCOMPARE(laid.boards.value("main").settings.value("sampleId").toString(), firstSampleId);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestSettingValues)
+#include "tst_setting_values.moc"
