@@ -193,8 +193,14 @@ void AlphasenseTest::statusWords_data()
         << QVariantMap{{"as#_NO2_Algorithm.items", withoutSecond},
                        {"as#_NO2_Algorithm.currentText", "Algorithm #4"}}
         << 0x09;
+    // The byte's three algorithm bits carry an algorithm past the list; one
+    // past 7 no byte carries.
     QTest::newRow("0x723E: algorithm 7 is past the list")
         << 1 << 0x723E << QVariantMap()
+        << QVariantMap{{"as#_NO2_Algorithm.items", allFive}, {"as#_NO2_Algorithm.currentIndex", -1}}
+        << 0x0F;
+    QTest::newRow("0x923E: algorithm 9 no byte carries")
+        << 1 << 0x923E << QVariantMap()
         << QVariantMap{{"as#_NO2_Algorithm.items", allFive}, {"as#_NO2_Algorithm.currentIndex", -1}}
         << noModeWrite;
     QTest::newRow("0x0026: NO2-B43F enabled")

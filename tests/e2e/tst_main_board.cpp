@@ -529,16 +529,17 @@ void MainBoardTest::readShowsAndWritesBack_data()
                        {"sen55Fan.text", "6"},
                        {"sen55Interval.value", 7}}
         << hex("0004 00000007");
+    // The box offers 0 to 1000 hours; what it cannot show goes back as held.
     QTest::newRow("SEN55 cleaning interval above 1000")
         << quint16(SimulatedInstrument::Sen55) << hex("0002 00000001 00000002 00001388")
         << QVariantMap{{"sen55Mode.currentText", "RH/T/Gas"}, {"sen55Interval.value", 1000}}
-        << hex("0002 000003e8");
+        << hex("0002 00001388");
     QTest::newRow("SEN55 counters unsigned, interval signed")
         << quint16(SimulatedInstrument::Sen55) << hex("0003 ffffffff 80000000 ffffffff")
         << QVariantMap{{"sen55Run.text", "4294967295"},
                        {"sen55Fan.text", "2147483648"},
                        {"sen55Interval.value", 0}}
-        << hex("0003 00000000");
+        << hex("0003 ffffffff");
     QTest::newRow("UTC offset 5.75") << quint16(SimulatedInstrument::UtcOffset) << hex("823f")
                                      << QVariantMap{{"tzOffset.value", 5.75}} << hex("823f");
     QTest::newRow("UTC offset reply without a value")
