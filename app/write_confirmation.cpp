@@ -14,8 +14,11 @@
 void ZYB_Configurator::ZYBWriteButtonPressed()
 {
     const WriteWarning confirmation = WriteConfirmation();
+    // What the write changes, then what it must replace although the user
+    // changed nothing there.
     QStringList details = {configurationFiles->ChangeReview()};
     details += alphasensePage->ReplacedAlgorithms();
+    details.removeAll(QString());
     if (!Confirm(confirmation.title, confirmation.text, details.join(QLatin1Char('\n'))))
         return;
 

@@ -146,10 +146,7 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
         // The box keeps 31 characters and the text up to the first zero byte;
         // an ID of all 32 bytes, and what follows its terminator, go back as
         // held while the box shows what the read put there.
-        if (sampleIdAsRead.Unchanged(SampleIdShown()))
-            AppendBytes(request, *sampleIdAsRead.ToWrite(SampleIdShown()));
-        else
-            AppendFixedText(request, form.sampleID->text(), sampleIdentifierWidth);
+        AppendBytes(request, *sampleIdAsRead.ToWrite(SampleIdShown()));
         return StageStep::Set(602);
     case 602:
         request.start(samplingSchedule);
