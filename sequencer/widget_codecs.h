@@ -1,5 +1,6 @@
-// Codecs between widgets and parameter values: the NO2 algorithm combo box
-// and the logging bitmask of a page's check boxes.
+// Codecs between widgets and parameter values: the NO2 algorithm combo box,
+// the logging bitmask of a page's check boxes, the span boxes, and the values
+// held as read beside what the widgets showed of them.
 #pragma once
 
 #include "link/param_frame.h"
