@@ -3,6 +3,7 @@
 #include "app/zyb_configurator.h"
 
 #include "app/configuration_files.h"
+#include "pages/alphasense_page.h"
 #include "pages/pump_page.h"
 #include "pages/write_checks.h"
 #include "sequencer/stages.h"
@@ -13,7 +14,12 @@
 void ZYB_Configurator::ZYBWriteButtonPressed()
 {
     const WriteWarning confirmation = WriteConfirmation();
-    if (!Confirm(confirmation.title, confirmation.text, configurationFiles->ChangeReview()))
+    // What the write changes, then what it must replace although the user
+    // changed nothing there.
+    QStringList details = {configurationFiles->ChangeReview()};
+    details += alphasensePage->ReplacedAlgorithms();
+    details.removeAll(QString());
+    if (!Confirm(confirmation.title, confirmation.text, details.join(QLatin1Char('\n'))))
         return;
 
     SampleSchedule sample;

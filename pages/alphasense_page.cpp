@@ -7,6 +7,8 @@
 #include "sequencer/codecs.h"
 #include "ui_zyb_configurator.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 template <typename Widget> Widget *Find(QWidget *page, const QString &name)
@@ -94,33 +96,46 @@ void ShowNo2Algorithms(QLabel *label, QComboBox *list, const SensorStatus &statu
     list->show();
 }
 
-// The mode byte that carries a status word as read. The byte holds enabled or
-// not, and an algorithm of at most 4: a mode 3 (disabled, but not as the
-// instrument stores a disabled sensor) or an algorithm past 4 cannot travel.
-std::optional<uint32_t> HeldModeByte(uint32_t word, int featureLevel)
+// The highest NO2 algorithm the three bits of a mode byte carry.
+constexpr int highestAlgorithmCarried = 7;
+
+// Bit 0 of the mode byte that carries a status word as read: a mode 3
+// (disabled, but not as the instrument stores a disabled sensor) cannot
+// travel.
+std::optional<uint32_t> HeldEnabledBit(uint32_t word, int featureLevel)
 {
-    if (featureLevel == 0) {
-        if (word > 2)
-            return std::nullopt;
-        return word == 2 ? 1 : 0;
-    }
-    const SensorStatus status(word);
-    if (status.Mode() == 0)
-        return 0;
-    if (status.Mode() == 3 || status.Algorithm() > 4)
+    const uint32_t mode = featureLevel == 0 ? word : SensorStatus(word).Mode();
+    if (mode > 2)
         return std::nullopt;
-    return (status.Mode() == 2 ? 1 : 0) | uint32_t(status.Algorithm()) << 1;
+    return mode == 2 ? 1 : 0;
+}
+
+// Bits 1 to 3 of that byte: an algorithm past 7 cannot travel. A board before
+// feature level 1, and a socket without a sensor, keeps no algorithm.
+std::optional<uint32_t> HeldAlgorithm(uint32_t word, int featureLevel)
+{
+    const SensorStatus status(word);
+    if (featureLevel == 0 || status.Mode() == 0)
+        return 0;
+    if (status.Algorithm() > highestAlgorithmCarried)
+        return std::nullopt;
+    return uint32_t(status.Algorithm());
 }
 
 } // namespace
 
-uint32_t AlphasensePage::Sensor::ModeByte(int featureLevel) const
+uint32_t AlphasensePage::Sensor::EnabledShown(int featureLevel) const
 {
     if (featureLevel == 0)
         return gasGroup->isEnabled() && gasMode->isChecked() ? 1 : 0;
-    const bool enabled = group->isEnabled() && mode->isChecked();
-    const int algorithm = no2Algorithm->isEnabled() ? AlgorithmCode(no2Algorithm) : 0;
-    return (enabled ? 1 : 0) | uint32_t(algorithm) << 1;
+    return group->isEnabled() && mode->isChecked() ? 1 : 0;
+}
+
+uint32_t AlphasensePage::Sensor::AlgorithmShown(int featureLevel) const
+{
+    if (featureLevel == 0 || !no2Algorithm->isEnabled())
+        return 0;
+    return uint32_t(AlgorithmCode(no2Algorithm));
 }
 
 QList<QCheckBox *> AlphasensePage::Sensor::LogBoxes() const
@@ -190,8 +205,13 @@ void AlphasensePage::ShowSensor(int number, const StageFrames &frames)
         ShowOnGasPage(sensor, frames.reply);
     else
         ShowOnOwnPage(sensor, alphasensePartner[index], frames.reply);
-    sensor.modeByteAsRead.Remember(HeldModeByte(ReadU16(frames.reply, 2), frames.featureLevel),
-                                   sensor.ModeByte(frames.featureLevel));
+    const uint32_t word = ReadU16(frames.reply, 2);
+    sensor.enabledAsRead.Remember(HeldEnabledBit(word, frames.featureLevel),
+                                  sensor.EnabledShown(frames.featureLevel));
+    sensor.algorithmAsRead.Remember(HeldAlgorithm(word, frames.featureLevel),
+                                    sensor.AlgorithmShown(frames.featureLevel));
+    sensor.algorithmRead = frames.featureLevel == 0 ? 0 : SensorStatus(word).Algorithm();
+    featureLevelAtRead = frames.featureLevel;
 }
 
 void AlphasensePage::ShowOnGasPage(Sensor &sensor, const ParamFrame &reply)
@@ -232,29 +252,59 @@ void AlphasensePage::ShowOnOwnPage(Sensor &sensor, int &partner, const ParamFram
     ShowNo2Algorithms(sensor.no2Label, sensor.no2Algorithm, status);
 }
 
+AlphasensePage::ModeWrite AlphasensePage::PlanModeWrite(int featureLevel) const
+{
+    // One set carries all four sensors: it is left out while a sensor holds
+    // what no byte carries and the user has changed none of them. Once the
+    // user changes one, each sensor's enabled bit and algorithm go as read
+    // where the byte can carry them.
+    ModeWrite plan;
+    bool anyChanged = false;
+    bool anyLost = false;
+    for (int index = 0; index < sensorCount; ++index) {
+        const Sensor &sensor = sensors[index];
+        const uint32_t enabled = sensor.EnabledShown(featureLevel);
+        const uint32_t algorithm = sensor.AlgorithmShown(featureLevel);
+        const std::optional<uint32_t> enabledSent = sensor.enabledAsRead.ToWrite(enabled);
+        const std::optional<uint32_t> algorithmSent = sensor.algorithmAsRead.ToWrite(algorithm);
+        anyChanged = anyChanged || !sensor.enabledAsRead.Unchanged(enabled) ||
+                     !sensor.algorithmAsRead.Unchanged(algorithm);
+        anyLost = anyLost || !enabledSent || !algorithmSent;
+        plan.bytes[index] = enabledSent.value_or(enabled) | algorithmSent.value_or(algorithm) << 1;
+        // An algorithm the byte cannot carry that the user did not replace.
+        if (!algorithmSent)
+            plan.replaced.append({index + 1, sensor.algorithmRead, int(algorithm)});
+    }
+    plan.sent = !anyLost || anyChanged;
+    if (!plan.sent)
+        plan.replaced.clear();
+    return plan;
+}
+
 StageStep AlphasensePage::WriteModes(const StageFrames &frames) const
 {
     const int next = frames.featureLevel > 2 ? 704 : 795;
-    // One set carries all four sensors: it is left out while a sensor holds
-    // what no byte carries and the user has changed none of them. Once the
-    // user changes one, the others go as read where a byte can carry that.
-    bool anyChanged = false;
-    bool anyLost = false;
-    std::array<uint32_t, sensorCount> bytes = {};
-    for (int index = 0; index < sensorCount; ++index) {
-        const Sensor &sensor = sensors[index];
-        const uint32_t shown = sensor.ModeByte(frames.featureLevel);
-        const std::optional<uint32_t> held = sensor.modeByteAsRead.ToWrite(shown);
-        anyChanged = anyChanged || !sensor.modeByteAsRead.Unchanged(shown);
-        anyLost = anyLost || !held;
-        bytes[index] = held.value_or(shown);
-    }
-    if (anyLost && !anyChanged)
+    const ModeWrite plan = PlanModeWrite(frames.featureLevel);
+    if (!plan.sent)
         return StageStep::GoTo(next);
     frames.request.start(GasParameter::alphasenseModes);
-    for (uint32_t byte : bytes)
+    for (uint32_t byte : plan.bytes)
         AppendU8(frames.request, byte);
     return StageStep::Set(next);
+}
+
+QStringList AlphasensePage::ReplacedAlgorithms() const
+{
+    QStringList notes;
+    for (const ReplacedAlgorithm &sensor : PlanModeWrite(featureLevelAtRead).replaced)
+        notes.append(QCoreApplication::translate(
+                         "ZYB_Configurator",
+                         "Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot "
+                         "carry: it will be replaced by algorithm %3 (0: none).")
+                         .arg(sensor.number)
+                         .arg(sensor.held)
+                         .arg(sensor.written));
+    return notes;
 }
 
 uint32_t AlphasensePage::LoggingMask() const
@@ -296,8 +346,10 @@ void AlphasensePage::ResetGasPageGroups()
 
 void AlphasensePage::Reset()
 {
-    for (Sensor &sensor : sensors)
-        sensor.modeByteAsRead.Forget();
+    for (Sensor &sensor : sensors) {
+        sensor.enabledAsRead.Forget();
+        sensor.algorithmAsRead.Forget();
+    }
     loggingMaskRead = 0;
     for (const Sensor &sensor : sensors) {
         for (QCheckBox *box : sensor.LogBoxes()) {

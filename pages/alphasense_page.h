@@ -7,6 +7,8 @@
 #include "pages/board_page.h"
 #include "sequencer/widget_codecs.h"
 
+#include <QList>
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -29,6 +31,9 @@ public:
     void ShowSensor(int number, const StageFrames &frames);
     // The Alphasense logging mask as the page's boxes give it.
     uint32_t LoggingMask() const;
+    // One line for each sensor whose stored NO2 algorithm the next write
+    // replaces although the user chose none: the mode byte cannot carry it.
+    QStringList ReplacedAlgorithms() const;
 
     // "Enable" of sensor `number` in the gas page's small group.
     void GasModeChanged(int number, bool newState);
@@ -62,11 +67,31 @@ private:
         std::array<QCheckBox *, 4> logAlgorithm = {};
 
         QList<QCheckBox *> LogBoxes() const;
-        // The sensor's byte of the mode write.
-        uint32_t ModeByte(int featureLevel) const;
+        // The two parts of the sensor's byte of the mode write as the page
+        // shows them: bit 0, enabled, and bits 1 to 3, the NO2 algorithm.
+        uint32_t EnabledShown(int featureLevel) const;
+        uint32_t AlgorithmShown(int featureLevel) const;
 
-        AsRead<uint32_t> modeByteAsRead;
+        AsRead<uint32_t> enabledAsRead;
+        AsRead<uint32_t> algorithmAsRead;
+        // The algorithm of the status word last read.
+        int algorithmRead = 0;
     };
+
+    struct ReplacedAlgorithm
+    {
+        int number;
+        int held;
+        int written;
+    };
+    struct ModeWrite
+    {
+        bool sent = false;
+        std::array<uint32_t, sensorCount> bytes = {};
+        // The sensors whose stored algorithm the set overwrites unasked.
+        QList<ReplacedAlgorithm> replaced;
+    };
+    ModeWrite PlanModeWrite(int featureLevel) const;
 
     void ShowOnGasPage(Sensor &sensor, const ParamFrame &reply);
     void ShowOnOwnPage(Sensor &sensor, int &partner, const ParamFrame &reply);
@@ -79,4 +104,5 @@ private:
     std::array<int, sensorCount> alphasensePartner = {};
     LogTable logTable;
     uint32_t loggingMaskRead = 0;
+    int featureLevelAtRead = 0;
 };

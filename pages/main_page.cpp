@@ -21,6 +21,9 @@ constexpr ParamId sen55Settings{0x00, 0x60};
 
 constexpr int utcOffsetZero = 32768;
 constexpr int sampleIdentifierWidth = 31;
+// The instrument keeps the sample ID in 32 bytes; a write of the box's text
+// fills 31 of them and the pad byte the last.
+constexpr int sampleIdentifierStored = 32;
 const QString clockFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 
 enum StartCode
@@ -108,6 +111,8 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
         return StageStep::Get(request, sampleIdentifier, 103);
     case 103:
         form.sampleID->setText(ReadText(reply, 2));
+        sampleIdAsRead.RememberFrom(reply, 2, sampleIdentifierStored,
+                                    FieldBytes(reply, 2, sampleIdentifierStored), SampleIdShown());
         return StageStep::Get(request, samplingSchedule, 104);
     case 104:
         ShowSchedule(reply);
@@ -138,7 +143,10 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
         return StageStep::Set(601);
     case 601:
         request.start(sampleIdentifier);
-        AppendFixedText(request, form.sampleID->text(), sampleIdentifierWidth);
+        // The box keeps 31 characters and the text up to the first zero byte;
+        // an ID of all 32 bytes, and what follows its terminator, go back as
+        // held while the box shows what the read put there.
+        AppendBytes(request, *sampleIdAsRead.ToWrite(SampleIdShown()));
         return StageStep::Set(602);
     case 602:
         request.start(samplingSchedule);
@@ -147,7 +155,7 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
     case 603:
         request.start(sen55Settings);
         AppendU16(request, *sen55ModeAsRead.ToWrite(Sen55ModeShown()));
-        AppendU32(request, uint32_t(form.sen55Interval->value()));
+        AppendU32(request, *sen55IntervalAsRead.ToWrite(uint32_t(form.sen55Interval->value())));
         return StageStep::Set(698);
     case 698:
         request.start(mainLoggingMask);
@@ -191,6 +199,14 @@ void MainPage::ShowSchedule(const ParamFrame &reply)
     startAsRead.RememberFrom(reply, 2, 6, FieldBytes(reply, 2, 6), StartShown());
     logIntervalAsRead.RememberFrom(reply, 12, 1, ReadU8(reply, 12), LogIntervalShown());
     stopStateAsRead.RememberFrom(reply, 13, 1, ReadU8(reply, 13), StopStateShown());
+    durationAsRead.RememberFrom(reply, 8, SampleDuration());
+}
+
+QByteArray MainPage::SampleIdShown() const
+{
+    ParamFrame shown;
+    AppendFixedText(shown, form.sampleID->text(), sampleIdentifierWidth);
+    return FieldBytes(shown, 0, sampleIdentifierWidth);
 }
 
 QByteArray MainPage::StartShown() const
@@ -227,7 +243,7 @@ uint32_t MainPage::Sen55ModeShown() const
 void MainPage::AppendSchedule(ParamFrame &request) const
 {
     AppendBytes(request, *startAsRead.ToWrite(StartShown()));
-    SampleDuration().Append(request);
+    AppendBytes(request, durationAsRead.ToWrite(SampleDuration()));
     AppendU8(request, *logIntervalAsRead.ToWrite(LogIntervalShown()));
     AppendU8(request, *stopStateAsRead.ToWrite(StopStateShown()));
 }
@@ -243,6 +259,7 @@ StageStep MainPage::ShowSen55(const StageFrames &frames)
             box->setChecked(false);
         }
         sen55ModeAsRead.RememberFrom(reply, 2, 2, mode, Sen55ModeShown());
+        sen55IntervalAsRead.Forget();
         return StageStep::GoTo(195);
     }
     form.sen55->setEnabled(true);
@@ -252,14 +269,20 @@ StageStep MainPage::ShowSen55(const StageFrames &frames)
     form.sen55Fan->setText(QString::number(ReadU32(reply, 8)));
     form.sen55Interval->setValue(int32_t(ReadU32(reply, 12)));
     sen55ModeAsRead.RememberFrom(reply, 2, 2, mode, Sen55ModeShown());
+    // The box offers 0 to 1000 hours; the sensor may hold more.
+    sen55IntervalAsRead.RememberFrom(reply, 12, 4, ReadU32(reply, 12),
+                                     uint32_t(form.sen55Interval->value()));
     return StageStep::Get(frames.request, sen55SerialNumber, 106);
 }
 
 void MainPage::Reset()
 {
-    for (auto *asRead : {&logIntervalAsRead, &stopStateAsRead, &sen55ModeAsRead})
+    for (auto *asRead :
+         {&logIntervalAsRead, &stopStateAsRead, &sen55ModeAsRead, &sen55IntervalAsRead})
         asRead->Forget();
     startAsRead.Forget();
+    sampleIdAsRead.Forget();
+    durationAsRead.Forget();
     loggingMaskRead = 0;
     for (const LogBit &row : logTable) {
         row.box->setEnabled(true);
@@ -285,12 +308,12 @@ void MainPage::Sen55ModeChanged(int newMode)
 
 void MainPage::SampleStartsAtPowerOn()
 {
-    startAsRead.Forget();
+    // A click that leaves the start's encoding as read changes nothing: the
+    // held start still goes back.
     form.startDateTime->setEnabled(false);
 }
 
 void MainPage::SampleStartsAtSpecificTime()
 {
-    startAsRead.Forget();
     form.startDateTime->setEnabled(true);
 }

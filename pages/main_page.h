@@ -31,6 +31,7 @@ private:
     void ShowSchedule(const ParamFrame &reply);
     void AppendSchedule(ParamFrame &request) const;
     QByteArray StartShown() const;
+    QByteArray SampleIdShown() const;
     uint32_t LogIntervalShown() const;
     uint32_t StopStateShown() const;
     uint32_t Sen55ModeShown() const;
@@ -41,9 +42,13 @@ private:
     ConfiguratorForm &form;
     LogTable logTable;
     PageClock wallClock = SystemClockUtc;
-    // The coded fields of the schedule, the SEN55 mode and the logging bits
-    // without a box, as the last read found them.
+    // The coded fields of the schedule, the sample ID, the SEN55 mode and
+    // cleaning interval and the logging bits without a box, as the last read
+    // found them.
     AsRead<QByteArray> startAsRead;
+    SpanAsRead durationAsRead;
+    AsRead<QByteArray> sampleIdAsRead;
+    AsRead<uint32_t> sen55IntervalAsRead;
     AsRead<uint32_t> logIntervalAsRead;
     AsRead<uint32_t> stopStateAsRead;
     AsRead<uint32_t> sen55ModeAsRead;

@@ -173,11 +173,11 @@ std::optional<StageStep> PumpPage::WriteStage(int step, const StageFrames &frame
     }
     case WriteStartStep:
         request.start(table.ids.start);
-        AppendBytes(request, *startAsRead.ToWrite(StartShown()));
+        AppendStart(request);
         return StageStep::Set(duration->isEnabled() ? next : exit.writeStage);
     case WriteDurationStep:
         request.start(table.ids.duration);
-        AppendBytes(request, *durationAsRead.ToWrite(DurationShown()));
+        AppendDuration(request);
         return StageStep::Set(exit.writeStage);
     default:
         return std::nullopt;
@@ -219,8 +219,11 @@ void PumpPage::MarkNotFitted(int featureLevel)
 void PumpPage::ShowStart(const ParamFrame &reply)
 {
     const bool sampleStartsAtSpecificTime = form.startDateTime->isEnabled();
+    sampleTimedAtRead = sampleStartsAtSpecificTime;
+    delayAsRead.Forget();
     if (ReadU32(reply, 2) != 0) {
         delay.Show(reply, 2);
+        delayAsRead.RememberFrom(reply, 2, delay);
         delayedStart->setChecked(true);
     } else if (ReadU32(reply, 6) != 0 && sampleStartsAtSpecificTime) {
         specificDateTime->setChecked(true);
@@ -240,8 +243,10 @@ void PumpPage::ShowStart(const ParamFrame &reply)
 
 void PumpPage::ShowDuration(const ParamFrame &reply)
 {
+    partialDurationAsRead.Forget();
     if (ReadU32(reply, 2) != 0) {
         partialDuration.Show(reply, 2);
+        partialDurationAsRead.RememberFrom(reply, 2, partialDuration);
         partialSample->setChecked(true);
     } else {
         fullSample->setChecked(true);
@@ -289,6 +294,32 @@ void PumpPage::AppendFlow(ParamFrame &request) const
 
 void PumpPage::AppendStart(ParamFrame &request) const
 {
+    const QByteArray shown = StartShown();
+    // A date held behind a sample that started at power-on comes into force
+    // once the sample starts at a time; the page never showed it, so from
+    // then on the start goes as shown.
+    const bool sampleStartAsRead = form.startDateTime->isEnabled() == sampleTimedAtRead;
+    if (sampleStartAsRead && startAsRead.Unchanged(shown))
+        AppendBytes(request, *startAsRead.ToWrite(shown));
+    else if (delayedStart->isChecked())
+        AppendBytes(request, delayAsRead.ToWrite(delay) + QByteArray(4, '\0'));
+    else
+        AppendBytes(request, shown);
+}
+
+void PumpPage::AppendDuration(ParamFrame &request) const
+{
+    const QByteArray shown = DurationShown();
+    if (durationAsRead.Unchanged(shown))
+        AppendBytes(request, *durationAsRead.ToWrite(shown));
+    else if (partialSample->isChecked())
+        AppendBytes(request, partialDurationAsRead.ToWrite(partialDuration));
+    else
+        AppendBytes(request, shown);
+}
+
+void PumpPage::AppendStartShown(ParamFrame &request) const
+{
     if (specificDateTime->isChecked()) {
         AppendU32(request, 0);
         AppendPackedDateTime(request, startDateTime->dateTime().toUTC());
@@ -301,7 +332,7 @@ void PumpPage::AppendStart(ParamFrame &request) const
     }
 }
 
-void PumpPage::AppendDuration(ParamFrame &request) const
+void PumpPage::AppendDurationShown(ParamFrame &request) const
 {
     if (partialSample->isChecked()) {
         partialDuration.Append(request);
@@ -313,21 +344,21 @@ void PumpPage::AppendDuration(ParamFrame &request) const
 QByteArray PumpPage::StartShown() const
 {
     ParamFrame shown;
-    AppendStart(shown);
+    AppendStartShown(shown);
     return FieldBytes(shown, 0, 8);
 }
 
 QByteArray PumpPage::DurationShown() const
 {
     ParamFrame shown;
-    AppendDuration(shown);
+    AppendDurationShown(shown);
     return FieldBytes(shown, 0, 4);
 }
 
 void PumpPage::SampleStartClicked()
 {
-    // A click on an option is the user's choice, even of the option shown.
-    startAsRead.Forget();
+    // A click on the option already shown changes no encoding and so
+    // nothing: the start held still goes back.
     sampleStart->setChecked(true);
     delay.SetEnabled(false);
     startDateTime->setEnabled(false);
@@ -335,7 +366,6 @@ void PumpPage::SampleStartClicked()
 
 void PumpPage::DelayedStartClicked()
 {
-    startAsRead.Forget();
     delayedStart->setChecked(true);
     delay.SetEnabled(true);
     startDateTime->setEnabled(false);
@@ -343,7 +373,6 @@ void PumpPage::DelayedStartClicked()
 
 void PumpPage::SpecificDateTimeClicked()
 {
-    startAsRead.Forget();
     specificDateTime->setChecked(true);
     delay.SetEnabled(false);
     startDateTime->setEnabled(true);
@@ -351,14 +380,12 @@ void PumpPage::SpecificDateTimeClicked()
 
 void PumpPage::FullSampleClicked()
 {
-    durationAsRead.Forget();
     fullSample->setChecked(true);
     partialDuration.SetEnabled(false);
 }
 
 void PumpPage::PartialSampleClicked()
 {
-    durationAsRead.Forget();
     partialSample->setChecked(true);
     partialDuration.SetEnabled(true);
 }
@@ -401,6 +428,8 @@ void PumpPage::ResetStartAndDuration()
 {
     startAsRead.Forget();
     durationAsRead.Forget();
+    delayAsRead.Forget();
+    partialDurationAsRead.Forget();
     sampleStart->setChecked(true);
     fullSample->setChecked(true);
     delay.Clear();

@@ -88,8 +88,13 @@ private:
     bool RecordNewCartridge(ParamFrame &request);
     int StageAfterFlow(int featureLevel, const PumpChainExit &exit) const;
     void AppendFlow(ParamFrame &request) const;
+    // What a write sends: the start or duration held while the widgets
+    // encode what they showed; otherwise the option shown, a delay or
+    // partial duration with the parts whose boxes were not edited as held.
     void AppendStart(ParamFrame &request) const;
     void AppendDuration(ParamFrame &request) const;
+    void AppendStartShown(ParamFrame &request) const;
+    void AppendDurationShown(ParamFrame &request) const;
     QByteArray StartShown() const;
     QByteArray DurationShown() const;
 
@@ -104,6 +109,10 @@ private:
     PageClock wallClock = SystemClockUtc;
     AsRead<QByteArray> startAsRead;
     AsRead<QByteArray> durationAsRead;
+    SpanAsRead delayAsRead;
+    SpanAsRead partialDurationAsRead;
+    // Whether the sample started at a specific time when the start was read.
+    bool sampleTimedAtRead = false;
 
     QWidget *page;
     QDoubleSpinBox *flowRate;

@@ -103,3 +103,26 @@ void SpanBoxes::Clear() const
     for (QSpinBox *box : {days, hours, minutes})
         box->setValue(0);
 }
+
+void SpanAsRead::RememberFrom(const ParamFrame &reply, int pos, const SpanBoxes &boxes)
+{
+    days.RememberFrom(reply, pos, 2, ReadU16(reply, pos), uint32_t(boxes.days->value()));
+    hours.RememberFrom(reply, pos + 2, 1, ReadU8(reply, pos + 2), uint32_t(boxes.hours->value()));
+    minutes.RememberFrom(reply, pos + 3, 1, ReadU8(reply, pos + 3),
+                         uint32_t(boxes.minutes->value()));
+}
+
+void SpanAsRead::Forget()
+{
+    for (AsRead<uint32_t> *part : {&days, &hours, &minutes})
+        part->Forget();
+}
+
+QByteArray SpanAsRead::ToWrite(const SpanBoxes &boxes) const
+{
+    ParamFrame span;
+    AppendU16(span, *days.ToWrite(uint32_t(boxes.days->value())));
+    AppendU8(span, *hours.ToWrite(uint32_t(boxes.hours->value())));
+    AppendU8(span, *minutes.ToWrite(uint32_t(boxes.minutes->value())));
+    return FieldBytes(span, 0, 4);
+}

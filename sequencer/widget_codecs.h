@@ -1,5 +1,6 @@
-// Codecs between widgets and parameter values: the NO2 algorithm combo box
-// and the logging bitmask of a page's check boxes.
+// Codecs between widgets and parameter values: the NO2 algorithm combo box,
+// the logging bitmask of a page's check boxes, the span boxes, and the values
+// held as read beside what the widgets showed of them.
 #pragma once
 
 #include "link/param_frame.h"
@@ -101,4 +102,24 @@ struct SpanBoxes
     void Append(ParamFrame &request) const;
     void SetEnabled(bool enabled) const;
     void Clear() const;
+};
+
+// A span's days, hours and minutes as the instrument held them, each beside
+// what its box showed: a box shows at most its maximum (300 days, 23 hours,
+// 59 minutes), so a held 65,535 days or 200 hours shows clamped. Each part
+// goes back as held while its own box shows what it showed after the read;
+// editing one box changes that part only, never its clamped siblings.
+class SpanAsRead
+{
+public:
+    // The span at bytes `pos` to `pos + 3` of `reply`, as `boxes` show it.
+    void RememberFrom(const ParamFrame &reply, int pos, const SpanBoxes &boxes);
+    void Forget();
+    // The four bytes a write sends for what the boxes show now.
+    QByteArray ToWrite(const SpanBoxes &boxes) const;
+
+private:
+    AsRead<uint32_t> days;
+    AsRead<uint32_t> hours;
+    AsRead<uint32_t> minutes;
 };

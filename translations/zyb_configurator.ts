@@ -1221,5 +1221,9 @@ Built with Qt %2, running on Qt %3.</source>
         <source>Ctrl+W</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

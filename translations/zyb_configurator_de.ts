@@ -1230,5 +1230,9 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>Ctrl+W</source>
         <translation>Ctrl+W</translation>
     </message>
+    <message>
+        <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>
+        <translation>Alphasense-Sensor %1 hat den NO2-Algorithmus %2 gespeichert, den das Schreiben nicht übertragen kann: Er wird durch den Algorithmus %3 ersetzt (0: keiner).</translation>
+    </message>
 </context>
 </TS>

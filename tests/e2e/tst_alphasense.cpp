@@ -103,6 +103,8 @@ private slots:
     void statusWords();
     void modeEdits_data();
     void modeEdits();
+    void algorithmsHeldBesideAnEdit_data();
+    void algorithmsHeldBesideAnEdit();
     void loggingMaskBothWays_data();
     void loggingMaskBothWays();
     void enableWithPartner_data();
@@ -193,8 +195,14 @@ void AlphasenseTest::statusWords_data()
         << QVariantMap{{"as#_NO2_Algorithm.items", withoutSecond},
                        {"as#_NO2_Algorithm.currentText", "Algorithm #4"}}
         << 0x09;
+    // The byte's three algorithm bits carry an algorithm past the list; one
+    // past 7 no byte carries.
     QTest::newRow("0x723E: algorithm 7 is past the list")
         << 1 << 0x723E << QVariantMap()
+        << QVariantMap{{"as#_NO2_Algorithm.items", allFive}, {"as#_NO2_Algorithm.currentIndex", -1}}
+        << 0x0F;
+    QTest::newRow("0x923E: algorithm 9 no byte carries")
+        << 1 << 0x923E << QVariantMap()
         << QVariantMap{{"as#_NO2_Algorithm.items", allFive}, {"as#_NO2_Algorithm.currentIndex", -1}}
         << noModeWrite;
     QTest::newRow("0x0026: NO2-B43F enabled")
@@ -275,6 +283,56 @@ void AlphasenseTest::modeEdits()
     QCOMPARE(QString(modesSent(*fixture).toHex()), sent);
 }
 
+void AlphasenseTest::algorithmsHeldBesideAnEdit_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QVariantMap>("edits");
+    QTest::addColumn<int>("modeByte");
+    QTest::addColumn<QString>("note");
+    // Sensor 1, an OX-B431 with partner 2, holds an algorithm past its list;
+    // the user disables sensor 2.
+    const QVariantMap sensor2Off = {{"as2Mode_3.checked", false}};
+    QTest::newRow("algorithm 7 goes back as read") << 0x723E << sensor2Off << 0x0F << QString();
+    QTest::newRow("algorithm 9 is replaced, and the question says so")
+        << 0x923E << sensor2Off << 0x01
+        << "Alphasense sensor 1 holds NO2 algorithm 9, which the write cannot carry: it will be "
+           "replaced by algorithm 0 (0: none).";
+    QTest::newRow("algorithm 9 replaced by the user's choice")
+        << 0x923E
+        << QVariantMap{{"as2Mode_3.checked", false}, {"as1_NO2_Algorithm.currentIndex", 2}} << 0x05
+        << QString();
+    QTest::newRow("algorithm 9 with nothing edited")
+        << 0x923E << QVariantMap() << noModeWrite << QString();
+}
+
+void AlphasenseTest::algorithmsHeldBesideAnEdit()
+{
+    QFETCH(int, status);
+    QFETCH(QVariantMap, edits);
+    QFETCH(int, modeByte);
+    QFETCH(QString, note);
+    InstrumentFixture *fixture = board();
+    QVERIFY(fixture);
+    fixture->instrument(
+        [&](Sim &instrument) { instrument.setAlphasenseStatus(1, quint16(status)); });
+    QVERIFY(runJob(*fixture, fixture->form().zybRead));
+    setProperties(*fixture, edits);
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+
+    const QByteArray sent = modesSent(*fixture);
+    if (modeByte == noModeWrite) {
+        QCOMPARE(sent.size(), 0);
+    } else {
+        QCOMPARE(sent.size(), 4);
+        QCOMPARE(int(quint8(sent[0])), modeByte);
+    }
+    QVERIFY(!fixture->boxes.boxes.isEmpty());
+    const QString details = fixture->boxes.boxes.first().detailedText;
+    QCOMPARE(details.contains("Alphasense sensor"), !note.isEmpty());
+    if (!note.isEmpty())
+        QVERIFY2(details.contains(note), qPrintable(details));
+}
+
 void AlphasenseTest::loggingMaskBothWays_data()
 {
     QTest::addColumn<quint32>("stored");
@@ -317,6 +375,10 @@ void AlphasenseTest::enableWithPartner_data()
     QTest::newRow("sensor 4 with partner 1") << 4 << 1;
     QTest::newRow("sensor 2 without partner") << 2 << 0;
     QTest::newRow("sensor 1 with partner 5, no such sensor") << 1 << 5;
+    // The partner field has four bits: 8 to 15 name no sensor, whatever
+    // their low three bits say.
+    QTest::newRow("sensor 1 with partner 11, not sensor 3") << 1 << 11;
+    QTest::newRow("sensor 3 with partner 12, not sensor 4") << 3 << 12;
 }
 
 void AlphasenseTest::enableWithPartner()

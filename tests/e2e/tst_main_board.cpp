@@ -114,6 +114,8 @@ private slots:
 
     void readShowsAndWritesBack_data();
     void readShowsAndWritesBack();
+    void heldScheduleBesideClicksAndEdits_data();
+    void heldScheduleBesideClicksAndEdits();
     void clockTexts_data();
     void clockTexts();
 
@@ -514,6 +516,23 @@ void MainBoardTest::readShowsAndWritesBack_data()
                        {"durationMinutes.value", 0},     {"logInterval.currentText", "60"},
                        {"stopState.currentText", "Idle"}}
         << hex("0002 00000000 0009 00 00 3c 00");
+    // The boxes show at most 300 days, 23 hours and 59 minutes.
+    QTest::newRow("duration past the boxes")
+        << quint16(SimulatedInstrument::Schedule) << hex("0001 00000000 016d 18 3c 0f 01")
+        << QVariantMap{{"durationDays.value", 300},
+                       {"durationHours.value", 23},
+                       {"durationMinutes.value", 59}}
+        << hex("0001 00000000 016d 18 3c 0f 01");
+    // The box keeps 31 characters up to the first zero byte; the instrument
+    // keeps 32 bytes.
+    const QByteArray fullId = QByteArray("ZYB-2026-0001-ABCDEFGHIJKLMNOPQR");
+    QTest::newRow("sample ID of 32 bytes without a terminator")
+        << quint16(SimulatedInstrument::SampleId) << fullId
+        << QVariantMap{{"sampleID.text", QString(fullId.left(31))}} << fullId;
+    QTest::newRow("sample ID with bytes after its terminator")
+        << quint16(SimulatedInstrument::SampleId)
+        << hex("4142 00 5859").leftJustified(31, '\0') + "7" << QVariantMap{{"sampleID.text", "AB"}}
+        << hex("4142 00 5859").leftJustified(31, '\0') + "7";
     QTest::newRow("interval byte 10 and action byte 2")
         << quint16(SimulatedInstrument::Schedule) << hex("0001 00000000 0000 01 02 0a 02")
         << QVariantMap{{"nextPowerOn.checked", true},
@@ -529,16 +548,17 @@ void MainBoardTest::readShowsAndWritesBack_data()
                        {"sen55Fan.text", "6"},
                        {"sen55Interval.value", 7}}
         << hex("0004 00000007");
+    // The box offers 0 to 1000 hours; what it cannot show goes back as held.
     QTest::newRow("SEN55 cleaning interval above 1000")
         << quint16(SimulatedInstrument::Sen55) << hex("0002 00000001 00000002 00001388")
         << QVariantMap{{"sen55Mode.currentText", "RH/T/Gas"}, {"sen55Interval.value", 1000}}
-        << hex("0002 000003e8");
+        << hex("0002 00001388");
     QTest::newRow("SEN55 counters unsigned, interval signed")
         << quint16(SimulatedInstrument::Sen55) << hex("0003 ffffffff 80000000 ffffffff")
         << QVariantMap{{"sen55Run.text", "4294967295"},
                        {"sen55Fan.text", "2147483648"},
                        {"sen55Interval.value", 0}}
-        << hex("0003 00000000");
+        << hex("0003 ffffffff");
     QTest::newRow("UTC offset 5.75") << quint16(SimulatedInstrument::UtcOffset) << hex("823f")
                                      << QVariantMap{{"tzOffset.value", 5.75}} << hex("823f");
     QTest::newRow("UTC offset reply without a value")
@@ -579,6 +599,48 @@ void MainBoardTest::readShowsAndWritesBack()
     QCOMPARE(mismatches(*fixture, shown), QStringList());
     QVERIFY(runJob(*fixture, form.zybWrite));
     QCOMPARE(fixture->lastData("cfg_set", paramId).toHex(' '), written.toHex(' '));
+}
+
+void MainBoardTest::heldScheduleBesideClicksAndEdits_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QByteArray>("written");
+    // Stored: start code 255 at 2024-03-07 09:05, shown as a specific time;
+    // 365 days, 24 hours and 60 minutes, shown as 300, 23 and 59.
+    QTest::newRow("the option shown clicked")
+        << QStringList{"specificTime"} << hex("00ff 3398 09 05 016d 18 3c 0f 01");
+    QTest::newRow("another option, then the shown one again")
+        << QStringList{"nextPowerOn", "specificTime"} << hex("00ff 3398 09 05 016d 18 3c 0f 01");
+    QTest::newRow("another option clicked")
+        << QStringList{"nextPowerOn"} << hex("0001 00000000 016d 18 3c 0f 01");
+    // The edited box goes as edited, its clamped siblings as held.
+    QTest::newRow("days edited") << QStringList{"durationDays=10"}
+                                 << hex("00ff 3398 09 05 000a 18 3c 0f 01");
+    QTest::newRow("minutes edited")
+        << QStringList{"durationMinutes=5"} << hex("00ff 3398 09 05 016d 18 05 0f 01");
+}
+
+void MainBoardTest::heldScheduleBesideClicksAndEdits()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QByteArray, written);
+    InstrumentFixture *fixture = board();
+    QVERIFY(fixture);
+    const quint16 schedule = SimulatedInstrument::Schedule;
+    fixture->instrument([&](SimulatedInstrument &instrument) {
+        instrument.setParameter(schedule, hex("00ff 3398 09 05 016d 18 3c 0f 01"));
+    });
+    QVERIFY(runJob(*fixture, fixture->form().zybRead));
+    for (const QString &action : actions) {
+        if (action.contains('=')) {
+            const QStringList box = action.split('=');
+            fixture->window->findChild<QSpinBox *>(box[0])->setValue(box[1].toInt());
+        } else {
+            fixture->window->findChild<QRadioButton *>(action)->click();
+        }
+    }
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    QCOMPARE(fixture->lastData("cfg_set", schedule).toHex(' '), written.toHex(' '));
 }
 
 void MainBoardTest::clockTexts_data()

@@ -13,6 +13,7 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTest>
@@ -216,7 +217,8 @@ private:
         // OX-B431 sensors with a partner often, to offer the NO2 list; type
         // codes past 4 show as "None".
         const int type = chance(40) ? 3 : between(0, 6);
-        const int partner = chance(70) ? between(1, 4) : 0;
+        // Partner codes past 4 name no sensor.
+        const int partner = odd() ? between(5, 15) : chance(70) ? between(1, 4) : 0;
         socket.description =
             quint16((partner << 8) | (type << 4) | (between(0, 1) << 3) | (between(0, 1) << 2));
         return socket;
@@ -260,6 +262,31 @@ private:
         return u16(quint16(between(0, 300))) + u8(quint8(between(0, 23))) +
                u8(quint8(between(0, 59)));
     }
+    // Now and then, with `unshowable`, past the boxes' 300, 23 and 59.
+    QByteArray anyPeriod()
+    {
+        if (!odd())
+            return period();
+        return u16(quint16(between(0, 0xFFFF))) + u8(quint8(between(0, 255))) +
+               u8(quint8(between(0, 255)));
+    }
+
+    // The instrument keeps the sample ID in 32 bytes: the box shows 31
+    // characters up to the first zero. Now and then, with `unshowable`, all
+    // 32 bytes without a terminator, or bytes after it.
+    QByteArray sampleId()
+    {
+        if (!odd())
+            return text(31).leftJustified(32, '\0');
+        if (chance(50)) {
+            QByteArray full;
+            for (int i = 0; i < 32; ++i)
+                full.append(char(between(1, 255)));
+            return full;
+        }
+        const QByteArray id = text(30) + '\0';
+        return id + randomBytes(32 - int(id.size()));
+    }
 
     // Fitted and disabled, or enabled. The tool shows any other fitted mode
     // as disabled and writes it back as it came.
@@ -274,22 +301,23 @@ private:
             mask &= ~0xFF00u;
         made.values[0x0000] = u32(mask);
         made.values[0x0020] = u16(quint16(32768 + between(-1200, 1400)));
-        made.values[0x0030] = text(31).leftJustified(32, '\0');
+        made.values[0x0030] = sampleId();
 
         // Power-on starts carry no date: the instrument keeps zeros there.
         const int startCode = between(0, 2);
         static const int intervals[] = {5, 15, 30, 60};
-        made.values[0x0040] = u16(quint16(startCode)) +
-                              (startCode == 0 ? packedDateTime() : QByteArray(4, '\0')) + period() +
-                              u8(quint8(intervals[between(0, 3)])) + u8(quint8(between(0, 1)));
+        made.values[0x0040] =
+            u16(quint16(startCode)) + (startCode == 0 ? packedDateTime() : QByteArray(4, '\0')) +
+            anyPeriod() + u8(quint8(intervals[between(0, 3)])) + u8(quint8(between(0, 1)));
         if (odd()) {
             // Any start code with any date, any interval and any action.
             made.values[0x0040] =
-                u16(quint16(between(0, 0xFFFF))) + randomBytes(4) + period() + randomBytes(2);
+                u16(quint16(between(0, 0xFFFF))) + randomBytes(4) + anyPeriod() + randomBytes(2);
         }
         const quint16 sen55Mode = quint16(odd() ? between(4, 0xFFFF) : between(1, 3));
         made.values[0x0060] = sen55 ? u16(sen55Mode) + u32(random.generate()) +
-                                          u32(random.generate()) + u32(quint32(between(0, 1000)))
+                                          u32(random.generate()) +
+                                          u32(odd() ? random.generate() : quint32(between(0, 1000)))
                                     : QByteArray(14, '\0');
         const QByteArray &schedule = made.values[0x0040];
         return quint8(schedule[0]) == 0 && quint8(schedule[1]) == 0;
@@ -324,7 +352,8 @@ private:
             return status > 2 ? std::nullopt : std::optional<quint8>(status == 2 ? 1 : 0);
         const int mode = status & 0x3;
         const int algorithm = status >> 12;
-        if (mode == 3 || algorithm > 4)
+        // Bits 1 to 3 of the byte carry an algorithm up to 7.
+        if (mode == 3 || algorithm > 7)
             return std::nullopt;
         return quint8((mode == 2 ? 1 : 0) | (algorithm << 1));
     }
@@ -426,7 +455,7 @@ private:
         made.values[id(Pump::Volume)] = u32(random.generate());
         if (made.structure.pumpsHaveSchedules()) {
             made.values[id(Pump::Start)] = pumpStart(sampleStartsAtSpecificTime);
-            made.values[id(Pump::Duration)] = chance(50) ? QByteArray(4, '\0') : period();
+            made.values[id(Pump::Duration)] = chance(50) ? QByteArray(4, '\0') : anyPeriod();
             // A delay and a date at once, a date while the sample starts at
             // power-on, more hours than a day has.
             if (odd())
@@ -444,7 +473,7 @@ private:
         case 0:
             return QByteArray(8, '\0');
         case 1:
-            return period() + u32(0);
+            return anyPeriod() + u32(0);
         default:
             return u32(0) + packedDateTime();
         }
@@ -781,6 +810,65 @@ void closeAll(const Sessions &sessions)
         QTRY_VERIFY(session->fixture.disconnected());
 }
 
+// Clicks, as a user may, some of the options already shown: the sample's
+// start and each pump's start and duration. A click that changes no
+// encoding changes nothing.
+void clickShownOptions(const ConfiguratorForm &form, QRandomGenerator &choice)
+{
+    QList<QAbstractButton *> options = {form.nextPowerOn, form.alwaysPowerOn, form.specificTime};
+    for (QWidget *page : {form.Tab_PumpA, form.Tab_PumpB, form.Tab_PumpC, form.Tab_PumpD}) {
+        const QString pump = page->objectName().right(1);
+        for (const char *option :
+             {"SampleStart", "DelayedStart", "SpecificDateTime", "FullSample", "PartialSample"})
+            options += page->findChild<QRadioButton *>("pump" + pump + option);
+    }
+    for (QAbstractButton *option : options) {
+        if (option->isChecked() && option->isEnabled() && choice.bounded(2) == 0)
+            option->click();
+    }
+}
+
+// A span box of the board pages, and where its part lies in the store.
+struct SpanPart
+{
+    QSpinBox *box;
+    quint16 id;
+    int from;
+    int width;
+    // A delayed pump start carries no date.
+    bool clearsDate;
+};
+
+// The span boxes the user can edit now: the sample duration, and each
+// pump's delay or duration where its option shows them.
+QList<SpanPart> editableSpanParts(const ConfiguratorForm &form)
+{
+    QList<SpanPart> parts;
+    const QList<QSpinBox *> duration = {form.durationDays, form.durationHours,
+                                        form.durationMinutes};
+    const int offsets[] = {0, 2, 3};
+    for (int part = 0; part < 3; ++part)
+        parts += {duration[part], 0x0040, 6 + offsets[part], part == 0 ? 2 : 1, false};
+    for (QWidget *page : {form.Tab_PumpA, form.Tab_PumpB, form.Tab_PumpC, form.Tab_PumpD}) {
+        const QChar pump = page->objectName().back();
+        const char *units[] = {"Days", "Hours", "Minutes"};
+        for (int part = 0; part < 3; ++part) {
+            const int width = part == 0 ? 2 : 1;
+            parts += {page->findChild<QSpinBox *>(QString("pump%1Delay%2").arg(pump, units[part])),
+                      Sim::pumpParameterId(pump, Pump::Start), offsets[part], width, true};
+            parts +=
+                {page->findChild<QSpinBox *>(QString("pump%1Duration%2").arg(pump, units[part])),
+                 Sim::pumpParameterId(pump, Pump::Duration), offsets[part], width, false};
+        }
+    }
+    QList<SpanPart> editable;
+    for (const SpanPart &part : parts) {
+        if (part.box->isEnabled())
+            editable += part;
+    }
+    return editable;
+}
+
 constexpr int configurationCount = 24;
 // Windows run side by side on the one GUI thread, each paced by its own ticker.
 constexpr int sessionsAtOnce = 12;
@@ -794,6 +882,7 @@ class RoundTripTest : public QObject
 private slots:
     void unchangedWriteKeepsTheStore();
     void editedPagesReachTheStore();
+    void editedSpanBoxKeepsItsSiblings();
 
 private:
     int fieldsChecked = 0;
@@ -815,10 +904,12 @@ void RoundTripTest::unchangedWriteKeepsTheStore()
 
         QList<QMap<quint16, QByteArray>> storesBefore;
         QList<QMap<QString, QString>> firstReads;
+        QRandomGenerator choice(quint32(3000 + first));
         for (auto &session : sessions) {
             storesBefore +=
                 storeOf(session->fixture, writtenFields(session->configuration.structure));
             firstReads += widgetsShown(session->fixture.form());
+            clickShownOptions(session->fixture.form(), choice);
         }
         QVERIFY(runJobs(sessions, 600));
         QVERIFY(runJobs(sessions, 100));
@@ -896,6 +987,53 @@ void RoundTripTest::editedPagesReachTheStore()
         closeAll(wanted);
     }
     qInfo("%d edited configurations, %d written fields checked", configurations, fields);
+}
+
+void RoundTripTest::editedSpanBoxKeepsItsSiblings()
+{
+    // One span box edited on a configuration that holds spans past the
+    // boxes: that part takes the new value, every other byte stays as read.
+    int edits = 0;
+    Sessions sessions;
+    for (int seed = 0; seed < sessionsAtOnce; ++seed) {
+        ConfigurationGenerator generator{quint32(4000 + seed), true};
+        sessions.push_back(
+            std::make_unique<Session>(generator.configuration(generator.structure())));
+    }
+    QVERIFY(startConnecting(sessions));
+    QVERIFY(waitUntilIdle(sessions));
+
+    QRandomGenerator choice(5000);
+    QList<QMap<quint16, QByteArray>> expectedStores;
+    for (auto &session : sessions) {
+        const QList<WrittenField> written = writtenFields(session->configuration.structure);
+        QMap<quint16, QByteArray> expected = storeOf(session->fixture, written);
+        const QList<SpanPart> parts = editableSpanParts(session->fixture.form());
+        if (!parts.isEmpty()) {
+            const SpanPart part = parts[int(choice.bounded(int(parts.size())))];
+            int value = part.box->minimum() +
+                        int(choice.bounded(part.box->maximum() - part.box->minimum() + 1));
+            if (value == part.box->value())
+                value = value == part.box->maximum() ? part.box->minimum() : value + 1;
+            part.box->setValue(value);
+            const QByteArray bytes = part.width == 2 ? u16(quint16(value)) : u8(quint8(value));
+            expected[part.id].replace(part.from, part.width, bytes);
+            if (part.clearsDate)
+                expected[part.id].replace(4, 4, QByteArray(4, '\0'));
+            ++edits;
+        }
+        expectedStores += expected;
+    }
+    QVERIFY(runJobs(sessions, 600));
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        const QList<WrittenField> written = writtenFields(sessions[i]->configuration.structure);
+        const QStringList wrong = differingFields(written, expectedStores[int(i)],
+                                                  storeOf(sessions[i]->fixture, written));
+        QVERIFY2(wrong.isEmpty(), qPrintable(failureText(*sessions[i], wrong)));
+    }
+    closeAll(sessions);
+    QVERIFY(edits > sessionsAtOnce / 2);
+    qInfo("%d span boxes edited", edits);
 }
 
 QTEST_MAIN(RoundTripTest)

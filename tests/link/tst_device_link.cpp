@@ -115,6 +115,8 @@ private slots:
     void portDidNotOpen();
     void transaction_data();
     void transaction();
+    void resendBudgetIsEachTransactions_data();
+    void resendBudgetIsEachTransactions();
     void featureLevelRejectedCountsAsZero();
     void nulMarkerStaysWithItsAnswer();
     void leave_data();
@@ -309,6 +311,33 @@ void DeviceLinkTest::transaction()
     QCOMPARE(reason.paramId.index, uint8_t(0x20));
     QCOMPARE(reason.lastAnswer, lastAnswer);
     QCOMPARE(reason.transactionCount, 1);
+}
+
+void DeviceLinkTest::resendBudgetIsEachTransactions_data()
+{
+    QTest::addColumn<quint16>("secondId");
+    QTest::newRow("the same parameter again") << quint16(SimulatedInstrument::UtcOffset);
+    QTest::newRow("another parameter") << quint16(SimulatedInstrument::SampleId);
+}
+
+void DeviceLinkTest::resendBudgetIsEachTransactions()
+{
+    // Three resends use up one transaction's budget; the next transaction on
+    // the same connection starts with a budget of its own.
+    QFETCH(quint16, secondId);
+    using Fault = SimulatedInstrument::Fault;
+    SteppedLink stepped;
+    QCOMPARE(stepped.connect(), 6);
+    stepped.instrument->setFaultOnParameter(SimulatedInstrument::UtcOffset, Fault::WrongChecksum,
+                                            3);
+    QCOMPARE(stepped.transact(LinkStartGet, SimulatedInstrument::UtcOffset), 9);
+    QCOMPARE(stepped.link->LinkState, int(LinkIdle));
+    stepped.instrument->setFaultOnParameter(secondId, Fault::WrongChecksum, 1);
+    QCOMPARE(stepped.transact(LinkStartGet, secondId), 5);
+    QCOMPARE(stepped.link->LinkState, int(LinkIdle));
+    QCOMPARE(stepped.link->reply.bytes[1], uint8_t(secondId));
+    QCOMPARE(stepped.instrument->parameterRequests("cfg_get").size(), 4 + 2);
+    QVERIFY(stepped.client.closes.isEmpty());
 }
 
 void DeviceLinkTest::featureLevelRejectedCountsAsZero()

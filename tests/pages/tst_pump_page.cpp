@@ -175,7 +175,8 @@ private slots:
     void flowShownAndWritten();
     void startShownAndWritten_data();
     void startShownAndWritten();
-    void clickedOptionReplacesTheStartHeld();
+    void clicksAndEditsOnTheHeldValues_data();
+    void clicksAndEditsOnTheHeldValues();
     void durationShownAndWritten_data();
     void durationShownAndWritten();
     void optionSlotsEnableTheirFields_data();
@@ -296,20 +297,82 @@ void TestPumpPage::startShownAndWritten()
     QCOMPARE(pages.write('B', StartWrite), "8064 " + writtenBack);
 }
 
-void TestPumpPage::clickedOptionReplacesTheStartHeld()
+void TestPumpPage::clicksAndEditsOnTheHeldValues_data()
 {
-    // A date while the sample starts at power-on shows as "At Sample Start";
-    // clicking that very option chooses it.
+    QTest::addColumn<bool>("sampleAtSpecificTime");
+    QTest::addColumn<int>("readStep");
+    QTest::addColumn<QByteArray>("replyData");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray date = hex("609e 08 00"); // 1 June 2030 08:00
+    // A click that changes no encoding is no change.
+    QTest::newRow("date behind a power-on sample, its option clicked")
+        << false << int(StartReply) << hex("00000000") + date << QStringList{"SampleStart"}
+        << hex("00000000") + date;
+    QTest::newRow("delay of 200 hours, its option clicked")
+        << true << int(StartReply) << hex("0000 c8 00 00000000") << QStringList{"DelayedStart"}
+        << hex("0000 c8 00 00000000");
+    QTest::newRow("another option, then the shown one again")
+        << true << int(StartReply) << hex("0000 c8 00 00000000")
+        << QStringList{"SampleStart", "DelayedStart"} << hex("0000 c8 00 00000000");
+    QTest::newRow("another option clicked")
+        << true << int(StartReply) << hex("0000 c8 00 00000000") << QStringList{"SampleStart"}
+        << hex("00000000 00000000");
+    // An edited box goes as edited, its clamped siblings as held; the option
+    // shown carries no date.
+    QTest::newRow("delay days edited beside 200 hours")
+        << true << int(StartReply) << hex("0000 c8 05 00000000") << QStringList{"DelayDays=3"}
+        << hex("0003 c8 05 00000000");
+    QTest::newRow("delay and date, the delay edited")
+        << true << int(StartReply) << hex("0000 00 05") + date << QStringList{"DelayMinutes=7"}
+        << hex("0000 00 07 00000000");
+    // Once the sample starts at a time, a date the page never showed would
+    // start the pump: it goes no longer.
+    QTest::newRow("date behind a power-on sample, the sample then timed")
+        << false << int(StartReply) << hex("00000000") + date << QStringList{"sample timed"}
+        << hex("00000000 00000000");
+    QTest::newRow("duration of 48 hours, its option clicked")
+        << true << int(DurationReply) << hex("0001 30 00") << QStringList{"PartialSample"}
+        << hex("0001 30 00");
+    QTest::newRow("duration minutes edited beside 65,535 days")
+        << true << int(DurationReply) << hex("ffff 00 00") << QStringList{"DurationMinutes=5"}
+        << hex("ffff 00 05");
+    QTest::newRow("full sample clicked") << true << int(DurationReply) << hex("ffff 30 00")
+                                         << QStringList{"FullSample"} << hex("00000000");
+}
+
+void TestPumpPage::clicksAndEditsOnTheHeldValues()
+{
+    QFETCH(bool, sampleAtSpecificTime);
+    QFETCH(int, readStep);
+    QFETCH(QByteArray, replyData);
+    QFETCH(QStringList, actions);
+    QFETCH(QByteArray, written);
     PumpPages pages(2);
-    pages.form.startDateTime->setEnabled(false);
-    pages.show('B', StartReply, hex("00000000 609e 08 00"));
-    pages.pump('B')->SampleStartClicked();
-    QCOMPARE(pages.write('B', StartWrite), "8064 " + hex("00000000 00000000"));
-    // So does a click on the duration's option.
-    pages.show('B', DurationReply, hex("0001 30 00"));
-    QCOMPARE(pages.write('B', DurationWrite), "8074 " + hex("0001 30 00"));
-    pages.pump('B')->PartialSampleClicked();
-    QCOMPARE(pages.write('B', DurationWrite), "8074 " + hex("0001 17 00"));
+    PumpPage *pump = pages.pump('B');
+    pages.form.startDateTime->setEnabled(sampleAtSpecificTime);
+    pages.show('B', readStep, replyData);
+    const QMap<QString, void (PumpPage::*)()> clicks = {
+        {"SampleStart", &PumpPage::SampleStartClicked},
+        {"DelayedStart", &PumpPage::DelayedStartClicked},
+        {"SpecificDateTime", &PumpPage::SpecificDateTimeClicked},
+        {"FullSample", &PumpPage::FullSampleClicked},
+        {"PartialSample", &PumpPage::PartialSampleClicked}};
+    for (const QString &action : actions) {
+        if (action == "sample timed") {
+            pages.form.startDateTime->setEnabled(true);
+            pump->FollowSampleStart(true);
+        } else if (action.contains('=')) {
+            const QStringList box = action.split('=');
+            pages.find<QSpinBox>('B', box[0])->setValue(box[1].toInt());
+        } else {
+            (pump->*clicks.value(action))();
+        }
+    }
+    const bool start = readStep == StartReply;
+    QCOMPARE(pages.write('B', start ? StartWrite : DurationWrite),
+             (start ? "8064 " : "8074 ") + written);
 }
 
 void TestPumpPage::durationShownAndWritten_data()
