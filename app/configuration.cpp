@@ -1,6 +1,8 @@
 // The configuration model's comparisons and texts.
 #include "app/configuration.h"
 
+#include "pages/board_chain.h"
+
 #include <QCoreApplication>
 #include <QSet>
 #include <cmath>
@@ -25,8 +27,10 @@ const BoardDefinition *FindBoard(const Catalogue &catalogue, const QString &boar
 
 QStringList BoardOrder()
 {
-    return {QStringLiteral("main"), QStringLiteral("gas"), QStringLiteral("pumpA"),
-            QStringLiteral("pumpB"), QStringLiteral("sorbent")};
+    QStringList order;
+    for (const BoardBlocks &blocks : boardChain)
+        order.append(QLatin1String(blocks.key));
+    return order;
 }
 
 bool Configuration::operator==(const Configuration &other) const

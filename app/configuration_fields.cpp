@@ -2,6 +2,9 @@
 // job's requests carry it.
 #include "app/configuration_fields.h"
 
+#include "pages/board_chain.h"
+#include "pages/gas_parameters.h"
+#include "pages/main_parameters.h"
 #include "pages/pump_table.h"
 #include "sequencer/codecs.h"
 
@@ -20,9 +23,10 @@ struct PumpBoard
 
 QList<PumpBoard> PumpBoards()
 {
-    return {{QStringLiteral("pumpA"), PumpABoardTable(), {PumpATable()}},
-            {QStringLiteral("pumpB"), PumpBBoardTable(), {PumpBTable()}},
-            {QStringLiteral("sorbent"), SorbentBoardTable(), {PumpCTable(), PumpDTable()}}};
+    auto key = [](Board board) { return QLatin1String(BlocksOf(board).key); };
+    return {{key(Board::PumpA), PumpABoardTable(), {PumpATable()}},
+            {key(Board::PumpB), PumpBBoardTable(), {PumpBTable()}},
+            {key(Board::Sorbent), SorbentBoardTable(), {PumpCTable(), PumpDTable()}}};
 }
 
 QString PumpPrefix(const PumpTable &pump)
@@ -139,7 +143,7 @@ BoardDefinition MainBoard(const LoggingChannels &channels)
     board.fields << offset << Text(Key("sampleId"), 31) << Choice(Key("sampleStart"), sampleStarts)
                  << DateTime(Key("sampleStartTime")) << Span(Key("sampleDuration"));
     FieldDefinition interval = Integer(Key("logInterval"), QStringLiteral("s"), 0, 255);
-    interval.allowed = {5, 15, 30, 60};
+    interval.allowed = {MainParameter::logIntervals.begin(), MainParameter::logIntervals.end()};
     board.fields << interval << Choice(Key("stopState"), stopStates)
                  << Choice(Key("sen55.mode"), sen55Modes)
                  << Integer(Key("sen55.cleaningInterval"), QStringLiteral("h"), 0, 4294967295.0)
@@ -228,11 +232,11 @@ void DecodeMask(FieldValues &values, const QString &prefix, const QList<ChannelN
 
 void DecodeMain(FieldValues &values, const ParamFrame &frame, const LoggingChannels &channels)
 {
-    if (Is(frame, {0x00, 0x20})) {
+    if (Is(frame, MainParameter::utcOffset)) {
         values[Key("utcOffset")] = (int(ReadU16(frame, 2)) - 32768) / 100.0;
-    } else if (Is(frame, {0x00, 0x30})) {
+    } else if (Is(frame, MainParameter::sampleIdentifier)) {
         values[Key("sampleId")] = ReadText(frame, 2);
-    } else if (Is(frame, {0x00, 0x40})) {
+    } else if (Is(frame, MainParameter::samplingSchedule)) {
         const int start = int(ReadU16(frame, 2));
         values[Key("sampleStart")] = ChoiceValue(sampleStarts, start);
         if (start == 0)
@@ -240,10 +244,10 @@ void DecodeMain(FieldValues &values, const ParamFrame &frame, const LoggingChann
         DecodeSpan(values, Key("sampleDuration"), frame, 8);
         values[Key("logInterval")] = int(ReadU8(frame, 12));
         values[Key("stopState")] = ChoiceValue(stopStates, int(ReadU8(frame, 13)));
-    } else if (Is(frame, {0x00, 0x60})) {
+    } else if (Is(frame, MainParameter::sen55Settings)) {
         values[Key("sen55.mode")] = ChoiceValue(sen55Modes, int(ReadU16(frame, 2)) - 1);
         values[Key("sen55.cleaningInterval")] = double(ReadU32(frame, 4));
-    } else if (Is(frame, {0x00, 0x00})) {
+    } else if (Is(frame, MainParameter::loggingMask)) {
         DecodeMask(values, QStringLiteral("logging."), channels.main, ReadU32(frame, 2));
     }
 }
@@ -251,7 +255,7 @@ void DecodeMain(FieldValues &values, const ParamFrame &frame, const LoggingChann
 void DecodeGas(FieldValues &values, const ParamFrame &frame, int featureLevel,
                const LoggingChannels &channels)
 {
-    const ParamId sensorIds[] = {{0x40, 0x16}, {0x40, 0x26}, {0x40, 0x36}};
+    const ParamId sensorIds[] = {GasParameter::sgp41, GasParameter::sfa30, GasParameter::scd30};
     for (int sensor = 0; sensor < 3; ++sensor) {
         if (!Is(frame, sensorIds[sensor]))
             continue;
@@ -263,18 +267,18 @@ void DecodeGas(FieldValues &values, const ParamFrame &frame, int featureLevel,
         if (sensor == 2)
             values[Key("scd30.compensation")] = int(ReadU16(frame, 4));
     }
-    if (Is(frame, {0x40, 0x86})) {
+    if (Is(frame, GasParameter::alphasenseModes)) {
         for (int number = 1; number <= 4; ++number) {
             const uint32_t modeByte = ReadU8(frame, 1 + number);
             values[AlphasenseKey(number, "enabled")] = bool(modeByte & 1);
             if (featureLevel >= 1)
                 values[AlphasenseKey(number, "no2Algorithm")] = int(modeByte >> 1);
         }
-    } else if (Is(frame, {0x40, 0xB6})) {
+    } else if (Is(frame, GasParameter::housingFan)) {
         values[Key("housingFan")] = ReadU16(frame, 2) == 1;
-    } else if (Is(frame, {0x40, 0x06})) {
+    } else if (Is(frame, GasParameter::loggingMask)) {
         DecodeMask(values, QStringLiteral("logging."), channels.gas, ReadU32(frame, 2));
-    } else if (Is(frame, {0x40, 0xA6})) {
+    } else if (Is(frame, GasParameter::alphasenseLoggingMask)) {
         DecodeMask(values, QStringLiteral("alphasenseLogging."), channels.alphasense,
                    ReadU32(frame, 2));
     }
@@ -334,11 +338,11 @@ QString PumpBoardOf(QChar pump)
 {
     switch (pump.toLatin1()) {
     case 'A':
-        return QStringLiteral("pumpA");
+        return QLatin1String(BlocksOf(Board::PumpA).key);
     case 'B':
-        return QStringLiteral("pumpB");
+        return QLatin1String(BlocksOf(Board::PumpB).key);
     default:
-        return QStringLiteral("sorbent");
+        return QLatin1String(BlocksOf(Board::Sorbent).key);
     }
 }
 
@@ -359,9 +363,9 @@ Configuration DecodeWriteRequests(const QList<ParamFrame> &sets, int featureLeve
     for (const ParamFrame &frame : sets) {
         if (frame.length < 2)
             continue;
-        if (frame.bytes[0] == 0x00) {
+        if (frame.bytes[0] == MainParameter::loggingMask.group) {
             DecodeMain(configuration.boards[QStringLiteral("main")].settings, frame, channels);
-        } else if (frame.bytes[0] == 0x40) {
+        } else if (frame.bytes[0] == GasParameter::loggingMask.group) {
             DecodeGas(configuration.boards[QStringLiteral("gas")].settings, frame, featureLevel,
                       channels);
         } else {

@@ -12,6 +12,7 @@
 #include "app/readable_values.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+#include "pages/board_chain.h"
 #include "ui_zyb_configurator.h"
 
 #include <QAction>
@@ -44,13 +45,16 @@ void ZYB_Configurator::CreateWindowFeatures()
     setMinimumSize(minimumWindowSize);
 
     readGuard = std::make_unique<ReadGuard>();
-    const std::pair<QWidget *, int> readBlocks[] = {
-        {form->Tab_Main, 100},  {form->Tab_Gas, 200},   {form->Tab_Alphasense, 200},
-        {form->Tab_PumpA, 300}, {form->Tab_PumpB, 400}, {form->Tab_PumpC, 500},
-        {form->Tab_PumpD, 500},
-    };
-    for (const auto &[page, blockStart] : readBlocks)
-        readGuard->Guard(page, pageScrolling->Contents(page), blockStart);
+    for (const BoardBlocks &blocks : boardChain) {
+        QWidget *page = InUsePage(*form, blocks.board);
+        readGuard->Guard(page, pageScrolling->Contents(page), blocks.readStart);
+    }
+    // The Alphasense sensors are read in the gas board's block, pump D in the
+    // sorbent board's.
+    readGuard->Guard(form->Tab_Alphasense, pageScrolling->Contents(form->Tab_Alphasense),
+                     BlocksOf(Board::Gas).readStart);
+    readGuard->Guard(form->Tab_PumpD, pageScrolling->Contents(form->Tab_PumpD),
+                     BlocksOf(Board::Sorbent).readStart);
 
     portToolTips = std::make_unique<PortToolTips>(form->zybComList, PortToolTips::PlatformLookup());
 
