@@ -109,10 +109,15 @@ QString ValueText(const QJsonValue &value, const QString &unit)
     return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
 }
 
+QString SettingText(const FieldChange &change)
+{
+    return change.name.isEmpty() ? change.board + QLatin1Char(' ') + change.key : change.name;
+}
+
 QString ChangeText(const FieldChange &change)
 {
-    return QCoreApplication::translate("ZYB_Configurator", "%1 %2: %3 → %4")
-        .arg(change.board, change.key, ValueText(change.before, change.unit),
+    return QCoreApplication::translate("ZYB_Configurator", "%1: %2 → %3")
+        .arg(SettingText(change), ValueText(change.before, change.unit),
              ValueText(change.after, change.unit));
 }
 

@@ -75,13 +75,22 @@ private:
 
     // Every outcome goes through here to the status line.
     void Report(const QString &text);
+    // A box with the list in its detail area and a line that says how many.
     void Problems(const QString &title, const QString &text, const QStringList &problems);
-    void Information(const QString &title, const QString &text, const QStringList &lines);
+    void Information(const QString &title, const QString &text, const QString &summary,
+                     const QStringList &lines);
+    // The differences between two configurations, named as the pages name
+    // them.
+    QList<FieldChange> NamedDifferences(const Configuration &before,
+                                        const Configuration &after) const;
     Configuration Shown() const;
     void TakeBaseline();
     void RefreshMarks();
     void ScheduleMarks();
     void FinishVerify();
+    // Puts the values the write sent back into the pages and writes them
+    // again, verified.
+    void WriteAgain(const QList<FieldChange> &differences);
     void OfferKeptChanges();
     void UpdateActions();
 
@@ -108,6 +117,9 @@ private:
     bool verifyWrite = false;
     bool verifyReading = false;
     bool firstReadPending = true;
+    // The settings the last verify found otherwise than written; marked
+    // until the next read or write.
+    QList<FieldChange> mismatches;
 
     struct KeptChanges
     {

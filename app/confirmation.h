@@ -6,6 +6,7 @@
 
 class QWidget;
 
-// `details`, when given, is the box's detailed text, shown on request.
+// `details`, when given, is a list shown in the box's scrollable detail
+// area, with `summary` (how many) under the text.
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text,
-              const QString &details = QString());
+              const QString &details = QString(), const QString &summary = QString());

@@ -6,6 +6,8 @@
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
+#include <QCoreApplication>
+
 #include <QDateTime>
 #include <cmath>
 
@@ -21,7 +23,6 @@ constexpr ParamId sen55Settings{0x00, 0x60};
 
 constexpr int utcOffsetZero = 32768;
 constexpr int sampleIdentifierWidth = 31;
-const QString clockFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 
 enum StartCode
 {
@@ -163,6 +164,10 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
 void MainPage::ShowClock(const ParamFrame &reply)
 {
     const QDateTime clock = ReadClockDateTime(reply, 2);
+    // Month, day and year in the order of the window's language, as the
+    // date edits show them.
+    const QString clockFormat =
+        QCoreApplication::translate("ZYB_Configurator", "MM/dd/yyyy hh:mm:ss");
     form.utcText->setText(clock.toString(clockFormat));
     form.localText->setText(clock.toLocalTime().toString(clockFormat));
 }
