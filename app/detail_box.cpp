@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 namespace DetailBox {
 
@@ -43,11 +46,20 @@ void PutDetails(QMessageBox &box, const QString &summary, const QString &details
     QScreen *screen = box.parentWidget() ? box.parentWidget()->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().height() : 768;
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1366, 768);
     if (auto *area = box.findChild<QTextEdit *>()) {
-        area->setLineWrapMode(QTextEdit::NoWrap);
-        area->setFixedHeight(DetailHeight(available, area->fontMetrics().lineSpacing(),
-                                          int(details.count(QLatin1Char('\n'))) + 1));
+        const int border =
+            2 * (area->frameWidth() + int(std::ceil(area->document()->documentMargin())));
+        // As wide as the longest line, up to most of the screen, so that a
+        // line is one setting.
+        int widest = 0;
+        for (const QString &line : details.split(QLatin1Char('\n')))
+            widest = std::max(widest, area->fontMetrics().horizontalAdvance(line));
+        const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        area->setMinimumWidth(std::min(widest + border + scrollBar + 2, available.width() * 3 / 5));
+        area->setFixedHeight(border + DetailHeight(available.height() - border,
+                                                   area->fontMetrics().lineSpacing(),
+                                                   int(details.count(QLatin1Char('\n'))) + 1));
     }
 }
 

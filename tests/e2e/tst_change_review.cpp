@@ -280,6 +280,8 @@ void ChangeReviewTest::writeAndVerify()
     QCOMPARE(box.detailedText, "Mainboard › UTC Offset: written 2.5 h, the ZYBv2 holds 2.51 h");
     QCOMPARE(box.informativeText, "1 setting differs:");
     QCOMPARE(box.defaultButton, QMessageBox::No);
+    QVERIFY(box.detailsShown);
+    QVERIFY(box.size.height() <= 768);
     if (answer == MessageBoxAnswerer::Yes) {
         // Written again, as the user meant it, and verified this time.
         QCOMPARE(warnings.size(), 1);

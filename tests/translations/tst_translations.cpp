@@ -409,10 +409,16 @@ void TranslationsTest::germanWindowShowsAndWritesTheInstrumentsOwnTexts()
     // The texts that travel as codes still do: the NO2 algorithm read comes
     // back, and so does the compensation.
     fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
+    // A new cartridge's installation date, as the write records it.
+    form.pumpACartID->setText("NEU-A");
     InstrumentFixture::press(form.zybWrite);
     QTRY_VERIFY_WITH_TIMEOUT(
         fixture.requests("cfg_set").contains("C001") && fixture.idleAndConnected(), 10000);
     QCOMPARE(fixture.boxes.titles().value(0), QString("Konfiguration in den ZYBv2 schreiben."));
+    QVERIFY2(QRegularExpression("^Am \\d\\d\\.\\d\\d\\.\\d{4} um \\d\\d:\\d\\d$")
+                 .match(form.pumpAInstall->text())
+                 .hasMatch(),
+             qPrintable(form.pumpAInstall->text()));
     QCOMPARE(fixture.lastData("cfg_set", 0x4086).toHex(), QByteArray("01010700"));
     QCOMPARE(fixture.lastData("cfg_set", 0x4036).toHex(), QByteArray("00020001"));
 }
