@@ -2,6 +2,7 @@
 #include "app/configuration.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -96,9 +97,13 @@ QString ValueText(const QJsonValue &value, const QString &unit)
     case QJsonValue::Bool:
         return value.toBool() ? QCoreApplication::translate("ZYB_Configurator", "on")
                               : QCoreApplication::translate("ZYB_Configurator", "off");
-    case QJsonValue::Double:
-        text = QString::number(value.toDouble(), 'g', 12);
+    case QJsonValue::Double: {
+        // As the page's boxes show it: a decimal comma in a German window.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        text = locale.toString(value.toDouble(), 'g', 12);
         break;
+    }
     case QJsonValue::String:
         text = QLatin1Char('"') + value.toString() + QLatin1Char('"');
         break;

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -487,6 +488,12 @@ void TestConfigurationFile::listsExactlyTheChangedSettings()
     flow.name = "Pump A › Sampling Volumetric Flow [LPM]";
     QCOMPARE(ChangeText(flow),
              QStringLiteral("Pump A › Sampling Volumetric Flow [LPM]: 1.5 L/min → 2 L/min"));
+    // Numbers as the pages' boxes show them in a German locale, without the
+    // thousands' dots a count would be misread with.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = ValueText(2.5, "h") + ' ' + ValueText(1234567.0, "h");
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(german, QStringLiteral("2,5 h 1234567 h"));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationFile)
