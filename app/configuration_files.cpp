@@ -174,6 +174,15 @@ QString ConfigurationFiles::ChangeReview() const
     return ChangeList(NamedDifferences(*baseline, Shown()));
 }
 
+QString ConfigurationFiles::ChangeSummary() const
+{
+    const int count =
+        baseline ? int(Differences(*baseline, Shown(), view.FieldCatalogue()).size()) : 0;
+    if (count == 0)
+        return QString();
+    return QCoreApplication::translate("ZYB_Configurator", "%n settings change:", nullptr, count);
+}
+
 void ConfigurationFiles::ScheduleMarks()
 {
     if (baseline && state.sequencerStage() == StageIdle)

@@ -13,7 +13,8 @@
 void ZYB_Configurator::ZYBWriteButtonPressed()
 {
     const WriteWarning confirmation = WriteConfirmation();
-    if (!Confirm(confirmation.title, confirmation.text, configurationFiles->ChangeReview()))
+    if (!Confirm(confirmation.title, confirmation.text, configurationFiles->ChangeReview(),
+                 configurationFiles->ChangeSummary()))
         return;
 
     SampleSchedule sample;

@@ -175,10 +175,15 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
         InstrumentFixture::press(form.zybWrite);
         QTRY_COMPARE(fixture->boxes.titles(), QStringList{writeQuestion});
         const QString details = fixture->boxes.boxes.first().detailedText;
+        QVERIFY(fixture->boxes.boxes.first().detailsShown);
         QSet<QString> listed;
         if (edited.isEmpty()) {
             QCOMPARE(details, "No change: the window shows what was last read from the ZYBv2.");
+            QCOMPARE(fixture->boxes.boxes.first().informativeText, QString());
         } else {
+            QCOMPARE(fixture->boxes.boxes.first().informativeText,
+                     edited.size() == 1 ? QString("1 setting changes:")
+                                        : QString("%1 settings change:").arg(edited.size()));
             for (const QString &line : details.split('\n'))
                 listed.insert(line.section(':', 0, 0));
         }
