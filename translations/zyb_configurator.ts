@@ -1334,5 +1334,11 @@ Built with Qt %2, running on Qt %3.</source>
         <source>Pumps C and D</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n settings change:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

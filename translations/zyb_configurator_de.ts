@@ -1349,5 +1349,12 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>Pumps C and D</source>
         <translation>Pumpen C und D</translation>
     </message>
+    <message numerus="yes">
+        <source>%n settings change:</source>
+        <translation>
+            <numerusform>%n Einstellung ändert sich:</numerusform>
+            <numerusform>%n Einstellungen ändern sich:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1345,5 +1345,12 @@ Built with Qt %2, running on Qt %3.</source>
         <source>Pumps C and D</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n settings change:</source>
+        <translation>
+            <numerusform>%n setting changes:</numerusform>
+            <numerusform>%n settings change:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
