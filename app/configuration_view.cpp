@@ -773,12 +773,13 @@ QString ConfigurationView::ParameterName(ParamId id, int featureLevel) const
                     names.append(name);
             }
         }
-        // A word of many logging bits or a whole schedule is named by what
-        // its settings share.
+        // A word of many logging bits is named by the group its boxes
+        // share, a schedule by its groups.
+        const QString separator = QStringLiteral(" › ");
         if (names.size() > 1) {
-            QStringList common = names.first().split(QStringLiteral(" › "));
+            QStringList common = names.first().split(separator);
             for (const QString &name : names) {
-                const QStringList parts = name.split(QStringLiteral(" › "));
+                const QStringList parts = name.split(separator);
                 int shared = 0;
                 while (shared < common.size() && shared < parts.size() &&
                        common[shared] == parts[shared])
@@ -786,7 +787,14 @@ QString ConfigurationView::ParameterName(ParamId id, int featureLevel) const
                 common = common.mid(0, shared);
             }
             if (common.size() > 1)
-                return common.join(QStringLiteral(" › "));
+                return common.join(separator);
+            QStringList groups;
+            for (const QString &name : names) {
+                const QString group = name.split(separator).mid(0, 2).join(separator);
+                if (!groups.contains(group))
+                    groups.append(group);
+            }
+            return groups.join(QStringLiteral(", "));
         }
         return names.join(QStringLiteral(", "));
     }
