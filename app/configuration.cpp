@@ -81,7 +81,7 @@ QList<FieldChange> Differences(const Configuration &before, const Configuration 
             if (SameValue(old, value))
                 continue;
             const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
-            changes.append({board, key, old, value, field ? field->unit : QString()});
+            changes.append({board, key, old, value, field ? field->unit : QString(), QString()});
         }
     }
     return changes;

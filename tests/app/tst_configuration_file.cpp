@@ -482,7 +482,7 @@ void TestConfigurationFile::listsExactlyTheChangedSettings()
     }
     QCOMPARE(ChangeList({}),
              QStringLiteral("No change: the window shows what was last read from the ZYBv2."));
-    FieldChange flow{"pumpA", "pumpA.flowRate", 1.5, 2.0, "L/min"};
+    FieldChange flow{"pumpA", "pumpA.flowRate", 1.5, 2.0, "L/min", {}};
     // A setting no page names is named by its board and key.
     QCOMPARE(ChangeText(flow), QStringLiteral("pumpA pumpA.flowRate: 1.5 L/min → 2 L/min"));
     flow.name = "Pump A › Sampling Volumetric Flow [LPM]";
