@@ -26,7 +26,10 @@ void InstallQtTranslator(QCoreApplication &application, const QString &language)
 void SetUpApplication(QApplication &application)
 {
     QApplication::setWindowIcon(ApplicationIcon());
-    InstallTranslators(application, QLocale::system());
+    // A language the tool does not speak gets the English texts, with their
+    // English plural forms ("1 setting", "2 settings").
+    if (!InstallTranslators(application, QLocale::system()))
+        InstallTranslators(application, QLocale(QLocale::English));
 }
 
 bool InstallTranslators(QCoreApplication &application, const QLocale &locale,

@@ -4,6 +4,7 @@
 #include "pages/board_chain.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -84,7 +85,7 @@ QList<FieldChange> Differences(const Configuration &before, const Configuration 
             if (SameValue(old, value))
                 continue;
             const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
-            changes.append({board, key, old, value, field ? field->unit : QString()});
+            changes.append({board, key, old, value, field ? field->unit : QString(), QString()});
         }
     }
     return changes;
@@ -100,9 +101,13 @@ QString ValueText(const QJsonValue &value, const QString &unit)
     case QJsonValue::Bool:
         return value.toBool() ? QCoreApplication::translate("ZYB_Configurator", "on")
                               : QCoreApplication::translate("ZYB_Configurator", "off");
-    case QJsonValue::Double:
-        text = QString::number(value.toDouble(), 'g', 12);
+    case QJsonValue::Double: {
+        // As the page's boxes show it: a decimal comma in a German window.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        text = locale.toString(value.toDouble(), 'g', 12);
         break;
+    }
     case QJsonValue::String:
         text = QLatin1Char('"') + value.toString() + QLatin1Char('"');
         break;
@@ -113,10 +118,15 @@ QString ValueText(const QJsonValue &value, const QString &unit)
     return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
 }
 
+QString SettingText(const FieldChange &change)
+{
+    return change.name.isEmpty() ? change.board + QLatin1Char(' ') + change.key : change.name;
+}
+
 QString ChangeText(const FieldChange &change)
 {
-    return QCoreApplication::translate("ZYB_Configurator", "%1 %2: %3 → %4")
-        .arg(change.board, change.key, ValueText(change.before, change.unit),
+    return QCoreApplication::translate("ZYB_Configurator", "%1: %2 → %3")
+        .arg(SettingText(change), ValueText(change.before, change.unit),
              ValueText(change.after, change.unit));
 }
 

@@ -83,6 +83,9 @@ struct FieldChange
     QJsonValue before; // undefined: not sent before
     QJsonValue after;  // undefined: not sent now
     QString unit;
+    // The setting as its page names it ("Mainboard › Sampling Duration ›
+    // Days"); empty where no page shows it, and the board and key stand in.
+    QString name;
 };
 
 // The settings that differ between `before` and `after`, board by board in
@@ -93,7 +96,9 @@ QList<FieldChange> Differences(const Configuration &before, const Configuration 
 
 bool SameValue(const QJsonValue &a, const QJsonValue &b);
 
-// "main.utcOffset: 1 h → 2.5 h", translated.
+// The change's name, or its board and key where it has none.
+QString SettingText(const FieldChange &change);
+// "Mainboard › UTC Offset: 1 h → 2.5 h", translated.
 QString ChangeText(const FieldChange &change);
 QString ValueText(const QJsonValue &value, const QString &unit);
 // One line per change, or the translated "No change." for none.

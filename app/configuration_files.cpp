@@ -4,6 +4,7 @@
 
 #include "app/configuration_file.h"
 #include "app/confirmation.h"
+#include "app/detail_box.h"
 #include "pages/pump_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -27,22 +28,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
-
-namespace {
-
-// The most problems one message lists; a file with more is far off.
-constexpr int listedProblems = 40;
-
-QString Listed(const QStringList &lines)
-{
-    QStringList shown = lines.mid(0, listedProblems);
-    if (lines.size() > listedProblems)
-        shown.append(QCoreApplication::translate("ZYB_Configurator", "… and %1 more.")
-                         .arg(lines.size() - listedProblems));
-    return shown.join(QLatin1Char('\n'));
-}
-
-} // namespace
 
 ConfigurationFiles::ConfigurationFiles(QMainWindow &window, const ConfigurationPages &pages,
                                        WindowState state)
@@ -145,21 +130,26 @@ void ConfigurationFiles::Problems(const QString &title, const QString &text,
         noticeSink(title, text, problems);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, title, text + QStringLiteral("\n\n") + Listed(problems),
-                    QMessageBox::Ok, &window);
-    box.exec();
+    DetailBox::Show(&window, QMessageBox::Warning, title, text,
+                    QCoreApplication::translate("ZYB_Configurator", "%n problems:", nullptr,
+                                                int(problems.size())),
+                    problems);
 }
 
 void ConfigurationFiles::Information(const QString &title, const QString &text,
-                                     const QStringList &lines)
+                                     const QString &summary, const QStringList &lines)
 {
     if (noticeSink) {
         noticeSink(title, text, lines);
         return;
     }
-    QMessageBox box(QMessageBox::Information, title, text + QStringLiteral("\n\n") + Listed(lines),
-                    QMessageBox::Ok, &window);
-    box.exec();
+    DetailBox::Show(&window, QMessageBox::Information, title, text, summary, lines);
+}
+
+QList<FieldChange> ConfigurationFiles::NamedDifferences(const Configuration &before,
+                                                        const Configuration &after) const
+{
+    return view.WithNames(Differences(before, after, view.FieldCatalogue()), state.featureLevel());
 }
 
 Configuration ConfigurationFiles::Shown() const
@@ -180,6 +170,7 @@ void ConfigurationFiles::TakeBaseline()
         if (settings.contains(key))
             settings[key] = pump->CartIdAtRead();
     }
+    mismatches.clear();
     view.ClearMarks();
     UpdateActions();
 }
@@ -195,7 +186,16 @@ QString ConfigurationFiles::ChangeReview() const
 {
     if (!baseline)
         return QString();
-    return ChangeList(Differences(*baseline, Shown(), view.FieldCatalogue()));
+    return ChangeList(NamedDifferences(*baseline, Shown()));
+}
+
+QString ConfigurationFiles::ChangeSummary() const
+{
+    const int count =
+        baseline ? int(Differences(*baseline, Shown(), view.FieldCatalogue()).size()) : 0;
+    if (count == 0)
+        return QString();
+    return QCoreApplication::translate("ZYB_Configurator", "%n settings change:", nullptr, count);
 }
 
 void ConfigurationFiles::ScheduleMarks()
@@ -208,7 +208,7 @@ void ConfigurationFiles::RefreshMarks()
 {
     if (!baseline || state.sequencerStage() != StageIdle)
         return;
-    view.Mark(Differences(*baseline, Shown(), view.FieldCatalogue()), state.featureLevel());
+    view.Mark(NamedDifferences(*baseline, Shown()), state.featureLevel(), mismatches);
 }
 
 // Jobs -----------------------------------------------------------------------
@@ -257,8 +257,7 @@ void ConfigurationFiles::FinishVerify()
     // changes by itself on a write (a new cartridge's installation time, run
     // time and volume) are facts, never settings; so no setting is known to
     // come back otherwise, and every difference is reported.
-    const QList<FieldChange> differences =
-        Differences(*beforeWrite, *baseline, view.FieldCatalogue());
+    const QList<FieldChange> differences = NamedDifferences(*beforeWrite, *baseline);
     beforeWrite.reset();
     if (differences.isEmpty()) {
         Report(QCoreApplication::translate(
@@ -270,19 +269,52 @@ void ConfigurationFiles::FinishVerify()
     QStringList lines;
     for (const FieldChange &difference : differences)
         lines.append(
-            QCoreApplication::translate("ZYB_Configurator", "%1 %2: written %3, the ZYBv2 holds %4")
-                .arg(difference.board, difference.key,
-                     ValueText(difference.before, difference.unit),
+            QCoreApplication::translate("ZYB_Configurator", "%1: written %2, the ZYBv2 holds %3")
+                .arg(SettingText(difference), ValueText(difference.before, difference.unit),
                      ValueText(difference.after, difference.unit)));
+    const int count = int(differences.size());
     Report(QCoreApplication::translate("ZYB_Configurator",
-                                       "Verify failed: %n setting(s) differ from what was written.",
-                                       nullptr, int(differences.size())));
-    Problems(QCoreApplication::translate("ZYB_Configurator", "Write and Verify"),
-             QCoreApplication::translate(
-                 "ZYB_Configurator",
-                 "The ZYBv2 does not hold what was written. The window now shows what the "
-                 "ZYBv2 holds."),
-             lines);
+                                       "Verify failed: %n settings differ from what was written.",
+                                       nullptr, count));
+    // The pages show what the instrument holds; what the user meant to
+    // write is not lost with it.
+    mismatches = differences;
+    RefreshMarks();
+    if (!AskYesNo(
+            &window, QCoreApplication::translate("ZYB_Configurator", "Write and Verify"),
+            QCoreApplication::translate(
+                "ZYB_Configurator",
+                "The ZYBv2 does not hold what was written. The window now shows what the "
+                "ZYBv2 holds.") +
+                QStringLiteral("\n\n") +
+                QCoreApplication::translate(
+                    "ZYB_Configurator",
+                    "Put the values you wrote back into the pages and write them again? "
+                    "No keeps what the ZYBv2 holds; the settings that differ stay marked."),
+            lines.join(QLatin1Char('\n')),
+            QCoreApplication::translate("ZYB_Configurator", "%n settings differ:", nullptr, count)))
+        return;
+    WriteAgain(differences);
+}
+
+void ConfigurationFiles::WriteAgain(const QList<FieldChange> &differences)
+{
+    if (!baseline || state.sequencerStage() != StageIdle)
+        return;
+    Configuration wanted;
+    for (const FieldChange &difference : differences) {
+        if (!difference.before.isUndefined())
+            wanted.boards[difference.board].settings[difference.key] = difference.before;
+    }
+    const ConfigurationView::LoadPlan plan = view.Plan(wanted, state.featureLevel());
+    view.Apply(plan.values, state.featureLevel(), true);
+    RefreshMarks();
+    Report(QCoreApplication::translate(
+        "ZYB_Configurator", "Written values put back: %n settings; press Write to send them.",
+        nullptr, int(differences.size())));
+    // The write asks its own questions; No leaves the values in the pages,
+    // marked.
+    WriteAndVerify();
 }
 
 void ConfigurationFiles::WriteAndVerify()
@@ -304,12 +336,13 @@ QString ConfigurationFiles::ConnectionEnding(bool orderly)
     const int stage = state.sequencerStage();
     const bool editing = stage == StageIdle || (stage >= StageWriteStart && stage < StageWriteDone);
     if (baseline && editing && !orderly) {
-        const QList<FieldChange> changes = Differences(*baseline, Shown(), view.FieldCatalogue());
+        // Named now, while the pages still show the boards' tabs.
+        const QList<FieldChange> changes = NamedDifferences(*baseline, Shown());
         if (!changes.isEmpty()) {
             kept = KeptChanges{view.BoardsInUse(), changes};
             note = QCoreApplication::translate(
                 "ZYB_Configurator",
-                "%n unwritten change(s) kept; they are offered again when this ZYBv2 is "
+                "%n unwritten changes kept; they are offered again when this ZYBv2 is "
                 "connected.",
                 nullptr, int(changes.size()));
             lastReport = note;
@@ -318,6 +351,7 @@ QString ConfigurationFiles::ConnectionEnding(bool orderly)
     firstReadPending = true;
     verifyWrite = verifyReading = false;
     beforeWrite.reset();
+    mismatches.clear();
     baseline.reset();
     view.ClearMarks();
     UpdateActions();
@@ -334,11 +368,13 @@ void ConfigurationFiles::OfferKeptChanges()
                   QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
                   QCoreApplication::translate(
                       "ZYB_Configurator",
-                      "The last connection to this ZYBv2 ended while the window held %n change(s) "
+                      "The last connection to this ZYBv2 ended while the window held %n changes "
                       "that were not written. Put them back into the pages? Nothing is written "
                       "until you press Write.",
                       nullptr, int(offer.changes.size())),
-                  ChangeList(offer.changes)))
+                  ChangeList(offer.changes),
+                  QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
+                                              int(offer.changes.size()))))
         return;
     Configuration wanted;
     for (const FieldChange &change : offer.changes) {
@@ -349,7 +385,7 @@ void ConfigurationFiles::OfferKeptChanges()
     view.Apply(plan.values, state.featureLevel(), true);
     RefreshMarks();
     Report(QCoreApplication::translate(
-        "ZYB_Configurator", "Unwritten changes put back: %n setting(s); press Write to send them.",
+        "ZYB_Configurator", "Unwritten changes put back: %n settings; press Write to send them.",
         nullptr, int(offer.changes.size())));
 }
 
@@ -470,17 +506,22 @@ bool ConfigurationFiles::Load(const QString &path)
                 after.boards.value(board.key())
                     .settings.value(value.key(), QJsonValue(QJsonValue::Undefined));
             if (!SameValue(shown, value.value()) && !shown.isUndefined())
-                notTaken.append(QCoreApplication::translate("ZYB_Configurator",
-                                                            "%1 %2: the pages show %3 instead")
-                                    .arg(board.key(), value.key(),
-                                         ValueText(shown, field ? field->unit : QString())));
+                notTaken.append(
+                    QCoreApplication::translate("ZYB_Configurator", "%1: the pages show %2 instead")
+                        .arg(SettingText({board.key(),
+                                          value.key(),
+                                          {},
+                                          {},
+                                          {},
+                                          view.SettingName(board.key(), value.key(), level)}),
+                             ValueText(shown, field ? field->unit : QString())));
         }
     }
     RefreshMarks();
     const int changed = int(Differences(before, after, view.FieldCatalogue()).size());
     Report(QCoreApplication::translate(
                "ZYB_Configurator",
-               "Configuration loaded from %1: %n setting(s) changed; press Write to send them.",
+               "Configuration loaded from %1: %n settings changed; press Write to send them.",
                nullptr, changed)
                .arg(name));
     QStringList notes = plan.skipped;
@@ -491,6 +532,8 @@ bool ConfigurationFiles::Load(const QString &path)
             QCoreApplication::translate("ZYB_Configurator",
                                         "Loaded from %1. These parts of the file were passed over:")
                 .arg(name),
+            QCoreApplication::translate("ZYB_Configurator", "%n parts passed over:", nullptr,
+                                        int(notes.size())),
             notes);
     return true;
 }

@@ -48,6 +48,9 @@ public:
     // The write question's detailed text: every setting that differs from
     // what was last read, old → new, or that nothing does.
     QString ChangeReview() const;
+    // How many settings the review lists ("3 settings change:"); empty when
+    // none does.
+    QString ChangeSummary() const;
     // The write job is about to start.
     void WriteStarting();
     // A read (1100) or write (1200) job has ended; true when a read is to
@@ -83,13 +86,22 @@ private:
 
     // Every outcome goes through here to the status line.
     void Report(const QString &text);
+    // A box with the list in its detail area and a line that says how many.
     void Problems(const QString &title, const QString &text, const QStringList &problems);
-    void Information(const QString &title, const QString &text, const QStringList &lines);
+    void Information(const QString &title, const QString &text, const QString &summary,
+                     const QStringList &lines);
+    // The differences between two configurations, named as the pages name
+    // them.
+    QList<FieldChange> NamedDifferences(const Configuration &before,
+                                        const Configuration &after) const;
     Configuration Shown() const;
     void TakeBaseline();
     void RefreshMarks();
     void ScheduleMarks();
     void FinishVerify();
+    // Puts the values the write sent back into the pages and writes them
+    // again, verified.
+    void WriteAgain(const QList<FieldChange> &differences);
     void OfferKeptChanges();
     void UpdateActions();
 
@@ -117,6 +129,9 @@ private:
     bool verifyWrite = false;
     bool verifyReading = false;
     bool firstReadPending = true;
+    // The settings the last verify found otherwise than written; marked
+    // until the next read or write.
+    QList<FieldChange> mismatches;
 
     struct KeptChanges
     {

@@ -16,15 +16,18 @@
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace {
 
+// The fragments are the English texts; a window in another language shows
+// them in its own.
 void ShowInstructions(QTextEdit *pane, std::initializer_list<const char *> fragments)
 {
     pane->clear();
     for (const char *fragment : fragments)
-        pane->insertHtml(QString::fromLatin1(fragment));
+        pane->insertHtml(QCoreApplication::translate("ZYB_Configurator", fragment));
     pane->ensureCursorVisible();
 }
 
@@ -34,13 +37,17 @@ void ZYB_Configurator::SequencerStep()
 {
     switch (SequencerStage) {
     case StageWelcome:
-        ShowInstructions(form->configurationOutputBox,
-                         {"<h1>Ready to Connect to ZYBv2</h1>",
-                          "<br><h2>Attach USB cable from computer to ZYBv2.</h2>",
-                          "<br><h2>Turn on ZYBv2.</h2>",
-                          "<br><h2>Select appropriate USB port from the dropdown list.</h2>",
-                          "<br><h2>Use the CONNECT button to attempt connection to the USB "
-                          "device.</h2>"});
+        ShowInstructions(
+            form->configurationOutputBox,
+            {QT_TRANSLATE_NOOP("ZYB_Configurator", "<h1>Ready to Connect to ZYBv2</h1>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Attach USB cable from computer to ZYBv2.</h2>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator", "<br><h2>Turn on ZYBv2.</h2>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Select appropriate USB port from the dropdown list.</h2>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Use the CONNECT button to attempt connection to the USB "
+                               "device.</h2>")});
         SequencerStage = StageReadFeatureLevel;
         return;
     case StageReadDone:
@@ -80,15 +87,21 @@ void ZYB_Configurator::SequencerStep()
     case StageConnected:
         ShowInstructions(
             form->configurationOutputBox,
-            {"<h1>Connected to ZYBv2.</h1>",
-             "<br><h2>Initial configuration has been read from the ZYBv2.</h2>",
-             "<br><h2>Select from the tabs to configure settings for a specific board in the "
-             "ZYBv2.</h2>",
-             "<br><h2>Use the READ CONFIGURATION button to re-read existing ZYBv2 configuration "
-             "from device.</h2>",
-             "<br><h2>Use the WRITE CONFIGURATION button to write new ZYBv2 configuration to "
-             "device.</h2>",
-             "<br><h2>Use the DISCONNECT button to disconnect from the ZYBv2.</h2>"});
+            {QT_TRANSLATE_NOOP("ZYB_Configurator", "<h1>Connected to ZYBv2.</h1>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Initial configuration has been read from the ZYBv2.</h2>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Select from the tabs to configure settings for a specific "
+                               "board in the ZYBv2.</h2>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Use the READ CONFIGURATION button to re-read existing "
+                               "ZYBv2 configuration from device.</h2>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Use the WRITE CONFIGURATION button to write new ZYBv2 "
+                               "configuration to device.</h2>"),
+             QT_TRANSLATE_NOOP("ZYB_Configurator",
+                               "<br><h2>Use the DISCONNECT button to disconnect from the "
+                               "ZYBv2.</h2>")});
         SequencerStage = StageReadStart;
         break;
     default:
@@ -145,18 +158,18 @@ void ZYB_Configurator::AddPages()
     QTabWidget *tabs = form->configuratorTabs;
     auto addPage = [tabs](QWidget *page, const char *text) {
         page->setEnabled(true);
-        tabs->addTab(page, QString::fromLatin1(text));
+        tabs->addTab(page, QCoreApplication::translate("ZYB_Configurator", text));
     };
     // An Alphasense entry appended on the way is visited too.
     for (int entry = 0; entry < link.boardCount; ++entry) {
         switch (link.boardKinds[entry]) {
         case BoardMain:
-            addPage(form->Tab_Main, "Mainboard");
+            addPage(form->Tab_Main, QT_TRANSLATE_NOOP("ZYB_Configurator", "Mainboard"));
             break;
         case BoardGas:
-            addPage(form->Tab_Gas, "Gas");
+            addPage(form->Tab_Gas, QT_TRANSLATE_NOOP("ZYB_Configurator", "Gas"));
             if (link.featureLevel != 0) {
-                addPage(form->Tab_Alphasense, "Alphasense");
+                addPage(form->Tab_Alphasense, QT_TRANSLATE_NOOP("ZYB_Configurator", "Alphasense"));
                 if (link.boardCount <= 9)
                     link.boardKinds[link.boardCount++] = BoardAlphasense;
             }

@@ -15,10 +15,14 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
@@ -63,6 +67,78 @@ QDateTime TimeOf(const QJsonValue &value)
     QDateTime time = QDateTime::fromString(value.toString(), dateTimeFormat);
     time.setTimeZone(QTimeZone::utc());
     return time;
+}
+
+// A board as its page or pages are named.
+QString BoardTitle(const QString &board)
+{
+    static const std::pair<const char *, const char *> titles[] = {
+        {"main", QT_TRANSLATE_NOOP("ZYB_Configurator", "Mainboard")},
+        {"gas", QT_TRANSLATE_NOOP("ZYB_Configurator", "Gas")},
+        {"pumpA", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump A")},
+        {"pumpB", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump B")},
+        {"sorbent", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pumps C and D")}};
+    for (const auto &[name, title] : titles) {
+        if (board == QLatin1String(name))
+            return QCoreApplication::translate("ZYB_Configurator", title);
+    }
+    return board;
+}
+
+// A text as the user reads it: without the mnemonic marks of its shortcut.
+QString Plain(const QString &text)
+{
+    QString plain;
+    for (int index = 0; index < text.size(); ++index) {
+        if (text[index] == QLatin1Char('&') && index + 1 < text.size())
+            ++index;
+        plain.append(text[index]);
+    }
+    return plain.simplified();
+}
+
+// The label that names `widget` on its page: its buddy, the label named
+// after it, the one before it in its grid row, or the one beside it on the
+// same line.
+QString LabelOf(QWidget *widget)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return Plain(button->text());
+    QWidget *parent = widget->parentWidget();
+    if (!parent)
+        return {};
+    const QList<QLabel *> labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (QLabel *label : labels) {
+        if (label->buddy() == widget)
+            return Plain(label->text());
+    }
+    for (const QString &suffix : {QStringLiteral("Label"), QStringLiteral("Labe")}) {
+        for (QLabel *label : labels) {
+            if (label->objectName() == widget->objectName() + suffix)
+                return Plain(label->text());
+        }
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(parent->layout())) {
+        const int index = grid->indexOf(widget);
+        if (index >= 0) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            for (int before = column - 1; before >= 0; --before) {
+                QLayoutItem *item = grid->itemAtPosition(row, before);
+                if (auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr)
+                    return Plain(label->text());
+            }
+        }
+    }
+    QLabel *nearest = nullptr;
+    const QRect place = widget->geometry();
+    for (QLabel *label : labels) {
+        const QRect at = label->geometry();
+        if (at.right() <= place.left() && at.top() < place.bottom() && at.bottom() > place.top() &&
+            (!nearest || at.right() > nearest->geometry().right()))
+            nearest = label;
+    }
+    return nearest ? Plain(nearest->text()) : QString();
 }
 
 QJsonValue Fact(const QString &text, const QString &unit = QString())
@@ -556,12 +632,14 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
         if (!BoardInUse(board.key())) {
             plan.skipped.append(
                 QCoreApplication::translate("ZYB_Configurator", "%1: this ZYBv2 has no such board")
-                    .arg(board.key()));
+                    .arg(BoardTitle(board.key())));
             continue;
         }
         const BoardDefinition *definition = FindBoard(catalogue, board.key());
         for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
-            const QString where = board.key() + QLatin1Char(' ') + value.key();
+            const QString name = SettingName(board.key(), value.key(), featureLevel);
+            const QString where =
+                name.isEmpty() ? board.key() + QLatin1Char(' ') + value.key() : name;
             const FieldDefinition *field = definition ? definition->Find(value.key()) : nullptr;
             const Binding *binding = Find(board.key(), value.key());
             if (!field || !binding) {
@@ -618,27 +696,130 @@ void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int feat
     }
 }
 
+// Names ---------------------------------------------------------------------
+
+QString ConfigurationView::SettingName(const QString &board, const QString &key,
+                                       int featureLevel) const
+{
+    const Binding *binding = Find(board, key);
+    if (!binding)
+        return {};
+    const QList<QWidget *> widgets = binding->widgets(featureLevel);
+    if (widgets.isEmpty())
+        return {};
+    // A logging bit shared by two pages is named on the first page in use.
+    QWidget *widget = widgets.first();
+    for (QWidget *candidate : widgets) {
+        if (candidate->isEnabled()) {
+            widget = candidate;
+            break;
+        }
+    }
+    QTabWidget *tabs = pages.form.configuratorTabs;
+    QStringList parts;
+    QWidget *page = widget;
+    while (page && tabs->indexOf(page) < 0)
+        page = page->parentWidget();
+    if (page)
+        parts.append(Plain(tabs->tabText(tabs->indexOf(page))));
+    else
+        parts.append(BoardTitle(board));
+    QStringList groups;
+    for (QWidget *parent = widget->parentWidget(); parent && parent != page;
+         parent = parent->parentWidget()) {
+        if (auto *group = qobject_cast<QGroupBox *>(parent))
+            groups.prepend(Plain(group->title()));
+    }
+    parts += groups;
+    // A choice between options is named by the group that holds them.
+    const bool options = widgets.size() > 1 && qobject_cast<QRadioButton *>(widget);
+    const QString label = options ? QString() : LabelOf(widget);
+    if (!label.isEmpty() && label != parts.last())
+        parts.append(label);
+    return parts.join(QStringLiteral(" › "));
+}
+
+QList<FieldChange> ConfigurationView::WithNames(QList<FieldChange> changes, int featureLevel) const
+{
+    for (FieldChange &change : changes)
+        change.name = SettingName(change.board, change.key, featureLevel);
+    return changes;
+}
+
+QString ConfigurationView::ParameterName(ParamId id, int featureLevel) const
+{
+    for (const ParamFrame &request : WriteRequests(featureLevel)) {
+        if (request.bytes[0] != id.group || request.bytes[1] != id.index)
+            continue;
+        const Configuration carried = DecodeWriteRequests({request}, featureLevel, channels);
+        QStringList names;
+        for (auto board = carried.boards.begin(); board != carried.boards.end(); ++board) {
+            for (const QString &key : board->settings.keys()) {
+                const QString name = SettingName(board.key(), key, featureLevel);
+                if (!name.isEmpty() && !names.contains(name))
+                    names.append(name);
+            }
+        }
+        // A word of many logging bits is named by the group its boxes
+        // share, a schedule by its groups.
+        const QString separator = QStringLiteral(" › ");
+        if (names.size() > 1) {
+            QStringList common = names.first().split(separator);
+            for (const QString &name : names) {
+                const QStringList parts = name.split(separator);
+                int shared = 0;
+                while (shared < common.size() && shared < parts.size() &&
+                       common[shared] == parts[shared])
+                    ++shared;
+                common = common.mid(0, shared);
+            }
+            if (common.size() > 1)
+                return common.join(separator);
+            QStringList groups;
+            for (const QString &name : names) {
+                const QString group = name.split(separator).mid(0, 2).join(separator);
+                if (!groups.contains(group))
+                    groups.append(group);
+            }
+            return groups.join(QStringLiteral(", "));
+        }
+        return names.join(QStringLiteral(", "));
+    }
+    return {};
+}
+
 // Marks ---------------------------------------------------------------------
 
-void ConfigurationView::Mark(const QList<FieldChange> &changes, int featureLevel)
+void ConfigurationView::Mark(const QList<FieldChange> &changes, int featureLevel,
+                             const QList<FieldChange> &mismatches)
 {
     ClearMarks();
-    for (const FieldChange &change : changes) {
+    auto mark = [this, featureLevel](const FieldChange &change, const char *colour,
+                                     const QString &toolTip) {
         const Binding *binding = Find(change.board, change.key);
         if (!binding)
-            continue;
+            return;
         for (QWidget *widget : binding->widgets(featureLevel)) {
             if (IsMarked(widget))
                 continue;
             marked.append({widget, widget->styleSheet(), widget->toolTip()});
-            widget->setStyleSheet(
-                widget->styleSheet() +
-                QStringLiteral("\n#%1 { background-color: #ffe38a; }").arg(widget->objectName()));
-            widget->setToolTip(
-                QCoreApplication::translate("ZYB_Configurator", "Changed, not yet written: %1")
-                    .arg(ChangeText(change)));
+            widget->setStyleSheet(widget->styleSheet() +
+                                  QStringLiteral("\n#%1 { background-color: %2; }")
+                                      .arg(widget->objectName(), QLatin1String(colour)));
+            widget->setToolTip(toolTip);
         }
-    }
+    };
+    for (const FieldChange &change : changes)
+        mark(change, "#ffe38a",
+             QCoreApplication::translate("ZYB_Configurator", "Changed, not yet written: %1")
+                 .arg(ChangeText(change)));
+    // What the user edited since is marked as an edit above.
+    for (const FieldChange &mismatch : mismatches)
+        mark(mismatch, "#f7b2a8",
+             QCoreApplication::translate("ZYB_Configurator",
+                                         "Written %1; the ZYBv2 holds %2. Write again to send it.")
+                 .arg(ValueText(mismatch.before, mismatch.unit),
+                      ValueText(mismatch.after, mismatch.unit)));
 }
 
 void ConfigurationView::ClearMarks()

@@ -65,9 +65,21 @@ public:
     // user would set them; with `withCartridges` false the IDs stay as they are.
     void Apply(const QMap<QString, FieldValues> &values, int featureLevel, bool withCartridges);
 
-    // Marks the widgets of `changes`; the marks change neither values nor
-    // the enabled state.
-    void Mark(const QList<FieldChange> &changes, int featureLevel);
+    // The setting as its page names it: the tab, the groups around it and
+    // its label ("Pump A › Sampling Flow Rate [L/min]"); empty for a key no
+    // page shows.
+    QString SettingName(const QString &board, const QString &key, int featureLevel) const;
+    // `changes` with their names filled in.
+    QList<FieldChange> WithNames(QList<FieldChange> changes, int featureLevel) const;
+    // The settings a set request of `id` carries, named, joined; empty when
+    // no setting travels in it.
+    QString ParameterName(ParamId id, int featureLevel) const;
+
+    // Marks the widgets of `changes` (edited, not yet written) and of
+    // `mismatches` (written, but the instrument holds another value); the
+    // marks change neither values nor the enabled state.
+    void Mark(const QList<FieldChange> &changes, int featureLevel,
+              const QList<FieldChange> &mismatches = {});
     void ClearMarks();
     bool HasMarks() const { return !marked.isEmpty(); }
     bool IsMarked(const QWidget *widget) const;

@@ -1,6 +1,8 @@
 // The tool's Yes/No question box.
 #include "app/confirmation.h"
 
+#include "app/detail_box.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -18,7 +20,8 @@ void SetQuestionPolicy(QuestionPolicy policy)
     Policy() = std::move(policy);
 }
 
-bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const QString &details)
+bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const QString &details,
+              const QString &summary)
 {
     if (Policy()) {
         if (const std::optional<bool> answer = Policy()(parent, title, text, details))
@@ -29,6 +32,6 @@ bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const 
                                     QMessageBox::No) == QMessageBox::Yes;
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
-    box.setDetailedText(details);
+    DetailBox::PutDetails(box, summary, details);
     return box.exec() == QMessageBox::Yes;
 }

@@ -9,9 +9,10 @@
 
 class QWidget;
 
-// `details`, when given, is the box's detailed text, shown on request.
+// `details`, when given, is a list shown in the box's scrollable detail
+// area, with `summary` (how many) under the text.
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text,
-              const QString &details = QString());
+              const QString &details = QString(), const QString &summary = QString());
 
 // A program without anyone at the screen answers the questions itself: the
 // policy gets each question with the window that asks it and returns the

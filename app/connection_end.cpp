@@ -30,7 +30,7 @@ QString ConnectionEnd::LastAnswerText(LinkCloseReason::LastAnswer answer)
 }
 
 QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portName,
-                            bool portVanished)
+                            bool portVanished, const QString &parameterName)
 {
     switch (reason.kind) {
     case LinkCloseReason::Kind::PortDidNotOpen:
@@ -55,6 +55,12 @@ QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portNa
             "The ZYBv2's list of boards was not understood; the tool left its command "
             "line.");
     case LinkCloseReason::Kind::ParameterFailed:
+        if (!parameterName.isEmpty())
+            return QCoreApplication::translate(
+                       "ZYB_Configurator",
+                       "Parameter %1 %2 (%3) failed four times; the last attempt got %4.")
+                .arg(Hex(reason.paramId.group), Hex(reason.paramId.index), parameterName,
+                     LastAnswerText(reason.lastAnswer));
         return QCoreApplication::translate(
                    "ZYB_Configurator",
                    "Parameter %1 %2 failed four times; the last attempt got %3.")

@@ -9,6 +9,9 @@ class ConnectionEnd
 {
 public:
     // `portVanished`: the user left because the port had disappeared.
-    static QString Text(const LinkCloseReason &reason, const QString &portName, bool portVanished);
+    // `parameterName`: the settings a failed parameter carries, as the pages
+    // name them, or empty.
+    static QString Text(const LinkCloseReason &reason, const QString &portName, bool portVanished,
+                        const QString &parameterName = QString());
     static QString LastAnswerText(LinkCloseReason::LastAnswer answer);
 };

@@ -69,8 +69,13 @@ void StatusLine::ShowJobProgress(const QString &job, int done, int total)
 
 void StatusLine::ShowOutcome(const QString &outcome)
 {
+    // The time of day ends the outcome's last sentence, so that it reads
+    // "…saved to a.json, 04:15:22", never "…a.json., 04:15:22".
+    QString sentence = outcome;
+    if (sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QStringLiteral("..")))
+        sentence.chop(1);
     ShowMessage(
-        QCoreApplication::translate("ZYB_Configurator", "%1, %2").arg(outcome, TimeOfDay()));
+        QCoreApplication::translate("ZYB_Configurator", "%1, %2").arg(sentence, TimeOfDay()));
 }
 
 void StatusLine::ShowMessage(const QString &text)

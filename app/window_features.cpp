@@ -125,8 +125,14 @@ void ZYB_Configurator::ConnectedPortVanished()
 
 void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason, const QString &note)
 {
-    QString text =
-        ConnectionEnd::Text(reason, form->zybComList->currentText(), leftForVanishedPort);
+    // The pages still show the boards, so a failed parameter is named by
+    // the settings it carries.
+    const QString parameterName =
+        reason.kind == LinkCloseReason::Kind::ParameterFailed
+            ? configurationFiles->View().ParameterName(reason.paramId, link.featureLevel)
+            : QString();
+    QString text = ConnectionEnd::Text(reason, form->zybComList->currentText(), leftForVanishedPort,
+                                       parameterName);
     if (!note.isEmpty())
         text += QLatin1Char(' ') + note;
     statusLine->ConnectionEnded(text);

@@ -19,7 +19,8 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
     QStringList details = {configurationFiles->ChangeReview()};
     details += alphasensePage->ReplacedAlgorithms();
     details.removeAll(QString());
-    if (!Confirm(confirmation.title, confirmation.text, details.join(QLatin1Char('\n'))))
+    if (!Confirm(confirmation.title, confirmation.text, details.join(QLatin1Char('\n')),
+                 configurationFiles->ChangeSummary()))
         return;
 
     SampleSchedule sample;

@@ -294,9 +294,10 @@ void ZYB_Configurator::ShowNoPort()
     portList->addItem(none);
 }
 
-bool ZYB_Configurator::Confirm(const QString &title, const QString &text, const QString &details)
+bool ZYB_Configurator::Confirm(const QString &title, const QString &text, const QString &details,
+                               const QString &summary)
 {
-    return AskYesNo(this, title, text, details);
+    return AskYesNo(this, title, text, details, summary);
 }
 
 bool ZYB_Configurator::JobMayStart() const

@@ -110,7 +110,9 @@ private:
     void CreatePages();
     void ConnectWidgets();
     void RemoveBoardPagesAtStart();
-    bool Confirm(const QString &title, const QString &text, const QString &details = QString());
+    // `details` is a list for the box's detail area, `summary` says how many.
+    bool Confirm(const QString &title, const QString &text, const QString &details = QString(),
+                 const QString &summary = QString());
     // A job may start only from an idle connection: a box answered after the
     // link closed or another job began must not start one.
     bool JobMayStart() const;

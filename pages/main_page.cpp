@@ -7,6 +7,8 @@
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
+#include <QCoreApplication>
+
 #include <QDateTime>
 #include <cmath>
 
@@ -19,7 +21,6 @@ constexpr int sampleIdentifierWidth = 31;
 // The instrument keeps the sample ID in 32 bytes; a write of the box's text
 // fills 31 of them and the pad byte the last.
 constexpr int sampleIdentifierStored = 32;
-const QString clockFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 
 enum StartCode
 {
@@ -162,6 +163,10 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
 void MainPage::ShowClock(const ParamFrame &reply)
 {
     const QDateTime clock = ReadClockDateTime(reply, 2);
+    // Month, day and year in the order of the window's language, as the
+    // date edits show them.
+    const QString clockFormat =
+        QCoreApplication::translate("ZYB_Configurator", "MM/dd/yyyy hh:mm:ss");
     form.utcText->setText(clock.toString(clockFormat));
     form.localText->setText(clock.toLocalTime().toString(clockFormat));
 }

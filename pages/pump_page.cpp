@@ -5,6 +5,7 @@
 #include "sequencer/codecs.h"
 #include "ui_zyb_configurator.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 
@@ -100,7 +101,9 @@ void PumpPage::AddPage(int featureLevel)
             widget->hide();
         }
     }
-    form.configuratorTabs->addTab(page, QStringLiteral("Pump ") + table.letter);
+    // The tab's name in the window's language, as the form names the page.
+    form.configuratorTabs->addTab(
+        page, QCoreApplication::translate("ZYB_Configurator", "Pump %1").arg(table.letter));
 }
 
 std::optional<StageStep> PumpPage::RunStage(int stage, const StageFrames &frames,
@@ -263,8 +266,11 @@ bool PumpPage::RecordNewCartridge(ParamFrame &request)
         return false;
     // The instrument keeps the installation time in the computer's local time.
     const QDateTime now = wallClock().toLocalTime();
-    install->setText(QStringLiteral("On ") + now.toString(QStringLiteral("MM/dd/yyyy")) +
-                     QStringLiteral(" @ ") + now.toString(QStringLiteral("hh:mm")));
+    // The date in the window's language, in the order the read shows it.
+    install->setText(
+        QCoreApplication::translate("ZYB_Configurator", "On %1 @ %2")
+            .arg(now.toString(QCoreApplication::translate("ZYB_Configurator", "MM/dd/yyyy")),
+                 now.toString(QStringLiteral("hh:mm"))));
     run->setText(QStringLiteral("0"));
     volume->setText(QStringLiteral("0"));
     request.start(table.ids.cartridgeId);

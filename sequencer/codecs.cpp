@@ -1,6 +1,8 @@
 // Value codecs between parameter frames and typed values.
 #include "sequencer/codecs.h"
 
+#include <QCoreApplication>
+
 #include <QLatin1Char>
 
 namespace {
@@ -176,11 +178,14 @@ QString PackedDateText(const ParamFrame &reply, int pos)
     if (!FieldInside(reply, pos, 4))
         return QString();
     const uint32_t word = BigEndian(reply, pos, 2);
+    // The English text is the instrument's own; a window in another
+    // language puts the pieces in its order.
     if (word == 0)
-        return QStringLiteral("None");
+        return QCoreApplication::translate("ZYB_Configurator", "None");
     const uint32_t time = BigEndian(reply, pos + 2, 2);
     const uint32_t minute = time & 0x3F;
-    return QStringLiteral("On %1/%2/%3 @ %4:%5")
+    //: %1 month, %2 day, %3 year, %4 hour, %5 minute
+    return QCoreApplication::translate("ZYB_Configurator", "On %1/%2/%3 @ %4:%5")
         .arg(word >> 12)
         .arg((word >> 7) & 0x1F)
         .arg(2000 + (word & 0x7F))

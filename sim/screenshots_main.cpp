@@ -162,10 +162,7 @@ int main(int argc, char *argv[])
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        for (QPushButton *button : box->findChildren<QPushButton *>()) {
-            if (button->text().contains("Details"))
-                button->click();
-        }
+        // The change list shows in the box's detail area, open.
         waitFor([] { return false; }, 300);
         reviewSaved = box->grab().save(reviewPath);
         box->button(QMessageBox::No)->click();

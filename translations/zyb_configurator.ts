@@ -920,10 +920,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 %2: %3 → %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No change: the window shows what was last read from the ZYBv2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1064,10 +1060,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>… and %1 more.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ZYBv2 configuration (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1096,40 +1088,12 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 %2: written %3, the ZYBv2 holds %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Verify failed: %n setting(s) differ from what was written.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
         <source>The ZYBv2 does not hold what was written. The window now shows what the ZYBv2 holds.</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n unwritten change(s) kept; they are offered again when this ZYBv2 is connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
     <message>
         <source>Put back unwritten changes?</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>The last connection to this ZYBv2 ended while the window held %n change(s) that were not written. Put them back into the pages? Nothing is written until you press Write.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Unwritten changes put back: %n setting(s); press Write to send them.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
     <message>
         <source>Configuration not saved: %1</source>
@@ -1162,16 +1126,6 @@ Built with Qt %2, running on Qt %3.</source>
     <message>
         <source>The file names other cartridge or sorbent IDs than the pages show. An ID names the cartridge fitted in this ZYBv2, and writing a new one records a new cartridge. Load the IDs from the file too?</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 %2: the pages show %3 instead</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Configuration loaded from %1: %n setting(s) changed; press Write to send them.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
     <message>
         <source>Loaded from %1. These parts of the file were passed over:</source>
@@ -1220,6 +1174,171 @@ Built with Qt %2, running on Qt %3.</source>
     <message>
         <source>Ctrl+W</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problems:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: written %2, the ZYBv2 holds %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Verify failed: %n settings differ from what was written.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Put the values you wrote back into the pages and write them again? No keeps what the ZYBv2 holds; the settings that differ stay marked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings differ:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Written values put back: %n settings; press Write to send them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unwritten changes kept; they are offered again when this ZYBv2 is connected.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The last connection to this ZYBv2 ended while the window held %n changes that were not written. Put them back into the pages? Nothing is written until you press Write.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changes:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unwritten changes put back: %n settings; press Write to send them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: the pages show %2 instead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration loaded from %1: %n settings changed; press Write to send them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n parts passed over:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Ready to Connect to ZYBv2&lt;/h1&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Attach USB cable from computer to ZYBv2.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Turn on ZYBv2.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Select appropriate USB port from the dropdown list.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the CONNECT button to attempt connection to the USB device.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Connected to ZYBv2.&lt;/h1&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Initial configuration has been read from the ZYBv2.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Select from the tabs to configure settings for a specific board in the ZYBv2.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the READ CONFIGURATION button to re-read existing ZYBv2 configuration from device.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the WRITE CONFIGURATION button to write new ZYBv2 configuration to device.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the DISCONNECT button to disconnect from the ZYBv2.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written %1; the ZYBv2 holds %2. Write again to send it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter %1 %2 (%3) failed four times; the last attempt got %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy hh:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On %1 @ %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On %1/%2/%3 @ %4:%5</source>
+        <extracomment>%1 month, %2 day, %3 year, %4 hour, %5 minute</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumps C and D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings change:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>

@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>MM/dd/yyyy hh:mm</source>
-        <translation>MM/dd/yyyy hh:mm</translation>
+        <translation>dd.MM.yyyy HH:mm</translation>
     </message>
     <message>
         <source>Sampling Duration</source>
@@ -924,10 +924,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>(unlesbar)</translation>
     </message>
     <message>
-        <source>%1 %2: %3 → %4</source>
-        <translation>%1 %2: %3 → %4</translation>
-    </message>
-    <message>
         <source>No change: the window shows what was last read from the ZYBv2.</source>
         <translation>Keine Änderung: Das Fenster zeigt, was zuletzt aus dem ZYBv2 gelesen wurde.</translation>
     </message>
@@ -1068,10 +1064,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>unbekannter Art</translation>
     </message>
     <message>
-        <source>… and %1 more.</source>
-        <translation>… und %1 weitere.</translation>
-    </message>
-    <message>
         <source>ZYBv2 configuration (*.json)</source>
         <translation>ZYBv2-Konfiguration (*.json)</translation>
     </message>
@@ -1100,44 +1092,12 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>Konfiguration geschrieben und geprüft: Der ZYBv2 hält jede Einstellung wie geschrieben.</translation>
     </message>
     <message>
-        <source>%1 %2: written %3, the ZYBv2 holds %4</source>
-        <translation>%1 %2: geschrieben %3, der ZYBv2 hält %4</translation>
-    </message>
-    <message numerus="yes">
-        <source>Verify failed: %n setting(s) differ from what was written.</source>
-        <translation>
-            <numerusform>Prüfung fehlgeschlagen: %n Einstellung weicht vom Geschriebenen ab.</numerusform>
-            <numerusform>Prüfung fehlgeschlagen: %n Einstellungen weichen vom Geschriebenen ab.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>The ZYBv2 does not hold what was written. The window now shows what the ZYBv2 holds.</source>
         <translation>Der ZYBv2 hält nicht, was geschrieben wurde. Das Fenster zeigt jetzt, was der ZYBv2 hält.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n unwritten change(s) kept; they are offered again when this ZYBv2 is connected.</source>
-        <translation>
-            <numerusform>%n nicht geschriebene Änderung aufbewahrt; sie wird wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
-            <numerusform>%n nicht geschriebene Änderungen aufbewahrt; sie werden wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Put back unwritten changes?</source>
         <translation>Nicht geschriebene Änderungen wiederherstellen?</translation>
-    </message>
-    <message numerus="yes">
-        <source>The last connection to this ZYBv2 ended while the window held %n change(s) that were not written. Put them back into the pages? Nothing is written until you press Write.</source>
-        <translation>
-            <numerusform>Die letzte Verbindung zu diesem ZYBv2 endete, als das Fenster %n nicht geschriebene Änderung enthielt. Soll sie wieder in die Seiten eingetragen werden? Geschrieben wird erst, wenn Sie Schreiben drücken.</numerusform>
-            <numerusform>Die letzte Verbindung zu diesem ZYBv2 endete, als das Fenster %n nicht geschriebene Änderungen enthielt. Sollen sie wieder in die Seiten eingetragen werden? Geschrieben wird erst, wenn Sie Schreiben drücken.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Unwritten changes put back: %n setting(s); press Write to send them.</source>
-        <translation>
-            <numerusform>Nicht geschriebene Änderungen wiederhergestellt: %n Einstellung; zum Senden Schreiben drücken.</numerusform>
-            <numerusform>Nicht geschriebene Änderungen wiederhergestellt: %n Einstellungen; zum Senden Schreiben drücken.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Configuration not saved: %1</source>
@@ -1170,17 +1130,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>The file names other cartridge or sorbent IDs than the pages show. An ID names the cartridge fitted in this ZYBv2, and writing a new one records a new cartridge. Load the IDs from the file too?</source>
         <translation>Die Datei nennt andere Kartuschen- oder Sorbens-IDs, als die Seiten zeigen. Eine ID bezeichnet die in diesem ZYBv2 eingesetzte Kartusche, und das Schreiben einer neuen ID erfasst eine neue Kartusche. Die IDs auch aus der Datei laden?</translation>
-    </message>
-    <message>
-        <source>%1 %2: the pages show %3 instead</source>
-        <translation>%1 %2: die Seiten zeigen stattdessen %3</translation>
-    </message>
-    <message numerus="yes">
-        <source>Configuration loaded from %1: %n setting(s) changed; press Write to send them.</source>
-        <translation>
-            <numerusform>Konfiguration aus %1 geladen: %n Einstellung geändert; zum Senden Schreiben drücken.</numerusform>
-            <numerusform>Konfiguration aus %1 geladen: %n Einstellungen geändert; zum Senden Schreiben drücken.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Loaded from %1. These parts of the file were passed over:</source>
@@ -1229,6 +1178,183 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>Ctrl+W</source>
         <translation>Ctrl+W</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problems:</source>
+        <translation>
+            <numerusform>%n Problem:</numerusform>
+            <numerusform>%n Probleme:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: written %2, the ZYBv2 holds %3</source>
+        <translation>%1: geschrieben %2, der ZYBv2 hält %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Verify failed: %n settings differ from what was written.</source>
+        <translation>
+            <numerusform>Prüfung fehlgeschlagen: %n Einstellung weicht vom Geschriebenen ab.</numerusform>
+            <numerusform>Prüfung fehlgeschlagen: %n Einstellungen weichen vom Geschriebenen ab.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Put the values you wrote back into the pages and write them again? No keeps what the ZYBv2 holds; the settings that differ stay marked.</source>
+        <translation>Sollen die geschriebenen Werte wieder in die Seiten eingetragen und erneut geschrieben werden? Mit Nein bleibt, was der ZYBv2 hält; die abweichenden Einstellungen bleiben markiert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings differ:</source>
+        <translation>
+            <numerusform>%n Einstellung weicht ab:</numerusform>
+            <numerusform>%n Einstellungen weichen ab:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Written values put back: %n settings; press Write to send them.</source>
+        <translation>
+            <numerusform>Geschriebene Werte wieder eingetragen: %n Einstellung; zum Senden Schreiben drücken.</numerusform>
+            <numerusform>Geschriebene Werte wieder eingetragen: %n Einstellungen; zum Senden Schreiben drücken.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unwritten changes kept; they are offered again when this ZYBv2 is connected.</source>
+        <translation>
+            <numerusform>%n nicht geschriebene Änderung aufbewahrt; sie wird wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
+            <numerusform>%n nicht geschriebene Änderungen aufbewahrt; sie werden wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The last connection to this ZYBv2 ended while the window held %n changes that were not written. Put them back into the pages? Nothing is written until you press Write.</source>
+        <translation>
+            <numerusform>Die letzte Verbindung zu diesem ZYBv2 endete, als das Fenster %n nicht geschriebene Änderung enthielt. Soll sie wieder in die Seiten eingetragen werden? Geschrieben wird erst, wenn Sie Schreiben drücken.</numerusform>
+            <numerusform>Die letzte Verbindung zu diesem ZYBv2 endete, als das Fenster %n nicht geschriebene Änderungen enthielt. Sollen sie wieder in die Seiten eingetragen werden? Geschrieben wird erst, wenn Sie Schreiben drücken.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changes:</source>
+        <translation>
+            <numerusform>%n Änderung:</numerusform>
+            <numerusform>%n Änderungen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unwritten changes put back: %n settings; press Write to send them.</source>
+        <translation>
+            <numerusform>Nicht geschriebene Änderungen wiederhergestellt: %n Einstellung; zum Senden Schreiben drücken.</numerusform>
+            <numerusform>Nicht geschriebene Änderungen wiederhergestellt: %n Einstellungen; zum Senden Schreiben drücken.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: the pages show %2 instead</source>
+        <translation>%1: die Seiten zeigen stattdessen %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Configuration loaded from %1: %n settings changed; press Write to send them.</source>
+        <translation>
+            <numerusform>Konfiguration aus %1 geladen: %n Einstellung geändert; zum Senden Schreiben drücken.</numerusform>
+            <numerusform>Konfiguration aus %1 geladen: %n Einstellungen geändert; zum Senden Schreiben drücken.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n parts passed over:</source>
+        <translation>
+            <numerusform>%n Teil übergangen:</numerusform>
+            <numerusform>%n Teile übergangen:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Ready to Connect to ZYBv2&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;Bereit zur Verbindung mit dem ZYBv2&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Attach USB cable from computer to ZYBv2.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Verbinden Sie den Computer per USB-Kabel mit dem ZYBv2.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Turn on ZYBv2.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Schalten Sie den ZYBv2 ein.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Select appropriate USB port from the dropdown list.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Wählen Sie den passenden USB-Port aus der Liste.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the CONNECT button to attempt connection to the USB device.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Mit der Schaltfläche VERBINDEN stellen Sie die Verbindung zum USB-Gerät her.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Connected to ZYBv2.&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;Mit dem ZYBv2 verbunden.&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Initial configuration has been read from the ZYBv2.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Die anfängliche Konfiguration wurde aus dem ZYBv2 gelesen.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Select from the tabs to configure settings for a specific board in the ZYBv2.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Wählen Sie einen Reiter, um die Einstellungen einer Platine des ZYBv2 zu konfigurieren.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the READ CONFIGURATION button to re-read existing ZYBv2 configuration from device.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Mit der Schaltfläche KONFIGURATION LESEN lesen Sie die vorhandene Konfiguration erneut aus dem ZYBv2.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the WRITE CONFIGURATION button to write new ZYBv2 configuration to device.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Mit der Schaltfläche KONFIGURATION SCHREIBEN schreiben Sie die neue Konfiguration in den ZYBv2.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Use the DISCONNECT button to disconnect from the ZYBv2.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Mit der Schaltfläche TRENNEN trennen Sie die Verbindung zum ZYBv2.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>Written %1; the ZYBv2 holds %2. Write again to send it.</source>
+        <translation>Geschrieben %1; der ZYBv2 hält %2. Zum Senden erneut schreiben.</translation>
+    </message>
+    <message>
+        <source>Parameter %1 %2 (%3) failed four times; the last attempt got %4.</source>
+        <translation>Parameter %1 %2 (%3) ist viermal fehlgeschlagen; der letzte Versuch erhielt %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more.</source>
+        <translation>
+            <numerusform>… und %n weitere.</numerusform>
+            <numerusform>… und %n weitere.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy hh:mm:ss</source>
+        <translation>dd.MM.yyyy HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Pump %1</source>
+        <translation>Pumpe %1</translation>
+    </message>
+    <message>
+        <source>On %1 @ %2</source>
+        <translation>Am %1 um %2</translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>On %1/%2/%3 @ %4:%5</source>
+        <extracomment>%1 month, %2 day, %3 year, %4 hour, %5 minute</extracomment>
+        <translation>Am %2.%1.%3 um %4:%5</translation>
+    </message>
+    <message>
+        <source>Pumps C and D</source>
+        <translation>Pumpen C und D</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings change:</source>
+        <translation>
+            <numerusform>%n Einstellung ändert sich:</numerusform>
+            <numerusform>%n Einstellungen ändern sich:</numerusform>
+        </translation>
     </message>
     <message>
         <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>

@@ -32,8 +32,8 @@ private slots:
     void boxTextsFollowTheTranslation_data();
     void boxTextsFollowTheTranslation();
     void scheduleWarningsAreTranslatedBeforeThePumpLetterGoesIn();
-    void portListAndInstructionsStayUntranslated();
-    void tabTextsAddedAtConnectionStayUntranslated();
+    void instructionsFollowTheTranslation();
+    void tabTextsAddedAtConnectionFollowTheTranslation();
     void noTranslationForTheLocaleInstallsNothing();
     void windowShowsTheIcon();
 };
@@ -104,26 +104,25 @@ void ApplicationSetupTest::scheduleWarningsAreTranslatedBeforeThePumpLetterGoesI
     QCOMPARE(warnings[0].title, QString("Pumpilo C atendas pli longe ol la specimenado"));
 }
 
-void ApplicationSetupTest::portListAndInstructionsStayUntranslated()
+void ApplicationSetupTest::instructionsFollowTheTranslation()
 {
     QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
-    // The translation would change them, were they translated.
     QCOMPARE(translated("None"), QString("Neniu"));
-    QCOMPARE(translated("<h1>Ready to Connect to ZYBv2</h1>"),
-             QString("<h1>Preta por konekti al ZYBv2</h1>"));
 
     FakePorts ports;
     ZYB_Configurator window(ports.source());
     ConfiguratorForm &form = ZybTestAccess::form(window);
 
+    // A port's name stays as the system gives it; the instruction pane
+    // speaks the window's language.
     QCOMPARE(form.zybComList->currentText(), QString("None"));
-    QTRY_VERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect to ZYBv2"));
+    QTRY_VERIFY(
+        form.configurationOutputBox->toPlainText().startsWith("Preta por konekti al ZYBv2"));
 }
 
-void ApplicationSetupTest::tabTextsAddedAtConnectionStayUntranslated()
+void ApplicationSetupTest::tabTextsAddedAtConnectionFollowTheTranslation()
 {
     QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
-    QCOMPARE(translated("Mainboard"), QString("Ĉefplato"));
     InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
     QVERIFY(fixture.start());
 
@@ -131,8 +130,7 @@ void ApplicationSetupTest::tabTextsAddedAtConnectionStayUntranslated()
 
     QTabWidget *tabs = fixture.form().configuratorTabs;
     QCOMPARE(tabs->count(), 2);
-    QCOMPARE(tabs->tabText(1), QString("Mainboard"));
-    QVERIFY(fixture.form().configurationOutputBox->toPlainText().startsWith("Connected to ZYBv2."));
+    QCOMPARE(tabs->tabText(1), QString("Ĉefplato"));
 }
 
 void ApplicationSetupTest::noTranslationForTheLocaleInstallsNothing()

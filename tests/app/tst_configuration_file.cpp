@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -481,8 +482,18 @@ void TestConfigurationFile::listsExactlyTheChangedSettings()
     }
     QCOMPARE(ChangeList({}),
              QStringLiteral("No change: the window shows what was last read from the ZYBv2."));
-    const FieldChange flow{"pumpA", "pumpA.flowRate", 1.5, 2.0, "L/min"};
+    FieldChange flow{"pumpA", "pumpA.flowRate", 1.5, 2.0, "L/min", {}};
+    // A setting no page names is named by its board and key.
     QCOMPARE(ChangeText(flow), QStringLiteral("pumpA pumpA.flowRate: 1.5 L/min → 2 L/min"));
+    flow.name = "Pump A › Sampling Volumetric Flow [LPM]";
+    QCOMPARE(ChangeText(flow),
+             QStringLiteral("Pump A › Sampling Volumetric Flow [LPM]: 1.5 L/min → 2 L/min"));
+    // Numbers as the pages' boxes show them in a German locale, without the
+    // thousands' dots a count would be misread with.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = ValueText(2.5, "h") + ' ' + ValueText(1234567.0, "h");
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(german, QStringLiteral("2,5 h 1234567 h"));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationFile)

@@ -2,6 +2,7 @@
 // instrument: the write question's change list and the marks on changed
 // fields, Write and Verify, and the unwritten changes kept across a lost
 // connection.
+#include "app/application_setup.h"
 #include "app/configuration_file.h"
 #include "support/configuration_session.h"
 #include "support/page_checks.h"
@@ -35,6 +36,7 @@ class ChangeReviewTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void changeReviewListsExactlyTheEditedSettings_data();
@@ -51,6 +53,12 @@ private:
     std::unique_ptr<InstrumentFixture> session;
     QTemporaryDir sessionFolder;
 };
+
+void ChangeReviewTest::initTestCase()
+{
+    // The English window, with its plural forms.
+    QVERIFY(InstallTranslators(*qApp, QLocale(QLocale::English)));
+}
 
 void ChangeReviewTest::init()
 {
@@ -104,35 +112,35 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
         return Edit{setting, box(name), true};
     };
     const QList<Edit> edits = {
-        {"main utcOffset", [&] { form.tzOffset->setValue(form.tzOffset->value() + 0.25); }},
-        {"main sampleId", [&] { form.sampleID->setText(form.sampleID->text() + "x"); }},
-        {"main sampleDuration.hours", spin("durationHours")},
-        {"main logInterval",
+        {"Mainboard › UTC Offset", [&] { form.tzOffset->setValue(form.tzOffset->value() + 0.25); }},
+        {"Mainboard › Sample ID", [&] { form.sampleID->setText(form.sampleID->text() + "x"); }},
+        {"Mainboard › Sampling Duration › Hours", spin("durationHours")},
+        {"Mainboard › Logging Interval [seconds]",
          [&] { form.logInterval->setCurrentIndex((form.logInterval->currentIndex() + 1) % 4); }},
-        {"main stopState",
+        {"Mainboard › Action After Sampling Ends",
          [&] { form.stopState->setCurrentIndex(1 - form.stopState->currentIndex()); }},
-        {"main sen55.cleaningInterval", spin("sen55Interval")},
-        toggle("main logging.VBUS", "mainLogVBUS"),
-        toggle("main logging.Accelerometer", "mainLogAccelerometer"),
-        {"gas scd30.compensation",
+        {"Mainboard › SEN55 › Cleaning Interval [Hrs]", spin("sen55Interval")},
+        toggle("Mainboard › Logging › USB Voltage", "mainLogVBUS"),
+        toggle("Mainboard › Logging › Accelerometer", "mainLogAccelerometer"),
+        {"Gas › SCD30 › Compensation",
          [&] {
              form.scd30Compensation->setCurrentIndex((form.scd30Compensation->currentIndex() + 1) %
                                                      4);
          }},
-        toggle("gas logging.BMP581P", "gasLogBMP581P"),
-        toggle("gas alphasenseLogging.AS3Raw", "alphasenseLogAS3Raw"),
-        toggle("gas housingFan", "gasFanState"),
-        {"pumpA pumpA.flowRate",
+        toggle("Gas › Logging › BMP581 Pressure", "gasLogBMP581P"),
+        toggle("Alphasense › Alphasense #3 › Raw", "alphasenseLogAS3Raw"),
+        toggle("Gas › Gas Housing Fan › Enable", "gasFanState"),
+        {"Pump A › Sampling Volumetric Flow [LPM]",
          [&] { form.pumpAFlowRate->setValue(form.pumpAFlowRate->value() == 0 ? 0.5 : 0); }},
-        {"pumpA pumpA.cartridgeId", [&] { form.pumpACartID->setText("NEW-A"); }},
-        toggle("pumpA logging.VSUPPLY", "pumpALogVSUPPLY"),
-        toggle("pumpB pumpB.logging.VFLOW", "pumpBLogVFLOW"),
-        {"sorbent pumpC.flowRate",
+        {"Pump A › Cartridge ID", [&] { form.pumpACartID->setText("NEW-A"); }},
+        toggle("Pump A › Logging › Board Supply", "pumpALogVSUPPLY"),
+        toggle("Pump B › Logging › Omron Flow Voltage", "pumpBLogVFLOW"),
+        {"Pump C › Sampling Volumetric Flow [mLPM]",
          [&] { form.pumpCFlowRate->setValue(form.pumpCFlowRate->value() == 0 ? 0.5 : 0); }},
-        toggle("sorbent pumpD.logging.FlowM", "pumpDLogFlowM"),
+        toggle("Pump D › Logging › Mass Flow", "pumpDLogFlowM"),
         // One bit for the box on each of the sorbent board's pages.
-        toggle("sorbent logging.Atmo", "pumpCLogAtmo"),
-        {"sorbent pumpD.cartridgeId", [&] { form.pumpDCartID->setText("NEW-D"); }},
+        toggle("Pump C › Logging › Atmospheric Density Ratio (Pumps C & D)", "pumpCLogAtmo"),
+        {"Pump D › Sorbent ID", [&] { form.pumpDCartID->setText("NEW-D"); }},
     };
 
     const Configuration read = Shown(*fixture);
@@ -167,10 +175,15 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
         InstrumentFixture::press(form.zybWrite);
         QTRY_COMPARE(fixture->boxes.titles(), QStringList{writeQuestion});
         const QString details = fixture->boxes.boxes.first().detailedText;
+        QVERIFY(fixture->boxes.boxes.first().detailsShown);
         QSet<QString> listed;
         if (edited.isEmpty()) {
             QCOMPARE(details, "No change: the window shows what was last read from the ZYBv2.");
+            QCOMPARE(fixture->boxes.boxes.first().informativeText, QString());
         } else {
+            QCOMPARE(fixture->boxes.boxes.first().informativeText,
+                     edited.size() == 1 ? QString("1 setting changes:")
+                                        : QString("%1 settings change:").arg(edited.size()));
             for (const QString &line : details.split('\n'))
                 listed.insert(line.section(':', 0, 0));
         }
@@ -181,11 +194,12 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
         QVERIFY(Shown(*fixture) == beforeMarks);
         for (QWidget *widget : widgets)
             QCOMPARE(widget->isEnabled(), enabled[widget]);
-        QCOMPARE(Files(*fixture).View().IsMarked(form.sampleID), edited.contains("main sampleId"));
+        QCOMPARE(Files(*fixture).View().IsMarked(form.sampleID),
+                 edited.contains("Mainboard › Sample ID"));
         QCOMPARE(Files(*fixture).View().IsMarked(form.pumpCLogAtmo),
-                 edited.contains("sorbent logging.Atmo"));
+                 edited.contains("Pump C › Logging › Atmospheric Density Ratio (Pumps C & D)"));
         QCOMPARE(Files(*fixture).View().IsMarked(form.pumpDLogAtmo),
-                 edited.contains("sorbent logging.Atmo"));
+                 edited.contains("Pump C › Logging › Atmospheric Density Ratio (Pumps C & D)"));
         QCOMPARE(Files(*fixture).View().HasMarks(), !edited.isEmpty());
 
         // Loading what was read takes every edit back, and the marks with them.
@@ -198,13 +212,16 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
 void ChangeReviewTest::writeAndVerify_data()
 {
     QTest::addColumn<bool>("storesOtherValue");
-    QTest::newRow("stored as written") << false;
-    QTest::newRow("stored otherwise") << true;
+    QTest::addColumn<MessageBoxAnswerer::Answer>("answer");
+    QTest::newRow("stored as written") << false << MessageBoxAnswerer::Escape;
+    QTest::newRow("stored otherwise, the ZYBv2's kept") << true << MessageBoxAnswerer::Escape;
+    QTest::newRow("stored otherwise, written again") << true << MessageBoxAnswerer::Yes;
 }
 
 void ChangeReviewTest::writeAndVerify()
 {
     QFETCH(bool, storesOtherValue);
+    QFETCH(MessageBoxAnswerer::Answer, answer);
     auto fixture = Connected(Instrument(BoardSet::mainAndGas(), 3));
     QVERIFY(fixture);
     fixture->form().tzOffset->setValue(2.5);
@@ -214,6 +231,7 @@ void ChangeReviewTest::writeAndVerify()
         });
     clearLog(*fixture);
     fixture->boxes.setStanding(MessageBoxAnswerer::Yes);
+    fixture->boxes.answerTitle(verifyTitle, answer);
     fixture->boxes.answerTitled(verifyTitle, MessageBoxAnswerer::Escape);
     // In the menus, with their shortcuts.
     QMenu *fileMenu = nullptr;
@@ -234,21 +252,27 @@ void ChangeReviewTest::writeAndVerify()
     QVERIFY(!Files(*fixture).WriteAndVerifyAction()->associatedObjects().isEmpty());
     QVERIFY(Files(*fixture).WriteAndVerifyAction()->isEnabled());
     Files(*fixture).WriteAndVerifyAction()->trigger();
+    const bool writtenAgain = answer == MessageBoxAnswerer::Yes;
     QTRY_VERIFY_WITH_TIMEOUT(
-        Files(*fixture).LastReport().startsWith(
-            storesOtherValue ? "Verify failed" : "Configuration written and verified"),
+        Files(*fixture).LastReport().startsWith(storesOtherValue && !writtenAgain
+                                                    ? "Verify failed"
+                                                    : "Configuration written and verified"),
         15000);
     QVERIFY(WaitIdle(*fixture));
     // The outcome stays in the status line after the read's own.
     QTest::qWait(100);
     const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
-    QVERIFY2(status.startsWith(Files(*fixture).LastReport() + ", "), qPrintable(status));
+    // One sentence, its full stop given way to the time of day.
+    QString report = Files(*fixture).LastReport();
+    QVERIFY(report.endsWith('.'));
+    report.chop(1);
+    QVERIFY2(status.startsWith(report + ", ") && !status.contains(".,"), qPrintable(status));
     // The specified write, then the specified read.
     const QStringList sent = transactions(*fixture);
     QVERIFY(!sent.isEmpty());
     QCOMPARE(sent.first(), "set 0020");
     QVERIFY(sent.contains("get 0010"));
-    QVERIFY(sent.indexOf("get 0010") > sent.lastIndexOf(QRegularExpression("^set ")));
+    QVERIFY(sent.indexOf("get 0010") > sent.indexOf("set 0020"));
     const QStringList warnings = fixture->boxes.titles().filter(verifyTitle);
     if (!storesOtherValue) {
         QVERIFY(warnings.isEmpty());
@@ -256,12 +280,35 @@ void ChangeReviewTest::writeAndVerify()
                  "Configuration written and verified: the ZYBv2 holds every setting as written.");
         return;
     }
+    const AnsweredBox &box = fixture->boxes.boxes[fixture->boxes.titles().indexOf(verifyTitle)];
+    // The one setting, named as its page names it, in the box's detail area.
+    QCOMPARE(box.detailedText, "Mainboard › UTC Offset: written 2.5 h, the ZYBv2 holds 2.51 h");
+    QCOMPARE(box.informativeText, "1 setting differs:");
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    QVERIFY(box.detailsShown);
+    QVERIFY(box.size.height() <= 768);
+    if (answer == MessageBoxAnswerer::Yes) {
+        // Written again, as the user meant it, and verified this time.
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(sent.count("set 0020"), 2);
+        QCOMPARE(fixture->boxes.titles().count(writeQuestion), 2);
+        QCOMPARE(fixture->form().tzOffset->value(), 2.5);
+        QVERIFY(Files(*fixture).LastReport().startsWith("Configuration written and verified"));
+        QVERIFY(!Files(*fixture).View().HasMarks());
+        return;
+    }
+    // The window shows what the ZYBv2 holds, and marks where it differs from
+    // what was written until the user edits it.
     QCOMPARE(warnings.size(), 1);
-    const QString text = fixture->boxes.boxes.last().text;
-    QVERIFY2(text.contains("main utcOffset: written 2.5 h, the ZYBv2 holds 2.51 h"),
-             qPrintable(text));
-    QCOMPARE(text.count("written"), 2); // the box's sentence and the one setting
+    QCOMPARE(sent.count("set 0020"), 1);
     QCOMPARE(fixture->form().tzOffset->value(), 2.51);
+    QVERIFY(Files(*fixture).LastReport().startsWith("Verify failed"));
+    QVERIFY(Files(*fixture).View().IsMarked(fixture->form().tzOffset));
+    QVERIFY2(fixture->form().tzOffset->toolTip().contains("Written 2.5 h; the ZYBv2 holds 2.51 h"),
+             qPrintable(fixture->form().tzOffset->toolTip()));
+    fixture->form().sampleID->setText(fixture->form().sampleID->text() + "x");
+    QTRY_VERIFY(Files(*fixture).View().IsMarked(fixture->form().sampleID));
+    QVERIFY(Files(*fixture).View().IsMarked(fixture->form().tzOffset));
 }
 
 void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection_data()
@@ -317,12 +364,11 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
             ZybTestAccess::closeLink(*fixture->window);
             QTRY_VERIFY(fixture->disconnected());
         }
-        QVERIFY2(Files(*fixture).LastReport().contains("3 unwritten change(s) kept"),
+        QVERIFY2(Files(*fixture).LastReport().contains("3 unwritten changes kept"),
                  qPrintable(Files(*fixture).LastReport()));
         // After the reason the connection ended for.
         const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
-        QVERIFY2(status.contains(" 3 unwritten change(s) kept;") &&
-                     !status.startsWith("3 unwritten"),
+        QVERIFY2(status.contains(" 3 unwritten changes kept;") && !status.startsWith("3 unwritten"),
                  qPrintable(status));
     }
     if (!sameInstrument)
@@ -340,8 +386,9 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QCOMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
     if (offered) {
         const AnsweredBox &box = fixture->boxes.boxes.first();
-        QVERIFY(box.text.contains("3 change(s)"));
-        QVERIFY(box.detailedText.contains("main sampleId: \"" + idRead + "\" → \"kept across\""));
+        QVERIFY(box.text.contains("3 changes"));
+        QVERIFY(box.detailedText.contains("Mainboard › Sample ID: \"" + idRead +
+                                          "\" → \"kept across\""));
     }
     if (ending == "lost in write" && restored) {
         // The write had reached pump A: the main board holds the new ID, which

@@ -197,14 +197,17 @@ void ConfigurationFilesTest::roundTripToAnotherInstrument()
     const QMap<quint16, QByteArray> storeOfBBefore = Store(*b);
     QVERIFY(LoadFile(*b, fileOfA, MessageBoxAnswerer::No));
     const QStringList passedOver =
-        b->boxes.boxes.isEmpty() ? QStringList() : QStringList{b->boxes.boxes.last().text};
+        b->boxes.boxes.isEmpty()
+            ? QStringList()
+            : QStringList{b->boxes.boxes.last().text, b->boxes.boxes.last().detailedText};
     if (boardsOfB != boardsOfA)
-        QVERIFY2(passedOver.join("").contains("pumpB: this ZYBv2 has no such board"),
+        QVERIFY2(passedOver.join("").contains("Pump B: this ZYBv2 has no such board"),
                  qPrintable(passedOver.join("")));
     if (levelOfB < levelOfA)
-        QVERIFY2(passedOver.join("").contains("gas housingFan: needs feature level 3; this ZYBv2 "
-                                              "has 1") &&
-                     passedOver.join("").contains("pumpA.start: needs feature level 2"),
+        QVERIFY2(passedOver.join("").contains("Gas › Gas Housing Fan › Enable: needs feature "
+                                              "level 3; this ZYBv2 has 1") &&
+                     passedOver.join("").contains(
+                         "Pump A › Start Pumping: needs feature level 2; this ZYBv2 has 1"),
                  qPrintable(passedOver.join("")));
     QVERIFY(runJob(*b, b->form().zybWrite));
     const QMap<quint16, QByteArray> storeOfB = Store(*b);
@@ -241,8 +244,10 @@ void ConfigurationFilesTest::refusesBadFilesWithTheWindowUnchanged_data()
                                << "not readable JSON";
     QTest::newRow("wrong version") << "{\"format\": \"ZYBv2 configuration\", \"formatVersion\": 9}"
                                    << "format version is 9";
-    QTest::newRow("flow above the pump's maximum") << "{flow}"
-                                                   << "pumpA pumpA.flowRate";
+    QTest::newRow("flow above the pump's maximum")
+        << "{flow}"
+        << "Pump A › Sampling Volumetric Flow [LPM]: 5.001 "
+           "is outside";
     QTest::newRow("unknown setting") << "{unknown}"
                                      << "main colour: not a setting";
     QTest::newRow("huge") << "{huge}"

@@ -211,6 +211,12 @@ void StatusLineTest::connectionEnds_data()
         << "set clock" << int(Fault::SetEchoDiffers)
         << "Parameter 0x00 0x10 failed four times; the last attempt got other values than those "
            "written. Setting the clock stopped before the clock was read back.";
+    // A parameter that carries settings is named as the page names them.
+    QTest::newRow("parameter of a setting, silence")
+        << "write" << int(Fault::Silent)
+        << "Parameter 0x00 0x20 (Mainboard › UTC Offset) failed four times; the last attempt got "
+           "no answer. Writing stopped after 0 of 5 parameters: the instrument now holds a "
+           "partly written configuration.";
     QTest::newRow("port vanished")
         << "vanish" << none << "The port %1 vanished: the ZYBv2 was unplugged or switched off.";
     QTest::newRow("orderly disconnect") << "disconnect" << none << "Disconnected.";
@@ -241,7 +247,8 @@ void StatusLineTest::connectionEnds()
         QVERIFY(fixture.connectAndRead());
         if (fault >= 0) {
             fixture.instrument([&](SimulatedInstrument &instrument) {
-                instrument.setFaultOnParameter(0x0010, Fault(fault), SimulatedInstrument::Always);
+                instrument.setFaultOnParameter(way == "write" ? 0x0020 : 0x0010, Fault(fault),
+                                               SimulatedInstrument::Always);
             });
         }
         form.configuratorTabs->setCurrentWidget(form.Tab_Main);
@@ -250,6 +257,8 @@ void StatusLineTest::connectionEnds()
             InstrumentFixture::press(form.readRTC);
         else if (way == "set clock")
             InstrumentFixture::press(form.setRTC);
+        else if (way == "write")
+            InstrumentFixture::press(form.zybWrite);
         else if (way == "vanish")
             fixture.ports.set({});
         else

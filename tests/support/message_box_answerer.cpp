@@ -5,6 +5,17 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+bool DetailsShown(const QMessageBox *box)
+{
+    const auto *area = box->findChild<QTextEdit *>();
+    return area && area->isVisible();
+}
+
+} // namespace
 
 MessageBoxAnswerer::MessageBoxAnswerer()
 {
@@ -54,7 +65,8 @@ void MessageBoxAnswerer::Poll()
                   defaultButton ? box->standardButton(const_cast<QPushButton *>(defaultButton))
                                 : QMessageBox::NoButton,
                   yesButton ? yesButton->text() : QString(),
-                  noButton ? noButton->text() : QString(), box->detailedText()});
+                  noButton ? noButton->text() : QString(), box->detailedText(),
+                  box->informativeText(), DetailsShown(box), box->frameGeometry().size()});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <atomic>
 #include <thread>
@@ -21,6 +22,11 @@ struct AnsweredBox
     QString yesText;
     QString noText;
     QString detailedText;
+    // The line under the text that says how many the detail area lists.
+    QString informativeText;
+    // The detail area is open and the box fits the screen it opened on.
+    bool detailsShown = false;
+    QSize size;
 };
 
 class MessageBoxAnswerer : public QObject

@@ -130,6 +130,8 @@ private slots:
     void germanDesktopGetsGermanFormTexts_data();
     void germanDesktopGetsGermanFormTexts();
     void germanDesktopKeepsTheFormsFixedTexts();
+    void pluralsInBothLanguages_data();
+    void pluralsInBothLanguages();
     void germanDesktopAsksInGerman_data();
     void germanDesktopAsksInGerman();
     void germanWindowShowsAndWritesTheInstrumentsOwnTexts();
@@ -189,8 +191,12 @@ void TranslationsTest::everyMessageIsTranslated()
     const QMap<QString, Message> given = ReadMessages(path, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
+    // English is the source language: its file needs only the plural forms.
+    const bool pluralsOnly = path.endsWith(QStringLiteral("_en.ts"));
     QStringList untranslated;
     for (auto message = wanted.begin(); message != wanted.end(); ++message) {
+        if (pluralsOnly && !message->source.contains(QStringLiteral("%n")))
+            continue;
         const auto translation = given.find(message.key());
         if (translation == given.end())
             untranslated.append("not in the file: " + Quoted(message->source));
@@ -276,15 +282,54 @@ void TranslationsTest::germanDesktopKeepsTheFormsFixedTexts()
     QCOMPARE(Items(form.sen55Mode), QStringList({"Leerlauf", "RH/T/Gas", "RH/T/Gas/PMS"}));
     QCOMPARE(Items(form.scd30Compensation),
              QStringList({"Keine", "1 Minute", "1 Stunde", "1 Tag"}));
-    // The clock and the installed dates are fixed in month/day/year; the
-    // edits keep that order, so that no page shows two.
+    // Dates in the German order, the same in every edit as in the clock and
+    // the installed dates, so that no page shows two orders.
     for (QDateTimeEdit *edit :
          {form.startDateTime, form.pumpAStartDateTime, form.pumpDStartDateTime})
-        QCOMPARE(edit->displayFormat(), QString("MM/dd/yyyy hh:mm"));
-    // Texts the window builds while it runs.
+        QCOMPARE(edit->displayFormat(), QString("dd.MM.yyyy HH:mm"));
+    // The port list's "None" is a port's name for the window.
     QCOMPARE(translated("None"), QString("Keine"));
     QCOMPARE(form.zybComList->currentText(), QString("None"));
-    QTRY_VERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect to ZYBv2"));
+    // The instruction pane names the buttons as they read.
+    QTRY_VERIFY(form.configurationOutputBox->toPlainText().startsWith(
+        "Bereit zur Verbindung mit dem ZYBv2"));
+    QVERIFY(form.configurationOutputBox->toPlainText().contains("Schaltfläche VERBINDEN"));
+}
+
+void TranslationsTest::pluralsInBothLanguages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    const char *source = "Verify failed: %n settings differ from what was written.";
+    QTest::addColumn<QString>("source");
+    QTest::newRow("English, one") << "en" << 1
+                                  << "Verify failed: 1 setting differs from what was written."
+                                  << source;
+    QTest::newRow("English, two") << "en" << 2
+                                  << "Verify failed: 2 settings differ from what was written."
+                                  << source;
+    QTest::newRow("German, one")
+        << "de" << 1 << "Prüfung fehlgeschlagen: 1 Einstellung weicht vom Geschriebenen ab."
+        << source;
+    QTest::newRow("German, two")
+        << "de" << 2 << "Prüfung fehlgeschlagen: 2 Einstellungen weichen vom Geschriebenen ab."
+        << source;
+    QTest::newRow("English kept change")
+        << "en" << 1 << "1 unwritten change kept; it is offered again when this ZYBv2 is connected."
+        << "%n unwritten changes kept; they are offered again when this ZYBv2 is connected.";
+}
+
+void TranslationsTest::pluralsInBothLanguages()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QFETCH(QString, source);
+    QVERIFY(InstallTranslators(*qApp, QLocale(language)));
+    QCOMPARE(QCoreApplication::translate("ZYB_Configurator", source.toUtf8().constData(), nullptr,
+                                         count),
+             text);
 }
 
 void TranslationsTest::germanDesktopAsksInGerman_data()
@@ -343,20 +388,20 @@ void TranslationsTest::germanWindowShowsAndWritesTheInstrumentsOwnTexts()
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();
 
-    // The translation has the tab texts; the tabs added at connection do not
-    // take them.
-    QCOMPARE(translated("Mainboard"), QString("Hauptplatine"));
+    // The tabs added at connection are named as the form names their pages.
     QStringList tabs;
     for (int index = 0; index < form.configuratorTabs->count(); ++index)
         tabs.append(form.configuratorTabs->tabText(index));
-    QCOMPARE(tabs, QStringList({"ZYB", "Mainboard", "Gas", "Alphasense", "Pump A", "Pump B",
-                                "Pump C", "Pump D"}));
-    QVERIFY(form.configurationOutputBox->toPlainText().startsWith("Connected to ZYBv2."));
+    QCOMPARE(tabs, QStringList({"ZYB", "Hauptplatine", "Gas", "Alphasense", "Pumpe A", "Pumpe B",
+                                "Pumpe C", "Pumpe D"}));
+    QVERIFY(form.configurationOutputBox->toPlainText().startsWith("Mit dem ZYBv2 verbunden."));
+    QVERIFY(form.configurationOutputBox->toPlainText().contains("KONFIGURATION LESEN"));
     QCOMPARE(form.as3Type->text(), QString("OX-B431"));
     QCOMPARE(Items(form.as3_NO2_Algorithm),
              QStringList({"None", "Algorithm #1", "Algorithm #2", "Algorithm #3", "Algorithm #4"}));
-    QCOMPARE(form.scd30Calibrated->text(), QString("On 3/7/2024 @ 9:05"));
-    QVERIFY2(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")
+    // Dates day first, as German reads them.
+    QCOMPARE(form.scd30Calibrated->text(), QString("Am 7.3.2024 um 9:05"));
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
                  .match(form.utcText->text())
                  .hasMatch(),
              qPrintable(form.utcText->text()));
@@ -364,10 +409,16 @@ void TranslationsTest::germanWindowShowsAndWritesTheInstrumentsOwnTexts()
     // The texts that travel as codes still do: the NO2 algorithm read comes
     // back, and so does the compensation.
     fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
+    // A new cartridge's installation date, as the write records it.
+    form.pumpACartID->setText("NEU-A");
     InstrumentFixture::press(form.zybWrite);
     QTRY_VERIFY_WITH_TIMEOUT(
         fixture.requests("cfg_set").contains("C001") && fixture.idleAndConnected(), 10000);
     QCOMPARE(fixture.boxes.titles().value(0), QString("Konfiguration in den ZYBv2 schreiben."));
+    QVERIFY2(QRegularExpression("^Am \\d\\d\\.\\d\\d\\.\\d{4} um \\d\\d:\\d\\d$")
+                 .match(form.pumpAInstall->text())
+                 .hasMatch(),
+             qPrintable(form.pumpAInstall->text()));
     QCOMPARE(fixture.lastData("cfg_set", 0x4086).toHex(), QByteArray("01010700"));
     QCOMPARE(fixture.lastData("cfg_set", 0x4036).toHex(), QByteArray("00020001"));
 }
