@@ -95,7 +95,7 @@ void ReadGuard::Guard(QWidget *page, QWidget *contents, int readBlockStart)
     entries.push_back({page, contents, veil, readBlockStart, false});
 }
 
-void ReadGuard::Apply(int stage)
+void ReadGuard::Follow(int stage)
 {
     bool locking = false;
     for (Entry &entry : entries) {

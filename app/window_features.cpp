@@ -99,7 +99,7 @@ void ZYB_Configurator::CreateWindowFeatures()
 
 void ZYB_Configurator::ObserveTick()
 {
-    readGuard->Apply(SequencerStage);
+    readGuard->Follow(SequencerStage);
     consoleTab->KeepLast();
     // The console's tab may also be closed by other means than the menu.
     if (menus->consoleAction->isChecked() != consoleTab->Shown())

@@ -1,5 +1,5 @@
-// The window's configuration sequence: the connection stages, the job
-// framework and the hand-over of the board stages to the pages.
+// The window's sequencer step: the connection stages, the jobs' ends and the
+// hand-over of the board stages to the pages.
 #include "app/zyb_configurator.h"
 
 #include "app/configuration_files.h"
@@ -69,7 +69,7 @@ void ZYB_Configurator::SequencerStep()
 
     switch (SequencerStage) {
     case StageReadFeatureLevel:
-        Apply(StageStep::Get(link.request, MainParameter::featureLevel, StageAddPages));
+        TakeStep(StageStep::Get(link.request, MainParameter::featureLevel, StageAddPages));
         break;
     case StageAddPages:
         link.featureLevel = ReadU16(link.reply, 2);
@@ -133,10 +133,10 @@ void ZYB_Configurator::BoardStage(int stage)
 {
     const StageFrames frames{link.reply, link.request, link.featureLevel};
     if (const std::optional<StageStep> step = RunBoardStage(boardPages, stage, frames))
-        Apply(*step);
+        TakeStep(*step);
 }
 
-void ZYB_Configurator::Apply(const StageStep &step)
+void ZYB_Configurator::TakeStep(const StageStep &step)
 {
     switch (step.transaction) {
     case StageStep::Transaction::Get:
