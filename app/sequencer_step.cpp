@@ -2,7 +2,7 @@
 // hand-over of the board stages to the pages.
 #include "app/zyb_configurator.h"
 
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 #include "app/connection_tab.h"
 #include "link/board_list.h"
 #include "link/link_states.h"

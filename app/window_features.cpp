@@ -3,15 +3,17 @@
 // list's tool tips, and what they watch on every tick.
 #include "app/zyb_configurator.h"
 
-#include "app/configuration_files.h"
+#include "app/confirmation.h"
 #include "app/connection_end.h"
 #include "app/console_tab.h"
+#include "app/detail_box.h"
 #include "app/page_scrolling.h"
 #include "app/port_tool_tips.h"
 #include "app/read_guard.h"
 #include "app/readable_values.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+#include "config/configuration_files.h"
 #include "pages/board_chain.h"
 #include "ui_zyb_configurator.h"
 
@@ -93,7 +95,15 @@ void ZYB_Configurator::CreateWindowFeatures()
         ConfigurationFiles::WindowState{
             [this] { return link.featureLevel; }, [this] { return SequencerStage; },
             [this] { return link.linkClock.WallClockUtc(); },
-            [this](const QString &outcome) { statusLine->ShowOutcome(outcome); }});
+            [this](const QString &outcome) { statusLine->ShowOutcome(outcome); },
+            [this](const QString &title, const QString &text, const QString &details,
+                   const QString &summary) {
+                return AskYesNo(this, title, text, details, summary);
+            },
+            [this](QMessageBox::Icon icon, const QString &title, const QString &text,
+                   const QString &summary, const QStringList &lines) {
+                DetailBox::Show(this, icon, title, text, summary, lines);
+            }});
     configurationFiles->PlaceActions(menus->fileMenu, menus->connectionMenu, writeAction);
 }
 

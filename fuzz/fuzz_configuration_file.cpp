@@ -1,6 +1,6 @@
 // The configuration file reader. Input: the file's bytes.
-#include "app/configuration_fields.h"
-#include "app/configuration_file.h"
+#include "config/configuration_fields.h"
+#include "config/configuration_file.h"
 #include "fuzz_input.h"
 
 #include <QTimeZone>

@@ -4,8 +4,8 @@
 // that load them back into the widgets. A parameter described in one place
 // and not another fails here, at every feature level, on an instrument with
 // every board and part fitted.
-#include "app/configuration_fields.h"
-#include "app/configuration_view.h"
+#include "config/configuration_fields.h"
+#include "config/configuration_view.h"
 #include "support/stepped_window.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // Every configuration setting: its name, kind and unit, and where the write
 // job's requests carry it.
-#include "app/configuration_fields.h"
+#include "config/configuration_fields.h"
 
 #include "pages/board_chain.h"
 #include "pages/gas_parameters.h"

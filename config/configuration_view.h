@@ -4,8 +4,8 @@
 // changed fields.
 #pragma once
 
-#include "app/configuration.h"
-#include "app/configuration_fields.h"
+#include "config/configuration.h"
+#include "config/configuration_fields.h"
 #include "pages/board_page.h"
 
 #include <QJsonValue>

@@ -1,5 +1,5 @@
 // The configuration model's comparisons and texts.
-#include "app/configuration.h"
+#include "config/configuration.h"
 
 #include "pages/board_chain.h"
 

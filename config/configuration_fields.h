@@ -3,7 +3,7 @@
 // come from the pages' logging tables, the pumps' from the pump tables.
 #pragma once
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "link/param_frame.h"
 
 struct ChannelName

@@ -1,10 +1,8 @@
 // Configuration files, change review, Write and Verify and the changes kept
 // across a lost connection.
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 
-#include "app/configuration_file.h"
-#include "app/confirmation.h"
-#include "app/detail_box.h"
+#include "config/configuration_file.h"
 #include "pages/pump_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -130,10 +128,10 @@ void ConfigurationFiles::Problems(const QString &title, const QString &text,
         noticeSink(title, text, problems);
         return;
     }
-    DetailBox::Show(&window, QMessageBox::Warning, title, text,
-                    QCoreApplication::translate("ZYB_Configurator", "%n problems:", nullptr,
-                                                int(problems.size())),
-                    problems);
+    state.show(QMessageBox::Warning, title, text,
+               QCoreApplication::translate("ZYB_Configurator", "%n problems:", nullptr,
+                                           int(problems.size())),
+               problems);
 }
 
 void ConfigurationFiles::Information(const QString &title, const QString &text,
@@ -143,7 +141,7 @@ void ConfigurationFiles::Information(const QString &title, const QString &text,
         noticeSink(title, text, lines);
         return;
     }
-    DetailBox::Show(&window, QMessageBox::Information, title, text, summary, lines);
+    state.show(QMessageBox::Information, title, text, summary, lines);
 }
 
 QList<FieldChange> ConfigurationFiles::NamedDifferences(const Configuration &before,
@@ -280,8 +278,8 @@ void ConfigurationFiles::FinishVerify()
     // write is not lost with it.
     mismatches = differences;
     RefreshMarks();
-    if (!AskYesNo(
-            &window, QCoreApplication::translate("ZYB_Configurator", "Write and Verify"),
+    if (!Ask(
+            QCoreApplication::translate("ZYB_Configurator", "Write and Verify"),
             QCoreApplication::translate(
                 "ZYB_Configurator",
                 "The ZYBv2 does not hold what was written. The window now shows what the "
@@ -364,17 +362,16 @@ void ConfigurationFiles::OfferKeptChanges()
         return;
     const KeptChanges offer = *kept;
     kept.reset();
-    if (!AskYesNo(&window,
-                  QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
-                  QCoreApplication::translate(
-                      "ZYB_Configurator",
-                      "The last connection to this ZYBv2 ended while the window held %n changes "
-                      "that were not written. Put them back into the pages? Nothing is written "
-                      "until you press Write.",
-                      nullptr, int(offer.changes.size())),
-                  ChangeList(offer.changes),
-                  QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
-                                              int(offer.changes.size()))))
+    if (!Ask(QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
+             QCoreApplication::translate(
+                 "ZYB_Configurator",
+                 "The last connection to this ZYBv2 ended while the window held %n changes "
+                 "that were not written. Put them back into the pages? Nothing is written "
+                 "until you press Write.",
+                 nullptr, int(offer.changes.size())),
+             ChangeList(offer.changes),
+             QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
+                                         int(offer.changes.size()))))
         return;
     Configuration wanted;
     for (const FieldChange &change : offer.changes) {
@@ -479,8 +476,7 @@ bool ConfigurationFiles::Load(const QString &path)
         return refuse(plan.problems);
     bool withCartridges = false;
     if (!plan.cartridgeChanges.isEmpty())
-        withCartridges = AskYesNo(
-            &window,
+        withCartridges = Ask(
             QCoreApplication::translate("ZYB_Configurator", "Load cartridge and sorbent IDs?"),
             QCoreApplication::translate(
                 "ZYB_Configurator",

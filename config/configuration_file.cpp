@@ -1,5 +1,5 @@
 // The configuration file's writer and its checking reader.
-#include "app/configuration_file.h"
+#include "config/configuration_file.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

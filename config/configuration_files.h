@@ -4,9 +4,10 @@
 // a lost connection. The window calls its hooks at the points of its jobs.
 #pragma once
 
-#include "app/configuration.h"
-#include "app/configuration_view.h"
+#include "config/configuration.h"
+#include "config/configuration_view.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -30,6 +31,15 @@ public:
         std::function<QDateTime()> wallClockUtc;
         // Shows an outcome in the status line.
         std::function<void(const QString &)> report;
+        // The window's one Yes/No question, with a list in its detail area
+        // under `summary`; true for Yes.
+        std::function<bool(const QString &title, const QString &text, const QString &details,
+                           const QString &summary)>
+            ask;
+        // A box with OK only and a list.
+        std::function<void(QMessageBox::Icon icon, const QString &title, const QString &text,
+                           const QString &summary, const QStringList &lines)>
+            show;
     };
     // The file dialog; tests put a path of their own in its place.
     using FilePicker = std::function<QString(bool save, const QString &suggested)>;
@@ -82,6 +92,11 @@ public slots:
     void WriteAndVerify();
 
 private:
+    bool Ask(const QString &title, const QString &text, const QString &details = QString(),
+             const QString &summary = QString()) const
+    {
+        return state.ask(title, text, details, summary);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Every outcome goes through here to the status line.
