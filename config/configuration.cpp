@@ -8,15 +8,6 @@
 #include <QSet>
 #include <cmath>
 
-const FieldDefinition *BoardDefinition::Find(const QString &key) const
-{
-    for (const FieldDefinition &field : fields) {
-        if (field.key == key)
-            return &field;
-    }
-    return nullptr;
-}
-
 const BoardDefinition *FindBoard(const Catalogue &catalogue, const QString &board)
 {
     for (const BoardDefinition &definition : catalogue) {

@@ -1,0 +1,10 @@
+// The gas board's description, with its Alphasense sensors: its settings
+// and how its frames carry them.
+#pragma once
+
+#include "pages/board_fields.h"
+
+// `logging` and `alphasenseLogging`: the gas and Alphasense pages' logging
+// channels, named as their boxes.
+BoardFields GasFields(const QList<ChannelName> &logging,
+                      const QList<ChannelName> &alphasenseLogging);
