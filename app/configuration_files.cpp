@@ -583,26 +583,24 @@ bool ConfigurationFiles::Load(const QString &path)
                "Configuration loaded from %1: %n setting(s) changed; press Write to send them.",
                nullptr, outcome.changed)
                .arg(name));
+    QString text = QCoreApplication::translate("ZYB_Configurator", "Loaded from %1.").arg(name);
     QStringList notes;
-    QString text;
+    if (!outcome.unwritten.isEmpty())
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate(
+                    "ZYB_Configurator",
+                    "The file was saved with %n setting(s) edited but not yet written to the "
+                    "ZYBv2 it came from.",
+                    nullptr, int(outcome.unwritten.size()));
     if (!outcome.passedOver.isEmpty() || !outcome.notTaken.isEmpty()) {
-        text = QCoreApplication::translate(
-                   "ZYB_Configurator", "Loaded from %1. These parts of the file were passed over:")
-                   .arg(name);
+        text += QLatin1Char(' ') + QCoreApplication::translate(
+                                       "ZYB_Configurator", "These parts of the file were passed over:");
         notes = outcome.passedOver + outcome.notTaken;
     }
     if (!outcome.unwritten.isEmpty()) {
-        const QString unwritten = QCoreApplication::translate(
-            "ZYB_Configurator",
-            "The file was saved with %n setting(s) edited but not yet written to the ZYBv2 it "
-            "came from:",
-            nullptr, int(outcome.unwritten.size()));
-        if (text.isEmpty()) {
-            text = QCoreApplication::translate("ZYB_Configurator", "Loaded from %1.").arg(name);
-        } else {
+        if (!notes.isEmpty())
             notes.append(QString());
-        }
-        notes.append(unwritten);
+        notes.append(QCoreApplication::translate("ZYB_Configurator", "Edited and not written:"));
         for (const QString &setting : outcome.unwritten)
             notes.append(QStringLiteral("    ") + Shortened(setting));
     }

@@ -738,25 +738,36 @@ void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int feat
     // logging boxes, which the file's own logging settings then overrule, and
     // an option comes before the values it makes count. A value the pages
     // already send is left alone, so that a click does not turn a value held
-    // as read into one of the widgets' own.
+    // as read into one of the widgets' own. What a switch changed beside the
+    // settings it is given is put back: those stay as they were.
+    const Configuration before = Capture(featureLevel);
     std::optional<Configuration> shown;
-    for (const BoardDefinition &definition : catalogue) {
-        const FieldValues board = values.value(definition.board);
-        for (const FieldDefinition &field : definition.fields) {
-            if (!board.contains(field.key) || (field.identifiesCartridge && !withCartridges))
-                continue;
-            const Binding *binding = Find(definition.board, field.key);
-            if (!binding)
-                continue;
-            if (!shown)
-                shown = Capture(featureLevel);
-            const QJsonValue current =
-                shown->boards.value(definition.board)
-                    .settings.value(field.key, QJsonValue(QJsonValue::Undefined));
-            if (SameValue(current, board.value(field.key)))
-                continue;
-            binding->apply(board.value(field.key), featureLevel);
-            shown.reset();
+    auto put = [&](const QString &board, const FieldDefinition &field, const QJsonValue &value) {
+        const Binding *binding = Find(board, field.key);
+        if (!binding || !binding->fitted(featureLevel))
+            return;
+        if (!shown)
+            shown = Capture(featureLevel);
+        const QJsonValue current =
+            shown->boards.value(board).settings.value(field.key, QJsonValue(QJsonValue::Undefined));
+        if (SameValue(current, value))
+            return;
+        binding->apply(value, featureLevel);
+        shown.reset();
+    };
+    // A second round settles what a put-back switch changed in turn.
+    for (int round = 0; round < 2; ++round) {
+        for (const BoardDefinition &definition : catalogue) {
+            const FieldValues board = values.value(definition.board);
+            const FieldValues was = before.boards.value(definition.board).settings;
+            for (const FieldDefinition &field : definition.fields) {
+                if (field.identifiesCartridge && !withCartridges)
+                    continue;
+                if (board.contains(field.key))
+                    put(definition.board, field, board.value(field.key));
+                else if (was.contains(field.key) && !field.identifiesCartridge)
+                    put(definition.board, field, was.value(field.key));
+            }
         }
     }
 }
