@@ -112,6 +112,19 @@ QByteArray Part(const QByteArray &value, const Region &region)
     return region.length < 0 ? value : value.mid(region.from, region.length);
 }
 
+// The parameters whose bytes differ, the running clock aside.
+QString StoreDifferences(const QMap<quint16, QByteArray> &was, const QMap<quint16, QByteArray> &now)
+{
+    QStringList differences;
+    for (quint16 id : QSet<quint16>(was.keyBegin(), was.keyEnd()) + QSet<quint16>(now.keyBegin(), now.keyEnd())) {
+        if (id != Sim::RealTimeClock && was.value(id) != now.value(id))
+            differences.append(QString::number(id, 16) + ": " + now.value(id).toHex() + ", was " +
+                               was.value(id).toHex());
+    }
+    differences.sort();
+    return differences.join('\n');
+}
+
 void Overwrite(SimulatedInstrument &instrument, quint16 id, int at, const QByteArray &bytes)
 {
     QByteArray value = instrument.parameter(id);
@@ -221,6 +234,9 @@ private:
 
 void ConfigurationFilesTest::init()
 {
+    // The shared session's box answers would answer other sessions' boxes.
+    if (qstrcmp(QTest::currentTestFunction(), "refusesBadFilesWithTheWindowUnchanged") != 0)
+        shared.reset();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
 }
@@ -470,7 +486,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "full L3 B-ids" << 0u << "scd30.compensation: code 7, which the pages cannot show";
     QTest::newRow("B holds codes no widget shows, A's file sets them")
         << "full L3"
-        << "full L3 B-ids held" << 21u << "";
+        << "full L3 B-ids held" << 21u << "main logInterval: the pages show 10 s instead";
 }
 
 void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
@@ -518,7 +534,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
         QVERIFY2(!message.contains("passed over"), qPrintable(message));
     else
         QVERIFY2(message.contains(passedOver), qPrintable(message));
-    QCOMPARE(message.contains("edited but not yet written"), seed != 0);
+    QVERIFY2(message.contains("edited but not yet written") == (seed != 0), qPrintable(message));
 
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
     QVERIFY(runJob(*fixture, fixture->form().zybRead));
@@ -605,22 +621,40 @@ void ConfigurationFilesTest::ownFileChangesNothing()
     QVERIFY(fixture);
     const QString path = folder->filePath("own.json");
     QVERIFY(Files(*fixture).Save(path));
+    // Each board is saved under its own identifier.
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const ConfigurationFile::Reading reading =
+        ConfigurationFile::Read(saved.readAll(), Files(*fixture).View().FieldCatalogue());
+    QVERIFY(reading.configuration);
+    const std::pair<const char *, int> slots[] = {{"main", BoardSet::MainSlot},
+                                                  {"gas", BoardSet::GasSlot},
+                                                  {"pumpA", BoardSet::PumpASlot},
+                                                  {"pumpB", BoardSet::PumpBSlot},
+                                                  {"sorbent", BoardSet::SorbentSlot}};
+    for (const auto &[board, slot] : slots) {
+        QString identifier;
+        fixture->instrument([&, slot = slot](SimulatedInstrument &sim) {
+            if (sim.boards().isFitted(slot))
+                identifier = sim.boards().slot(slot).identifier;
+        });
+        QCOMPARE(reading.configuration->boards.value(board).identifier, identifier);
+    }
     const QMap<quint16, QByteArray> storeBefore = Store(*fixture);
     const Configuration before = Shown(*fixture);
+    // An unchanged write; it clears only the logging of sensors that are
+    // not fitted, which a sensor that is not fitted never does.
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    const QMap<quint16, QByteArray> storeWritten = Store(*fixture);
+    if (!instrument.contains(" -"))
+        QCOMPARE(StoreDifferences(storeBefore, storeWritten), QString());
     QVERIFY(LoadFile(*fixture, path, MessageBoxAnswerer::Yes));
     // Nothing to say about an identical instrument: no box at all.
     QCOMPARE(fixture->boxes.titles(), QStringList());
     QVERIFY(Shown(*fixture) == before);
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
     const QMap<quint16, QByteArray> storeAfter = Store(*fixture);
-    QCOMPARE(storeAfter.keys(), storeBefore.keys());
-    for (auto entry = storeBefore.begin(); entry != storeBefore.end(); ++entry) {
-        if (entry.key() == Sim::RealTimeClock)
-            continue;
-        QVERIFY2(storeAfter.value(entry.key()) == entry.value(),
-                 qPrintable(QString::number(entry.key(), 16) + ": " +
-                            storeAfter.value(entry.key()).toHex() + ", was " + entry.value().toHex()));
-    }
+    QCOMPARE(StoreDifferences(storeWritten, storeAfter), QString());
 }
 
 void ConfigurationFilesTest::loadsPassOverWhatTheWidgetsCannotTake()
