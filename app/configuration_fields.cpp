@@ -161,8 +161,8 @@ BoardDefinition GasBoard(const LoggingChannels &channels)
     board.fields << Choice(Key("scd30.compensation"), Scd30Compensations());
     for (int number = 1; number <= 4; ++number) {
         board.fields << Flag(AlphasenseKey(number, "enabled"))
-                     << FromLevel(Choice(AlphasenseKey(number, "no2Algorithm"), No2Algorithms(), 127),
-                                  1);
+                     << FromLevel(
+                            Choice(AlphasenseKey(number, "no2Algorithm"), No2Algorithms(), 127), 1);
     }
     board.fields << FromLevel(Flag(Key("housingFan")), 3)
                  << Logging(QStringLiteral("logging."), channels.gas)

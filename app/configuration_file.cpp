@@ -115,9 +115,10 @@ QStringList DuplicateKeys(const QByteArray &bytes)
                 continue;
             // The key as the reader sees it, escapes decoded.
             const QByteArray token = bytes.mid(start, at - start + 1);
-            const QString key = token.contains('\\')
-                                    ? QJsonDocument::fromJson("[" + token + "]").array().at(0).toString()
-                                    : QString::fromUtf8(token.mid(1, token.size() - 2));
+            const QString key =
+                token.contains('\\')
+                    ? QJsonDocument::fromJson("[" + token + "]").array().at(0).toString()
+                    : QString::fromUtf8(token.mid(1, token.size() - 2));
             if (levels.last().keys.contains(key)) {
                 QStringList where;
                 for (const Level &level : levels) {
@@ -125,8 +126,10 @@ QStringList DuplicateKeys(const QByteArray &bytes)
                         where.append(Shortened(level.name));
                 }
                 duplicates.append(
-                    (where.isEmpty() ? QString() : where.join(QLatin1Char(' ')) + QStringLiteral(": ")) +
-                    QCoreApplication::translate("ZYB_Configurator", "the entry \"%1\" appears more than once")
+                    (where.isEmpty() ? QString()
+                                     : where.join(QLatin1Char(' ')) + QStringLiteral(": ")) +
+                    QCoreApplication::translate("ZYB_Configurator",
+                                                "the entry \"%1\" appears more than once")
                         .arg(Shortened(key)));
             }
             levels.last().keys.insert(key);
@@ -145,7 +148,8 @@ void NameOldCodes(const QString &key, QJsonValue &value)
     QStringList names;
     if (key == QLatin1String("scd30.compensation"))
         names = Scd30Compensations();
-    else if (key.startsWith(QLatin1String("alphasense")) && key.endsWith(QLatin1String(".no2Algorithm")))
+    else if (key.startsWith(QLatin1String("alphasense")) &&
+             key.endsWith(QLatin1String(".no2Algorithm")))
         names = No2Algorithms();
     else
         return;
@@ -226,8 +230,8 @@ Reading Checker::Run(const QByteArray &bytes)
                                              "The file is not a ZYBv2 configuration.")}};
     const QJsonValue versionValue = root.value(QStringLiteral("formatVersion"));
     const double number = versionValue.toDouble();
-    if (!versionValue.isDouble() || number != std::floor(number) ||
-        number < oldestFormatVersion || number > formatVersion)
+    if (!versionValue.isDouble() || number != std::floor(number) || number < oldestFormatVersion ||
+        number > formatVersion)
         return {std::nullopt,
                 {QCoreApplication::translate(
                      "ZYB_Configurator",
@@ -318,9 +322,9 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
             read.unwritten.append(key.toString());
     }
     if (!sound)
-        Problem(board + QStringLiteral(".unwritten"),
-                QCoreApplication::translate("ZYB_Configurator",
-                                            "not a list of this board's settings"));
+        Problem(
+            board + QStringLiteral(".unwritten"),
+            QCoreApplication::translate("ZYB_Configurator", "not a list of this board's settings"));
 }
 
 void Checker::ReadSettings(const BoardDefinition &definition, const QJsonValue &value,
@@ -545,7 +549,8 @@ QByteArray ToJson(const Configuration &configuration, const QDateTime &savedAt,
         if (!facts.isEmpty())
             object.insert(QStringLiteral("readOnly"), facts);
         if (!board->unwritten.isEmpty())
-            object.insert(QStringLiteral("unwritten"), QJsonArray::fromStringList(board->unwritten));
+            object.insert(QStringLiteral("unwritten"),
+                          QJsonArray::fromStringList(board->unwritten));
         boards.insert(board.key(), object);
     }
     QJsonObject root{{QStringLiteral("format"), formatName},

@@ -56,7 +56,9 @@ bool OpenRegularFile(QFile &file, const QString &path, QString &error)
 {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::stat(name.constData(), &status) != 0) {
         error = QString::fromLocal8Bit(strerror(errno));
         return false;
@@ -483,8 +485,9 @@ void ConfigurationFiles::LoadConfiguration()
         Load(path);
 }
 
-ConfigurationFiles::LoadOutcome ConfigurationFiles::LoadQuietly(
-    const QString &path, const std::function<bool(const QStringList &)> &takeCartridges)
+ConfigurationFiles::LoadOutcome
+ConfigurationFiles::LoadQuietly(const QString &path,
+                                const std::function<bool(const QStringList &)> &takeCartridges)
 {
     LoadOutcome outcome;
     QFile file;
@@ -593,8 +596,9 @@ bool ConfigurationFiles::Load(const QString &path)
                     "ZYBv2 it came from.",
                     nullptr, int(outcome.unwritten.size()));
     if (!outcome.passedOver.isEmpty() || !outcome.notTaken.isEmpty()) {
-        text += QLatin1Char(' ') + QCoreApplication::translate(
-                                       "ZYB_Configurator", "These parts of the file were passed over:");
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("ZYB_Configurator",
+                                            "These parts of the file were passed over:");
         notes = outcome.passedOver + outcome.notTaken;
     }
     if (!outcome.unwritten.isEmpty()) {

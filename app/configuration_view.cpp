@@ -16,8 +16,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimeZone>
 #include <cmath>
 
@@ -92,16 +92,16 @@ QJsonValue DateFact(const QString &text)
         QStringLiteral("^On (\\d+)/(\\d+)/(\\d+) @ (\\d+):(\\d+)$"));
     const QRegularExpressionMatch match = shown.match(text);
     if (!match.hasMatch())
-        return Fact(text.trimmed().isEmpty() || text == QLatin1String("None") ? QStringLiteral("none")
-                                                                            : text);
+        return Fact(text.trimmed().isEmpty() || text == QLatin1String("None")
+                        ? QStringLiteral("none")
+                        : text);
     const QDate date(match.captured(3).toInt(), match.captured(1).toInt(),
                      match.captured(2).toInt());
     const QTime time(match.captured(4).toInt(), match.captured(5).toInt());
     const QDateTime local(date, time);
     if (!local.isValid())
         return Fact(text);
-    return Fact(QDateTime(date, time, QTimeZone(local.offsetFromUtc()))
-                    .toString(Qt::ISODate));
+    return Fact(QDateTime(date, time, QTimeZone(local.offsetFromUtc())).toString(Qt::ISODate));
 }
 
 } // namespace
@@ -190,8 +190,8 @@ bool ConfigurationView::Offered(const QString &board, const QString &key, int fe
     const BoardDefinition *definition = FindBoard(catalogue, board);
     const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
     const Binding *binding = Find(board, key);
-    return field && binding && featureLevel >= field->fromLevel &&
-           featureLevel <= field->toLevel && binding->fitted(featureLevel);
+    return field && binding && featureLevel >= field->fromLevel && featureLevel <= field->toLevel &&
+           binding->fitted(featureLevel);
 }
 
 Configuration ConfigurationView::Capture(int featureLevel) const
@@ -649,20 +649,22 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
     LoadPlan plan;
     const Configuration shown = Capture(featureLevel);
     auto passOver = [&plan](const QString &board, const QString &key, const QString &reason) {
-        plan.passedOver[board].append(key.isEmpty() ? reason
-                                                    : Shortened(key) + QStringLiteral(": ") + reason);
+        plan.passedOver[board].append(
+            key.isEmpty() ? reason : Shortened(key) + QStringLiteral(": ") + reason);
     };
     for (auto board = file.boards.begin(); board != file.boards.end(); ++board) {
         if (!BoardInUse(board.key())) {
-            passOver(board.key(), QString(),
-                     QCoreApplication::translate("ZYB_Configurator", "this ZYBv2 has no such board"));
+            passOver(
+                board.key(), QString(),
+                QCoreApplication::translate("ZYB_Configurator", "this ZYBv2 has no such board"));
             continue;
         }
         const BoardDefinition *definition = FindBoard(catalogue, board.key());
         for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
             QString key = value.key();
-            const QString atThisLevel =
-                board.key() == QLatin1String("gas") ? RawLoggingAtLevel(key, featureLevel) : QString();
+            const QString atThisLevel = board.key() == QLatin1String("gas")
+                                            ? RawLoggingAtLevel(key, featureLevel)
+                                            : QString();
             if (!atThisLevel.isEmpty()) {
                 // A file of both levels names it twice; this level's name wins.
                 if (board->settings.contains(atThisLevel))
@@ -672,9 +674,9 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
             const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
             const Binding *binding = Find(board.key(), key);
             if (!field || !binding) {
-                passOver(board.key(), key,
-                         QCoreApplication::translate("ZYB_Configurator",
-                                                     "not a setting of this board"));
+                passOver(
+                    board.key(), key,
+                    QCoreApplication::translate("ZYB_Configurator", "not a setting of this board"));
                 continue;
             }
             if (featureLevel < field->fromLevel || featureLevel > field->toLevel) {
@@ -686,9 +688,9 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
                 continue;
             }
             if (!binding->fitted(featureLevel)) {
-                passOver(board.key(), key,
-                         QCoreApplication::translate("ZYB_Configurator",
-                                                     "not fitted on this ZYBv2"));
+                passOver(
+                    board.key(), key,
+                    QCoreApplication::translate("ZYB_Configurator", "not fitted on this ZYBv2"));
                 continue;
             }
             // What this instrument already holds needs nothing: not even a
@@ -702,8 +704,7 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
                 problem = binding->capacity(value.value());
             if (!problem.isEmpty()) {
                 passOver(board.key(), key,
-                         QCoreApplication::translate("ZYB_Configurator",
-                                                     "%1; this ZYBv2 keeps %2")
+                         QCoreApplication::translate("ZYB_Configurator", "%1; this ZYBv2 keeps %2")
                              .arg(problem, ValueText(current, field->unit)));
                 continue;
             }

@@ -28,12 +28,10 @@ struct SetRequest
 
 QList<SetRequest> SetRequests()
 {
-    QList<SetRequest> requests = {{{0x00, 0x00}, 0, 0}, {{0x00, 0x20}, 0, 0},
-                                  {{0x00, 0x30}, 2, 31}, {{0x00, 0x40}, 0, 0},
-                                  {{0x00, 0x60}, 0, 0}, {{0x40, 0x06}, 0, 0},
-                                  {{0x40, 0x16}, 0, 0}, {{0x40, 0x26}, 0, 0},
-                                  {{0x40, 0x36}, 0, 0}, {{0x40, 0x86}, 0, 0},
-                                  {{0x40, 0xA6}, 0, 0}, {{0x40, 0xB6}, 0, 0}};
+    QList<SetRequest> requests = {{{0x00, 0x00}, 0, 0}, {{0x00, 0x20}, 0, 0}, {{0x00, 0x30}, 2, 31},
+                                  {{0x00, 0x40}, 0, 0}, {{0x00, 0x60}, 0, 0}, {{0x40, 0x06}, 0, 0},
+                                  {{0x40, 0x16}, 0, 0}, {{0x40, 0x26}, 0, 0}, {{0x40, 0x36}, 0, 0},
+                                  {{0x40, 0x86}, 0, 0}, {{0x40, 0xA6}, 0, 0}, {{0x40, 0xB6}, 0, 0}};
     for (const PumpTable &pump : {PumpATable(), PumpBTable(), PumpCTable(), PumpDTable()}) {
         requests.append({pump.ids.flow, 0, 0});
         requests.append({pump.ids.cartridgeId, 6, 15});

@@ -93,12 +93,12 @@ QByteArray WithV2Setting(const QString &board, const QString &key, const QJsonVa
         setting.insert(QStringLiteral("unit"), QString::fromLatin1(unit));
     if (!held.isUndefined())
         setting.insert(QStringLiteral("held"), held);
-    return Json(
-        {{QStringLiteral("format"), QStringLiteral("ZYBv2 configuration")},
-         {QStringLiteral("formatVersion"), version},
-         {QStringLiteral("featureLevel"), 0},
-         {QStringLiteral("boards"),
-          QJsonObject{{board, QJsonObject{{QStringLiteral("settings"), QJsonObject{{key, setting}}}}}}}});
+    return Json({{QStringLiteral("format"), QStringLiteral("ZYBv2 configuration")},
+                 {QStringLiteral("formatVersion"), version},
+                 {QStringLiteral("featureLevel"), 0},
+                 {QStringLiteral("boards"),
+                  QJsonObject{{board, QJsonObject{{QStringLiteral("settings"),
+                                                   QJsonObject{{key, setting}}}}}}}});
 }
 
 QByteArray WithRoot(const QString &key, const QJsonValue &value)
@@ -306,8 +306,8 @@ void TestConfigurationFile::listsEveryProblem()
 void TestConfigurationFile::cutsTheFilesNames()
 {
     const QString key = QString(10000, 'k');
-    const ConfigurationFile::Reading reading = ConfigurationFile::Read(
-        WithSetting("main", key, 1), ConfigurationCatalogue(Channels()));
+    const ConfigurationFile::Reading reading =
+        ConfigurationFile::Read(WithSetting("main", key, 1), ConfigurationCatalogue(Channels()));
     QVERIFY(!reading.configuration);
     QCOMPARE(reading.problems.size(), 1);
     QVERIFY2(reading.problems.first().size() < 120, qPrintable(reading.problems.first()));
@@ -345,8 +345,7 @@ void TestConfigurationFile::takesWhatTheInstrumentHolds_data()
         << "sampleId" << QJsonValue("a\"[[[[[[") << QString();
     QTest::newRow("C1 control characters")
         << WithV2Setting("main", "sampleId", QStringLiteral("a\u0080\u009F"), true) << "main"
-        << "sampleId" << QJsonValue(QStringLiteral("a\u0080\u009F"))
-        << "holds a control character";
+        << "sampleId" << QJsonValue(QStringLiteral("a\u0080\u009F")) << "holds a control character";
     QTest::newRow("interval the pages lack")
         << WithV2Setting("main", "logInterval", 10, true, 2, "s") << "main"
         << "logInterval" << QJsonValue(10) << "not one of the values the pages offer";
@@ -370,11 +369,13 @@ void TestConfigurationFile::takesWhatTheInstrumentHolds()
     QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
     const QJsonValue read = reading.configuration->boards[board].settings.value(key);
     QCOMPARE(read, value);
-    const QString problem = ConfigurationFile::ShownProblem(*FindBoard(catalogue, board)->Find(key), read);
+    const QString problem =
+        ConfigurationFile::ShownProblem(*FindBoard(catalogue, board)->Find(key), read);
     QVERIFY2(shownProblem.isEmpty() ? problem.isEmpty() : problem.contains(shownProblem),
              qPrintable(problem));
     // Saved again, a value the pages cannot show is marked as held.
-    const QByteArray saved = ConfigurationFile::ToJson(*reading.configuration, QDateTime(), catalogue);
+    const QByteArray saved =
+        ConfigurationFile::ToJson(*reading.configuration, QDateTime(), catalogue);
     QCOMPARE(saved.contains("\"held\": true"), !shownProblem.isEmpty());
 }
 

@@ -272,16 +272,18 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection_data()
     QTest::addColumn<MessageBoxAnswerer::Answer>("answer");
     QTest::addColumn<bool>("restored");
 
-    QTest::newRow("lost, put back") << "lost" << "" << MessageBoxAnswerer::Yes << true;
-    QTest::newRow("lost, declined") << "lost" << "" << MessageBoxAnswerer::No << false;
-    QTest::newRow("lost during the write")
-        << "lost in write" << "" << MessageBoxAnswerer::Yes << true;
-    QTest::newRow("lost, another instrument")
-        << "lost" << "main" << MessageBoxAnswerer::Yes << false;
-    QTest::newRow("lost, another pump B board")
-        << "lost" << "pumpB" << MessageBoxAnswerer::Yes << false;
-    QTest::newRow("disconnected by the user")
-        << "disconnect" << "" << MessageBoxAnswerer::Yes << false;
+    QTest::newRow("lost, put back") << "lost"
+                                    << "" << MessageBoxAnswerer::Yes << true;
+    QTest::newRow("lost, declined") << "lost"
+                                    << "" << MessageBoxAnswerer::No << false;
+    QTest::newRow("lost during the write") << "lost in write"
+                                           << "" << MessageBoxAnswerer::Yes << true;
+    QTest::newRow("lost, another instrument") << "lost"
+                                              << "main" << MessageBoxAnswerer::Yes << false;
+    QTest::newRow("lost, another pump B board") << "lost"
+                                                << "pumpB" << MessageBoxAnswerer::Yes << false;
+    QTest::newRow("disconnected by the user") << "disconnect"
+                                              << "" << MessageBoxAnswerer::Yes << false;
 }
 
 void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
@@ -376,7 +378,9 @@ void ChangeReviewTest::newCartridgeIsListedExactlyWhenWrittenAgain()
     auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 2));
     QVERIFY(fixture);
     const QString cartridge =
-        QString("%1").arg(Sim::pumpParameterId('A', Pump::CartridgeId), 4, 16, QLatin1Char('0')).toUpper();
+        QString("%1")
+            .arg(Sim::pumpParameterId('A', Pump::CartridgeId), 4, 16, QLatin1Char('0'))
+            .toUpper();
     fixture->form().pumpACartID->setText("NEW-A");
     fixture->boxes.setStanding(MessageBoxAnswerer::Yes);
     clearLog(*fixture);

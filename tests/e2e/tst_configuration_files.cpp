@@ -116,7 +116,8 @@ QByteArray Part(const QByteArray &value, const Region &region)
 QString StoreDifferences(const QMap<quint16, QByteArray> &was, const QMap<quint16, QByteArray> &now)
 {
     QStringList differences;
-    for (quint16 id : QSet<quint16>(was.keyBegin(), was.keyEnd()) + QSet<quint16>(now.keyBegin(), now.keyEnd())) {
+    for (quint16 id : QSet<quint16>(was.keyBegin(), was.keyEnd()) +
+                          QSet<quint16>(now.keyBegin(), now.keyEnd())) {
         if (id != Sim::RealTimeClock && was.value(id) != now.value(id))
             differences.append(QString::number(id, 16) + ": " + now.value(id).toHex() + ", was " +
                                was.value(id).toHex());
@@ -173,8 +174,8 @@ SimulatedInstrument Described(const QString &description)
         const quint16 cartridge = Sim::pumpParameterId('A', Pump::CartridgeId);
         if (instrument.hasParameter(cartridge))
             Overwrite(instrument, cartridge, 0,
-                      QByteArray("CART\x02A").leftJustified(
-                          int(instrument.parameter(cartridge).size()), '\0'));
+                      QByteArray("CART\x02A")
+                          .leftJustified(int(instrument.parameter(cartridge).size()), '\0'));
     }
     return instrument;
 }
@@ -184,7 +185,8 @@ QString OptionOf(const QString &key)
 {
     if (key == "sampleStartTime")
         return "sampleStart";
-    if (key.startsWith("pump") && (key.mid(6).startsWith("startDelay.") || key.mid(6) == "startTime"))
+    if (key.startsWith("pump") &&
+        (key.mid(6).startsWith("startDelay.") || key.mid(6) == "startTime"))
         return key.left(6) + "start";
     if (key.startsWith("pump") && key.mid(6).startsWith("partialDuration."))
         return key.left(6) + "duration";
@@ -450,7 +452,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
 {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
-    QTest::addColumn<quint32>("seed"); // 0: A's file holds what A read
+    QTest::addColumn<quint32>("seed");       // 0: A's file holds what A read
     QTest::addColumn<QString>("passedOver"); // in B's load message; empty: nothing passed over
 
     QTest::newRow("A lacks SEN55, SGP41, SFA30, AS3, pump D")
@@ -475,9 +477,9 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "full L0 B-ids" << 17u << "housingFan: needs feature level 3; this ZYBv2 has 0";
     QTest::newRow("level 0 file into level 3") << "full L0"
                                                << "full L3 B-ids" << 18u << "";
-    QTest::newRow("level 1 file into level 3, B lacks AS2") << "full L1"
-                                                            << "full L3 B-ids -AS2" << 19u
-                                                            << "not fitted on this ZYBv2";
+    QTest::newRow("level 1 file into level 3, B lacks AS2")
+        << "full L1"
+        << "full L3 B-ids -AS2" << 19u << "not fitted on this ZYBv2";
     QTest::newRow("level 3 file into level 1")
         << "full L3"
         << "full L1 B-ids" << 20u << "pumpA.start: needs feature level 2";
@@ -504,9 +506,9 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
             // A's own configuration, edited in the window and saved unwritten.
             const Catalogue &catalogue = Files(*fixture).View().FieldCatalogue();
             const QString edits = folder->filePath("edits.json");
-            QVERIFY(WriteFile(edits, ConfigurationFile::ToJson(Edited(Shown(*fixture), catalogue, seed),
-                                                               QDateTime::currentDateTimeUtc(),
-                                                               catalogue)));
+            QVERIFY(WriteFile(
+                edits, ConfigurationFile::ToJson(Edited(Shown(*fixture), catalogue, seed),
+                                                 QDateTime::currentDateTimeUtc(), catalogue)));
             QVERIFY(LoadFile(*fixture, edits, MessageBoxAnswerer::Yes));
         }
         QVERIFY(Files(*fixture).Save(fileOfA));
@@ -563,7 +565,8 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
     int taken = 0;
     for (const QString &board : before.boards.keys()) {
         const BoardDefinition *definition = FindBoard(catalogue, board);
-        QStringList keys = before.boards[board].settings.keys() + after.boards[board].settings.keys();
+        QStringList keys =
+            before.boards[board].settings.keys() + after.boards[board].settings.keys();
         keys.removeDuplicates();
         for (const QString &key : keys) {
             const FieldDefinition *field = definition->Find(key);
@@ -578,7 +581,8 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
             // switched to without it is not sent.
             const QString option = OptionOf(key);
             if (!takes && !option.isEmpty() && !FileValue(file, board, option).isUndefined() &&
-                !SameValue(FileValue(file, board, option), before.boards[board].settings.value(option)))
+                !SameValue(FileValue(file, board, option),
+                           before.boards[board].settings.value(option)))
                 expected = QJsonValue(QJsonValue::Undefined);
             const QJsonValue now =
                 after.boards[board].settings.value(key, QJsonValue(QJsonValue::Undefined));
@@ -602,7 +606,8 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
             continue;
         QVERIFY2(storeAfter.value(entry.key()) == entry.value(),
                  qPrintable(QString::number(entry.key(), 16) + ": " +
-                            storeAfter.value(entry.key()).toHex() + ", was " + entry.value().toHex()));
+                            storeAfter.value(entry.key()).toHex() + ", was " +
+                            entry.value().toHex()));
     }
 }
 
@@ -627,18 +632,18 @@ void ConfigurationFilesTest::ownFileChangesNothing()
     const ConfigurationFile::Reading reading =
         ConfigurationFile::Read(saved.readAll(), Files(*fixture).View().FieldCatalogue());
     QVERIFY(reading.configuration);
-    const std::pair<const char *, int> slots[] = {{"main", BoardSet::MainSlot},
+    const std::pair<QString, int> boardSlots[] = {{"main", BoardSet::MainSlot},
                                                   {"gas", BoardSet::GasSlot},
                                                   {"pumpA", BoardSet::PumpASlot},
                                                   {"pumpB", BoardSet::PumpBSlot},
                                                   {"sorbent", BoardSet::SorbentSlot}};
-    for (const auto &[board, slot] : slots) {
+    for (const auto &boardSlot : boardSlots) {
         QString identifier;
-        fixture->instrument([&, slot = slot](SimulatedInstrument &sim) {
-            if (sim.boards().isFitted(slot))
-                identifier = sim.boards().slot(slot).identifier;
+        fixture->instrument([&](SimulatedInstrument &sim) {
+            if (sim.boards().isFitted(boardSlot.second))
+                identifier = sim.boards().slot(boardSlot.second).identifier;
         });
-        QCOMPARE(reading.configuration->boards.value(board).identifier, identifier);
+        QCOMPARE(reading.configuration->boards.value(boardSlot.first).identifier, identifier);
     }
     const QMap<quint16, QByteArray> storeBefore = Store(*fixture);
     const Configuration before = Shown(*fixture);
