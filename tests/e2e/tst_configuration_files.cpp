@@ -462,7 +462,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "full L3"
         << "full L3 B-ids -SEN55 -SGP41 -SFA30 -AS3 -pumpD" << 12u
         << "sgp41.enabled: not fitted on this ZYBv2";
-    QTest::newRow("A lacks SCD30, AS1, AS2, pump C; B lacks AS4, pump A")
+    QTest::newRow("A lacks SCD30, AS1, AS2, pump C, and B lacks AS4, pump A")
         << "full L1 -SCD30 -AS1 -AS2 -pumpC"
         << "full L1 B-ids -AS4 -pumpA" << 13u << "pumpA.flowRate: not fitted on this ZYBv2";
     QTest::newRow("A main and gas, B fully fitted") << "mainAndGas L0"
