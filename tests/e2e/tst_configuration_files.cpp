@@ -402,6 +402,7 @@ void ConfigurationFilesTest::refusesBadFilesWithTheWindowUnchanged()
     QCOMPARE(fixture->boxes.titles(), QStringList{loadTitle});
     QVERIFY2(fixture->boxes.boxes.first().text.contains(problem),
              qPrintable(fixture->boxes.boxes.first().text));
+    QCOMPARE(fixture->boxes.boxes.first().textFormat, Qt::PlainText);
     QVERIFY(Shown(*fixture) == before);
     QCOMPARE(fixture->form().sampleID->text(), "by hand");
     QVERIFY(Files(*fixture).LastReport().contains("nothing changed"));
@@ -695,9 +696,7 @@ void ConfigurationFilesTest::loadsPassOverWhatTheWidgetsCannotTake()
     QCOMPARE(form.scd30Mode->isChecked(), scd30Checked);
     // The file's name and texts are plain text, never markup.
     QVERIFY(text.contains("<i>named<i>.json"));
-    const auto boxes = fixture->boxes.boxes;
-    QVERIFY(std::all_of(boxes.begin(), boxes.end(),
-                        [](const AnsweredBox &box) { return !box.text.isEmpty(); }));
+    QCOMPARE(fixture->boxes.boxes.first().textFormat, Qt::PlainText);
 }
 
 void ConfigurationFilesTest::startTimesStayInUtc()

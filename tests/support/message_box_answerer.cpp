@@ -54,7 +54,7 @@ void MessageBoxAnswerer::Poll()
                   defaultButton ? box->standardButton(const_cast<QPushButton *>(defaultButton))
                                 : QMessageBox::NoButton,
                   yesButton ? yesButton->text() : QString(),
-                  noButton ? noButton->text() : QString(), box->detailedText()});
+                  noButton ? noButton->text() : QString(), box->detailedText(), box->textFormat()});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:

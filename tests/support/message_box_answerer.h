@@ -21,6 +21,7 @@ struct AnsweredBox
     QString yesText;
     QString noText;
     QString detailedText;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 class MessageBoxAnswerer : public QObject
