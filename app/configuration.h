@@ -16,10 +16,10 @@ enum class FieldKind
 {
     Number,   // a decimal value in `unit`, `decimals` places
     Integer,  // a whole number in `unit`
-    Flag,     // true or false
+    Flag,     // true or false; a code up to `maximum` the instrument held otherwise
     Text,     // at most `maxLength` Latin-1 characters
-    Choice,   // one of `choices`
-    DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"
+    Choice,   // one of `choices`; a code up to `maximum` that no choice names
+    DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"; null: held as no valid time
 };
 
 struct FieldDefinition
@@ -60,8 +60,12 @@ struct BoardConfiguration
     QString identifier;
     // What the write job sends, by field name.
     FieldValues settings;
-    // Serial numbers, run hours, counters: kept for reference, never loaded.
+    // Serial numbers, run hours, counters, what is fitted: kept for
+    // reference, never loaded.
     FieldValues facts;
+    // Settings that were edited in the window and not yet written when the
+    // configuration was saved.
+    QStringList unwritten;
 };
 
 struct Configuration
@@ -103,6 +107,9 @@ QString ChangeText(const FieldChange &change);
 QString ValueText(const QJsonValue &value, const QString &unit);
 // One line per change, or the translated "No change." for none.
 QString ChangeList(const QList<FieldChange> &changes);
+
+// A name or text from a file, cut to `length` characters for a message.
+QString Shortened(const QString &text, int length = 60);
 
 // The board names in the order of the pages.
 QStringList BoardOrder();

@@ -41,11 +41,14 @@ FieldDefinition Integer(const QString &key, const QString &unit, double minimum,
     return field;
 }
 
+// A switch the instrument holds in a code that is neither on nor off travels
+// as that code, from 0 to 65535.
 FieldDefinition Flag(const QString &key)
 {
     FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Flag;
+    field.maximum = 65535;
     return field;
 }
 
@@ -58,12 +61,15 @@ FieldDefinition Text(const QString &key, int maxLength)
     return field;
 }
 
-FieldDefinition Choice(const QString &key, const QStringList &choices)
+// A code the choices do not name travels as the number the instrument
+// holds, from 0 to `maximumCode`.
+FieldDefinition Choice(const QString &key, const QStringList &choices, int maximumCode = 65535)
 {
     FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Choice;
     field.choices = choices;
+    field.maximum = maximumCode;
     return field;
 }
 
@@ -152,12 +158,11 @@ BoardDefinition GasBoard(const LoggingChannels &channels)
     BoardDefinition board{QStringLiteral("gas"), {}};
     for (const char *sensor : digitalSensors)
         board.fields << Flag(Key(sensor) + QStringLiteral(".enabled"));
-    // 0 none, 1 one minute, 2 one hour, 3 one day.
-    board.fields << Integer(Key("scd30.compensation"), QString(), 0, 65535);
+    board.fields << Choice(Key("scd30.compensation"), Scd30Compensations());
     for (int number = 1; number <= 4; ++number) {
         board.fields << Flag(AlphasenseKey(number, "enabled"))
-                     << FromLevel(Integer(AlphasenseKey(number, "no2Algorithm"), QString(), 0, 127),
-                                  1);
+                     << FromLevel(
+                            Choice(AlphasenseKey(number, "no2Algorithm"), No2Algorithms(), 127), 1);
     }
     board.fields << FromLevel(Flag(Key("housingFan")), 3)
                  << Logging(QStringLiteral("logging."), channels.gas)
@@ -204,12 +209,17 @@ QJsonValue DateValue(const ParamFrame &frame, int pos)
 }
 
 // A code the choices name travels as its name; one they do not, as the
-// number sent.
-QJsonValue ChoiceValue(const QStringList &choices, int index)
+// code the instrument holds.
+QJsonValue ChoiceValue(const QStringList &choices, int index, int code)
 {
     if (index >= 0 && index < choices.size())
         return choices[index];
-    return index;
+    return code;
+}
+
+QJsonValue ChoiceValue(const QStringList &choices, int code)
+{
+    return ChoiceValue(choices, code, code);
 }
 
 void DecodeSpan(FieldValues &values, const QString &key, const ParamFrame &frame, int pos)
@@ -241,7 +251,8 @@ void DecodeMain(FieldValues &values, const ParamFrame &frame, const LoggingChann
         values[Key("logInterval")] = int(ReadU8(frame, 12));
         values[Key("stopState")] = ChoiceValue(stopStates, int(ReadU8(frame, 13)));
     } else if (Is(frame, {0x00, 0x60})) {
-        values[Key("sen55.mode")] = ChoiceValue(sen55Modes, int(ReadU16(frame, 2)) - 1);
+        const int mode = int(ReadU16(frame, 2));
+        values[Key("sen55.mode")] = ChoiceValue(sen55Modes, mode - 1, mode);
         values[Key("sen55.cleaningInterval")] = double(ReadU32(frame, 4));
     } else if (Is(frame, {0x00, 0x00})) {
         DecodeMask(values, QStringLiteral("logging."), channels.main, ReadU32(frame, 2));
@@ -261,14 +272,16 @@ void DecodeGas(FieldValues &values, const ParamFrame &frame, int featureLevel,
             : mode == 1 ? QJsonValue(false)
                         : QJsonValue(int(mode));
         if (sensor == 2)
-            values[Key("scd30.compensation")] = int(ReadU16(frame, 4));
+            values[Key("scd30.compensation")] =
+                ChoiceValue(Scd30Compensations(), int(ReadU16(frame, 4)));
     }
     if (Is(frame, {0x40, 0x86})) {
         for (int number = 1; number <= 4; ++number) {
             const uint32_t modeByte = ReadU8(frame, 1 + number);
             values[AlphasenseKey(number, "enabled")] = bool(modeByte & 1);
             if (featureLevel >= 1)
-                values[AlphasenseKey(number, "no2Algorithm")] = int(modeByte >> 1);
+                values[AlphasenseKey(number, "no2Algorithm")] =
+                    ChoiceValue(No2Algorithms(), int(modeByte >> 1));
         }
     } else if (Is(frame, {0x40, 0xB6})) {
         values[Key("housingFan")] = ReadU16(frame, 2) == 1;
@@ -329,6 +342,18 @@ bool OnPumpBoard(const ParamFrame &frame, const PumpBoard &board)
 }
 
 } // namespace
+
+QStringList Scd30Compensations()
+{
+    return {QStringLiteral("none"), QStringLiteral("oneMinute"), QStringLiteral("oneHour"),
+            QStringLiteral("oneDay")};
+}
+
+QStringList No2Algorithms()
+{
+    return {QStringLiteral("none"), QStringLiteral("algorithm1"), QStringLiteral("algorithm2"),
+            QStringLiteral("algorithm3"), QStringLiteral("algorithm4")};
+}
 
 QString PumpBoardOf(QChar pump)
 {

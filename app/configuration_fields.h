@@ -20,6 +20,11 @@ struct LoggingChannels
     QList<ChannelName> alphasense;
 };
 
+// The SCD30's pressure compensation codes 0 to 3 and the Alphasense NO2
+// algorithm codes 0 to 4, by name.
+QStringList Scd30Compensations();
+QStringList No2Algorithms();
+
 // The setting a pump board's pump or its logging word is filed under.
 QString PumpBoardOf(QChar pump);
 
