@@ -67,6 +67,8 @@ void Show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const Q
           const QString &summary, const QStringList &lines)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    // Names from a file are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     if (lines.size() <= inlineLines) {
         if (!lines.isEmpty())
             box.setText(text + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));

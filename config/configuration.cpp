@@ -17,6 +17,13 @@ const BoardDefinition *FindBoard(const Catalogue &catalogue, const QString &boar
     return nullptr;
 }
 
+QString Shortened(const QString &text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    return text.left(length - 1) + QChar(0x2026);
+}
+
 QStringList BoardOrder()
 {
     QStringList order;
@@ -34,7 +41,7 @@ bool Configuration::operator==(const Configuration &other) const
         const BoardConfiguration &mine = board.value();
         const BoardConfiguration &theirs = other.boards[board.key()];
         if (mine.identifier != theirs.identifier || mine.settings != theirs.settings ||
-            mine.facts != theirs.facts)
+            mine.facts != theirs.facts || mine.unwritten != theirs.unwritten)
             return false;
     }
     return true;

@@ -22,8 +22,12 @@ struct BoardConfiguration
     QString identifier;
     // What the write job sends, by field name.
     FieldValues settings;
-    // Serial numbers, run hours, counters: kept for reference, never loaded.
+    // Serial numbers, run hours, counters, what is fitted: kept for
+    // reference, never loaded.
     FieldValues facts;
+    // Settings that were edited in the window and not yet written when the
+    // configuration was saved.
+    QStringList unwritten;
 };
 
 struct Configuration
@@ -65,6 +69,9 @@ QString ChangeText(const FieldChange &change);
 QString ValueText(const QJsonValue &value, const QString &unit);
 // One line per change, or the translated "No change." for none.
 QString ChangeList(const QList<FieldChange> &changes);
+
+// A name or text from a file, cut to `length` characters for a message.
+QString Shortened(const QString &text, int length = 60);
 
 // The board names in the order of the pages.
 QStringList BoardOrder();

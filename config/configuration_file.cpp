@@ -1,6 +1,8 @@
 // The configuration file's writer and its checking reader.
 #include "config/configuration_file.h"
 
+#include "config/configuration_fields.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,10 +65,96 @@ int NestingDepth(const QByteArray &bytes)
     return deepest;
 }
 
+// The characters a box of the pages takes.
 bool AllowedCharacter(QChar c)
 {
     const ushort code = c.unicode();
     return (code >= 0x20 && code <= 0x7E) || (code >= 0xA0 && code <= 0xFF);
+}
+
+// The characters the instrument stores: any byte but the 0 that ends a text.
+bool StoredCharacter(QChar c)
+{
+    return c.unicode() >= 0x01 && c.unicode() <= 0xFF;
+}
+
+// The keys that appear twice in one object, each with where it appears. A
+// JSON reader keeps only the last of them, so a file that names a setting
+// twice would be taken for what it says last. `bytes` is valid JSON.
+QStringList DuplicateKeys(const QByteArray &bytes)
+{
+    struct Level
+    {
+        bool object;
+        QString name;
+        QSet<QString> keys;
+    };
+    QList<Level> levels;
+    QString lastKey;
+    QStringList duplicates;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c == '{' || c == '[') {
+            levels.append({c == '{', lastKey, {}});
+            lastKey.clear();
+        } else if (c == '}' || c == ']') {
+            if (!levels.isEmpty())
+                levels.removeLast();
+            lastKey.clear();
+        } else if (c == '"') {
+            const qsizetype start = at;
+            for (++at; at < bytes.size() && bytes[at] != '"'; ++at) {
+                if (bytes[at] == '\\')
+                    ++at;
+            }
+            qsizetype next = at + 1;
+            while (next < bytes.size() && QChar::isSpace(uchar(bytes[next])))
+                ++next;
+            if (next >= bytes.size() || bytes[next] != ':' || levels.isEmpty() ||
+                !levels.last().object)
+                continue;
+            // The key as the reader sees it, escapes decoded.
+            const QByteArray token = bytes.mid(start, at - start + 1);
+            const QString key =
+                token.contains('\\')
+                    ? QJsonDocument::fromJson("[" + token + "]").array().at(0).toString()
+                    : QString::fromUtf8(token.mid(1, token.size() - 2));
+            if (levels.last().keys.contains(key)) {
+                QStringList where;
+                for (const Level &level : levels) {
+                    if (!level.name.isEmpty())
+                        where.append(Shortened(level.name));
+                }
+                duplicates.append(
+                    (where.isEmpty() ? QString()
+                                     : where.join(QLatin1Char(' ')) + QStringLiteral(": ")) +
+                    QCoreApplication::translate("ZYB_Configurator",
+                                                "the entry \"%1\" appears more than once")
+                        .arg(Shortened(key)));
+            }
+            levels.last().keys.insert(key);
+            lastKey = key;
+        }
+    }
+    return duplicates;
+}
+
+// Version 1 saved these codes as numbers.
+void NameOldCodes(const QString &key, QJsonValue &value)
+{
+    if (!value.isDouble())
+        return;
+    const double code = value.toDouble();
+    QStringList names;
+    if (key == QLatin1String("scd30.compensation"))
+        names = Scd30Compensations();
+    else if (key.startsWith(QLatin1String("alphasense")) &&
+             key.endsWith(QLatin1String(".no2Algorithm")))
+        names = No2Algorithms();
+    else
+        return;
+    if (code >= 0 && code < names.size() && code == std::floor(code))
+        value = names[int(code)];
 }
 
 class Checker
@@ -81,6 +169,12 @@ private:
     {
         problems.append(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
     }
+    // Where in the file, by its own names, cut for a message.
+    static QString Where(const QString &board, const QString &key = QString())
+    {
+        return key.isEmpty() ? Shortened(board)
+                             : Shortened(board) + QLatin1Char(' ') + Shortened(key);
+    }
     void OnlyKeys(const QJsonObject &object, const QStringList &known, const QString &where);
     void ReadBoard(const QString &board, const QJsonValue &value, Configuration &configuration);
     void ReadSettings(const BoardDefinition &definition, const QJsonValue &value,
@@ -89,6 +183,7 @@ private:
 
     const Catalogue &catalogue;
     QStringList problems;
+    int version = formatVersion;
 };
 
 void Checker::OnlyKeys(const QJsonObject &object, const QStringList &known, const QString &where)
@@ -96,7 +191,7 @@ void Checker::OnlyKeys(const QJsonObject &object, const QStringList &known, cons
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
         if (!known.contains(entry.key()))
             Problem(where, QCoreApplication::translate("ZYB_Configurator", "unknown entry \"%1\"")
-                               .arg(entry.key()));
+                               .arg(Shortened(entry.key())));
     }
 }
 
@@ -121,6 +216,9 @@ Reading Checker::Run(const QByteArray &bytes)
                                              "The file is not readable JSON (%1 at byte %2).")
                      .arg(error.errorString())
                      .arg(error.offset)}};
+    const QStringList duplicates = DuplicateKeys(bytes);
+    if (!duplicates.isEmpty())
+        return {std::nullopt, duplicates};
     if (!document.isObject())
         return {std::nullopt,
                 {QCoreApplication::translate("ZYB_Configurator",
@@ -130,16 +228,20 @@ Reading Checker::Run(const QByteArray &bytes)
         return {std::nullopt,
                 {QCoreApplication::translate("ZYB_Configurator",
                                              "The file is not a ZYBv2 configuration.")}};
-    const QJsonValue version = root.value(QStringLiteral("formatVersion"));
-    if (!version.isDouble() || version.toDouble() != formatVersion)
-        return {
-            std::nullopt,
-            {QCoreApplication::translate(
-                 "ZYB_Configurator", "The file's format version is %1; this tool reads version %2.")
-                 .arg(version.isDouble()
-                          ? QString::number(version.toDouble())
-                          : QCoreApplication::translate("ZYB_Configurator", "missing"))
-                 .arg(formatVersion)}};
+    const QJsonValue versionValue = root.value(QStringLiteral("formatVersion"));
+    const double number = versionValue.toDouble();
+    if (!versionValue.isDouble() || number != std::floor(number) || number < oldestFormatVersion ||
+        number > formatVersion)
+        return {std::nullopt,
+                {QCoreApplication::translate(
+                     "ZYB_Configurator",
+                     "The file's format version is %1; this tool reads versions %2 to %3.")
+                     .arg(versionValue.isDouble()
+                              ? QString::number(number, 'g', 17)
+                              : QCoreApplication::translate("ZYB_Configurator", "missing"))
+                     .arg(oldestFormatVersion)
+                     .arg(formatVersion)}};
+    version = int(number);
     OnlyKeys(root,
              {QStringLiteral("format"), QStringLiteral("formatVersion"), QStringLiteral("savedAt"),
               QStringLiteral("readAt"), QStringLiteral("featureLevel"), QStringLiteral("boards")},
@@ -184,7 +286,8 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
 {
     const BoardDefinition *definition = FindBoard(catalogue, board);
     if (!definition) {
-        Problem(board, QCoreApplication::translate("ZYB_Configurator", "not a board of the ZYBv2"));
+        Problem(Where(board),
+                QCoreApplication::translate("ZYB_Configurator", "not a board of the ZYBv2"));
         return;
     }
     if (!value.isObject()) {
@@ -193,9 +296,11 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
         return;
     }
     const QJsonObject object = value.toObject();
-    OnlyKeys(object,
-             {QStringLiteral("identifier"), QStringLiteral("settings"), QStringLiteral("readOnly")},
-             board);
+    QStringList known = {QStringLiteral("identifier"), QStringLiteral("settings"),
+                         QStringLiteral("readOnly")};
+    if (version >= 2)
+        known.append(QStringLiteral("unwritten"));
+    OnlyKeys(object, known, board);
     BoardConfiguration &read = configuration.boards[board];
     const QJsonValue identifier = object.value(QStringLiteral("identifier"));
     if (identifier.isString() && identifier.toString().size() <= 64)
@@ -205,6 +310,21 @@ void Checker::ReadBoard(const QString &board, const QJsonValue &value, Configura
                 QCoreApplication::translate("ZYB_Configurator", "not a board identifier"));
     ReadSettings(*definition, object.value(QStringLiteral("settings")), read.settings);
     ReadFacts(board, object.value(QStringLiteral("readOnly")), read.facts);
+    const QJsonValue unwritten = object.value(QStringLiteral("unwritten"));
+    if (unwritten.isUndefined())
+        return;
+    const QJsonArray keys = unwritten.toArray();
+    bool sound = unwritten.isArray();
+    for (const QJsonValue &key : keys) {
+        sound = sound && key.isString() && definition->Find(key.toString()) &&
+                !read.unwritten.contains(key.toString());
+        if (sound)
+            read.unwritten.append(key.toString());
+    }
+    if (!sound)
+        Problem(
+            board + QStringLiteral(".unwritten"),
+            QCoreApplication::translate("ZYB_Configurator", "not a list of this board's settings"));
 }
 
 void Checker::ReadSettings(const BoardDefinition &definition, const QJsonValue &value,
@@ -216,7 +336,7 @@ void Checker::ReadSettings(const BoardDefinition &definition, const QJsonValue &
     }
     const QJsonObject object = value.toObject();
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
-        const QString where = definition.board + QLatin1Char(' ') + entry.key();
+        const QString where = Where(definition.board, entry.key());
         const FieldDefinition *field = definition.Find(entry.key());
         if (!field) {
             Problem(where,
@@ -229,7 +349,16 @@ void Checker::ReadSettings(const BoardDefinition &definition, const QJsonValue &
             continue;
         }
         const QJsonObject setting = entry.value().toObject();
-        OnlyKeys(setting, {QStringLiteral("value"), QStringLiteral("unit")}, where);
+        QStringList known = {QStringLiteral("value"), QStringLiteral("unit")};
+        if (version >= 2)
+            known.append(QStringLiteral("held"));
+        OnlyKeys(setting, known, where);
+        const QJsonValue held = setting.value(QStringLiteral("held"));
+        if (!held.isUndefined() && !held.isBool()) {
+            Problem(where, QCoreApplication::translate("ZYB_Configurator",
+                                                       "\"held\" is not true or false"));
+            continue;
+        }
         const QJsonValue unit = setting.value(QStringLiteral("unit"));
         if (field->unit.isEmpty() ? !unit.isUndefined() : unit != field->unit) {
             Problem(where,
@@ -239,7 +368,9 @@ void Checker::ReadSettings(const BoardDefinition &definition, const QJsonValue &
                               .arg(field->unit));
             continue;
         }
-        const QJsonValue setValue = setting.value(QStringLiteral("value"));
+        QJsonValue setValue = setting.value(QStringLiteral("value"));
+        if (version == 1)
+            NameOldCodes(field->key, setValue);
         const QString problem = ValueProblem(*field, setValue);
         if (!problem.isEmpty()) {
             Problem(where, problem);
@@ -260,7 +391,7 @@ void Checker::ReadFacts(const QString &board, const QJsonValue &value, FieldValu
     }
     const QJsonObject object = value.toObject();
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
-        const QString where = board + QLatin1Char(' ') + entry.key();
+        const QString where = Where(board, entry.key());
         const QJsonObject fact = entry.value().toObject();
         const QJsonValue factValue = fact.value(QStringLiteral("value"));
         const QJsonValue unit = fact.value(QStringLiteral("unit"));
@@ -274,6 +405,19 @@ void Checker::ReadFacts(const QString &board, const QJsonValue &value, FieldValu
         }
         facts.insert(entry.key(), fact);
     }
+}
+
+} // namespace
+
+namespace {
+
+QString CodeProblem(const FieldDefinition &field, const QJsonValue &value)
+{
+    const double code = value.toDouble();
+    if (code < 0 || code > field.maximum || code != std::floor(code))
+        return QCoreApplication::translate("ZYB_Configurator", "not a code from 0 to %1")
+            .arg(field.maximum);
+    return {};
 }
 
 } // namespace
@@ -299,12 +443,11 @@ QString ValueProblem(const FieldDefinition &field, const QJsonValue &value)
                        : QCoreApplication::translate("ZYB_Configurator",
                                                      "finer than %1 decimal places")
                              .arg(field.decimals);
-        if (!field.allowed.isEmpty() && !field.allowed.contains(int(number)))
-            return QCoreApplication::translate("ZYB_Configurator",
-                                               "not one of the values the ZYBv2 takes");
         return {};
     }
     case FieldKind::Flag:
+        if (value.isDouble())
+            return CodeProblem(field, value);
         return value.isBool()
                    ? QString()
                    : QCoreApplication::translate("ZYB_Configurator", "not true or false");
@@ -316,29 +459,70 @@ QString ValueProblem(const FieldDefinition &field, const QJsonValue &value)
             return QCoreApplication::translate("ZYB_Configurator", "longer than %1 characters")
                 .arg(field.maxLength);
         for (QChar c : text) {
-            if (!AllowedCharacter(c))
+            if (!StoredCharacter(c))
                 return QCoreApplication::translate("ZYB_Configurator",
                                                    "holds a character the ZYBv2 cannot store");
         }
         return {};
     }
     case FieldKind::Choice:
+        if (value.isDouble())
+            return CodeProblem(field, value);
         if (!value.isString() || !field.choices.contains(value.toString()))
             return QCoreApplication::translate("ZYB_Configurator", "not one of: %1")
                 .arg(field.choices.join(QStringLiteral(", ")));
         return {};
     case FieldKind::DateTime: {
+        if (value.isNull())
+            return {};
         const QDateTime time = ParseTime(value.toString(), dateTimeFormat);
         if (!value.isString() || !time.isValid())
             return QCoreApplication::translate("ZYB_Configurator",
                                                "not a UTC date and time like 2025-06-01T08:00Z");
-        if (time.date().year() < 2000 || time.date().year() > 2099)
+        if (time.date().year() < 2000 || time.date().year() > 2127)
             return QCoreApplication::translate("ZYB_Configurator",
-                                               "outside the years 2000 to 2099");
+                                               "outside the years 2000 to 2127");
         return {};
     }
     }
     return QCoreApplication::translate("ZYB_Configurator", "of an unknown kind");
+}
+
+QString ShownProblem(const FieldDefinition &field, const QJsonValue &value)
+{
+    const QString problem = ValueProblem(field, value);
+    if (!problem.isEmpty())
+        return problem;
+    switch (field.kind) {
+    case FieldKind::Number:
+    case FieldKind::Integer:
+        if (!field.allowed.isEmpty() && !field.allowed.contains(int(value.toDouble())))
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "not one of the values the pages offer");
+        return {};
+    case FieldKind::Flag:
+    case FieldKind::Choice:
+        if (value.isDouble())
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "code %1, which the pages cannot show")
+                .arg(value.toDouble());
+        return {};
+    case FieldKind::Text:
+        for (QChar c : value.toString()) {
+            if (!AllowedCharacter(c))
+                return QCoreApplication::translate("ZYB_Configurator",
+                                                   "holds a control character the box cannot show");
+        }
+        return {};
+    case FieldKind::DateTime:
+        if (value.isNull())
+            return QCoreApplication::translate("ZYB_Configurator", "no valid date and time");
+        if (ParseTime(value.toString(), dateTimeFormat).date().year() > 2099)
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "outside the years 2000 to 2099 the pages show");
+        return {};
+    }
+    return {};
 }
 
 QByteArray ToJson(const Configuration &configuration, const QDateTime &savedAt,
@@ -350,7 +534,11 @@ QByteArray ToJson(const Configuration &configuration, const QDateTime &savedAt,
         QJsonObject settings;
         for (auto setting = board->settings.begin(); setting != board->settings.end(); ++setting) {
             const FieldDefinition *field = definition ? definition->Find(setting.key()) : nullptr;
-            settings.insert(setting.key(), Entry(setting.value(), field ? field->unit : QString()));
+            QJsonObject entry = Entry(setting.value(), field ? field->unit : QString());
+            // Kept as the instrument held it, in a form no widget shows.
+            if (field && !ShownProblem(*field, setting.value()).isEmpty())
+                entry.insert(QStringLiteral("held"), true);
+            settings.insert(setting.key(), entry);
         }
         QJsonObject facts;
         for (auto fact = board->facts.begin(); fact != board->facts.end(); ++fact)
@@ -360,6 +548,9 @@ QByteArray ToJson(const Configuration &configuration, const QDateTime &savedAt,
             object.insert(QStringLiteral("identifier"), board->identifier);
         if (!facts.isEmpty())
             object.insert(QStringLiteral("readOnly"), facts);
+        if (!board->unwritten.isEmpty())
+            object.insert(QStringLiteral("unwritten"),
+                          QJsonArray::fromStringList(board->unwritten));
         boards.insert(board.key(), object);
     }
     QJsonObject root{{QStringLiteral("format"), formatName},

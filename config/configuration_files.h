@@ -71,9 +71,33 @@ public:
     // when unwritten changes are kept.
     QString ConnectionEnding(bool orderly);
 
+    // A path without a suffix is saved with ".json".
     bool Save(const QString &path);
     // True when the file was loaded into the pages.
     bool Load(const QString &path);
+
+    // What a load did, without a message box.
+    struct LoadOutcome
+    {
+        bool loaded = false;
+        // Why the file was refused whole; the window is then unchanged.
+        QStringList problems;
+        // What this instrument passed over and why, under a heading per board.
+        QStringList passedOver;
+        // Settings the pages showed otherwise after the load.
+        QStringList notTaken;
+        // "board key" of each setting the file says was edited and not
+        // yet written where it was saved.
+        QStringList unwritten;
+        // Settings the load changed in the window.
+        int changed = 0;
+    };
+    // Loads `path` into the pages; `takeCartridges` is asked, with the
+    // changes, whether the file's cartridge and sorbent IDs are taken too.
+    LoadOutcome LoadQuietly(const QString &path,
+                            const std::function<bool(const QStringList &)> &takeCartridges);
+    // The file Save writes now.
+    QByteArray SavedJson() const;
 
     void SetFilePicker(FilePicker picker) { filePicker = std::move(picker); }
     void SetNoticeSink(NoticeSink sink) { noticeSink = std::move(sink); }

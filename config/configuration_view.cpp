@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeZone>
@@ -149,6 +150,31 @@ QJsonValue Fact(const QString &text, const QString &unit = QString())
     return fact;
 }
 
+QJsonValue Fitted(bool fitted)
+{
+    return QJsonObject{{QStringLiteral("value"), fitted}};
+}
+
+// A date the instrument keeps as this computer's local time when it was
+// stamped ("On 11/30/2026 @ 14:07"), as ISO 8601 with that zone's offset.
+QJsonValue DateFact(const QString &text)
+{
+    static const QRegularExpression shown(
+        QStringLiteral("^On (\\d+)/(\\d+)/(\\d+) @ (\\d+):(\\d+)$"));
+    const QRegularExpressionMatch match = shown.match(text);
+    if (!match.hasMatch())
+        return Fact(text.trimmed().isEmpty() || text == QLatin1String("None")
+                        ? QStringLiteral("none")
+                        : text);
+    const QDate date(match.captured(3).toInt(), match.captured(1).toInt(),
+                     match.captured(2).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt());
+    const QDateTime local(date, time);
+    if (!local.isValid())
+        return Fact(text);
+    return Fact(QDateTime(date, time, QTimeZone(local.offsetFromUtc())).toString(Qt::ISODate));
+}
+
 } // namespace
 
 ConfigurationView::ConfigurationView(const ConfigurationPages &pages) : pages(pages)
@@ -220,10 +246,32 @@ bool ConfigurationView::BoardInUse(const QString &board) const
     return BoardsInUse().contains(board);
 }
 
+bool ConfigurationView::Offered(const QString &board, const QString &key, int featureLevel) const
+{
+    const BoardDefinition *definition = FindBoard(catalogue, board);
+    const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
+    const Binding *binding = Find(board, key);
+    return field && binding && featureLevel >= field->fromLevel && featureLevel <= field->toLevel &&
+           binding->fitted(featureLevel);
+}
+
 Configuration ConfigurationView::Capture(int featureLevel) const
 {
     Configuration configuration =
         DecodeWriteRequests(WriteRequests(featureLevel), featureLevel, channels);
+    // The write also carries the bits and bytes of hardware this instrument
+    // lacks (a mask's channels, a sensor's mode byte), as read; they are no
+    // setting of this instrument, and another instrument must never take
+    // them for one.
+    for (auto board = configuration.boards.begin(); board != configuration.boards.end(); ++board) {
+        FieldValues &settings = board.value().settings;
+        for (auto value = settings.begin(); value != settings.end();) {
+            if (Offered(board.key(), value.key(), featureLevel))
+                ++value;
+            else
+                value = settings.erase(value);
+        }
+    }
     const QMap<QString, QString> inUse = BoardsInUse();
     for (auto board = inUse.begin(); board != inUse.end(); ++board) {
         BoardConfiguration &captured = configuration.boards[board.key()];
@@ -246,6 +294,7 @@ FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) con
     ConfiguratorForm &form = pages.form;
     FieldValues facts;
     if (board == QLatin1String("main")) {
+        facts[QStringLiteral("sen55.fitted")] = Fitted(form.sen55->isEnabled());
         if (form.sen55->isEnabled()) {
             facts[QStringLiteral("sen55.serialNumber")] = Fact(form.sen55ID->text());
             facts[QStringLiteral("sen55.runTime")] = Fact(form.sen55Run->text(), "h");
@@ -255,9 +304,10 @@ FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) con
         const std::pair<QGroupBox *, const char *> sensors[] = {
             {form.sgp41, "sgp41"}, {form.scd30, "scd30"}, {form.sfa30, "sfa30"}};
         for (const auto &[group, name] : sensors) {
+            const QString prefix = QLatin1String(name) + QLatin1Char('.');
+            facts[prefix + QStringLiteral("fitted")] = Fitted(group->isEnabled());
             if (!group->isEnabled())
                 continue;
-            const QString prefix = QLatin1String(name) + QLatin1Char('.');
             facts[prefix + QStringLiteral("serialNumber")] =
                 Fact(Named<QLineEdit>(group, QLatin1String(name) + QStringLiteral("ID"))->text());
             if (QLineEdit *run =
@@ -265,14 +315,15 @@ FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) con
                 facts[prefix + QStringLiteral("runTime")] = Fact(run->text(), "h");
         }
         if (form.scd30->isEnabled())
-            facts[QStringLiteral("scd30.calibrated")] = Fact(form.scd30Calibrated->text());
+            facts[QStringLiteral("scd30.calibrated")] = DateFact(form.scd30Calibrated->text());
         for (int number = 1; number <= 4; ++number) {
             const QString suffix = featureLevel == 0 ? QString() : QStringLiteral("_3");
             QWidget *page = featureLevel == 0 ? form.Tab_Gas : form.Tab_Alphasense;
             QGroupBox *group = Named<QGroupBox>(page, QStringLiteral("as%1").arg(number) + suffix);
+            const QString prefix = QStringLiteral("alphasense%1.").arg(number);
+            facts[prefix + QStringLiteral("fitted")] = Fitted(group->isEnabled());
             if (!group->isEnabled())
                 continue;
-            const QString prefix = QStringLiteral("alphasense%1.").arg(number);
             facts[prefix + QStringLiteral("serialNumber")] =
                 Fact(Named<QLineEdit>(page, QStringLiteral("as%1ID").arg(number) + suffix)->text());
             facts[prefix + QStringLiteral("runTime")] =
@@ -293,9 +344,10 @@ FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) con
             };
             const bool litres = pump->Table().flowStepsPerUnit == 1000;
             QDoubleSpinBox *flow = Named<QDoubleSpinBox>(pump->Page(), prefix + "FlowRate");
+            facts[prefix + QStringLiteral(".fitted")] = Fitted(flow->isEnabled());
             if (!flow->isEnabled())
                 continue;
-            facts[prefix + QStringLiteral(".installed")] = Fact(text("Install"));
+            facts[prefix + QStringLiteral(".installed")] = DateFact(text("Install"));
             facts[prefix + QStringLiteral(".runTime")] = Fact(text("Run"), "h");
             facts[prefix + QStringLiteral(".volume")] = Fact(text("Volume"), litres ? "L" : "mL");
             QJsonObject maximum{{QStringLiteral("value"), flow->maximum()},
@@ -446,14 +498,20 @@ void ConfigurationView::BindGasBoard()
     check(QStringLiteral("sfa30.enabled"), form.sfa30Mode, 0);
     check(QStringLiteral("scd30.enabled"), form.scd30Mode, 0);
     QComboBox *compensation = form.scd30Compensation;
+    auto compensationIndex = [](const QJsonValue &v) {
+        return int(Scd30Compensations().indexOf(v.toString()));
+    };
     Bind({board, QStringLiteral("scd30.compensation"), EnabledAndFrom(compensation),
-          [compensation](const QJsonValue &v) {
-              return v.toInt() < compensation->count()
+          [compensation, compensationIndex](const QJsonValue &v) {
+              const int index = compensationIndex(v);
+              return index >= 0 && index < compensation->count()
                          ? QString()
                          : QCoreApplication::translate("ZYB_Configurator",
                                                        "not offered by this ZYBv2");
           },
-          [compensation](const QJsonValue &v, int) { compensation->setCurrentIndex(v.toInt()); },
+          [compensation, compensationIndex](const QJsonValue &v, int) {
+              compensation->setCurrentIndex(compensationIndex(v));
+          },
           Widgets({compensation})});
     for (int number = 1; number <= 4; ++number) {
         QCheckBox *gasMode = Named<QCheckBox>(form.Tab_Gas, QStringLiteral("as%1Mode").arg(number));
@@ -467,7 +525,9 @@ void ConfigurationView::BindGasBoard()
         QComboBox *algorithm =
             Named<QComboBox>(form.Tab_Alphasense, QStringLiteral("as%1_NO2_Algorithm").arg(number));
         auto index = [algorithm](const QJsonValue &v) {
-            const int code = v.toInt();
+            const int code = int(No2Algorithms().indexOf(v.toString()));
+            if (code < 0)
+                return -1;
             return code == 0 ? algorithm->findText(QStringLiteral("None"))
                              : algorithm->findText(QStringLiteral("Algorithm #%1").arg(code));
         };
@@ -614,69 +674,130 @@ void ConfigurationView::BindPumps()
 const ConfigurationView::Binding *ConfigurationView::Find(const QString &board,
                                                           const QString &key) const
 {
-    for (const Binding &binding : bindings) {
-        if (binding.board == board && binding.key == key)
-            return &binding;
+    if (size_t(bindingIndex.size()) != bindings.size()) {
+        bindingIndex.clear();
+        for (size_t at = 0; at < bindings.size(); ++at)
+            bindingIndex.insert(bindings[at].board + QLatin1Char('/') + bindings[at].key, at);
     }
-    return nullptr;
+    const auto found = bindingIndex.constFind(board + QLatin1Char('/') + key);
+    return found == bindingIndex.cend() ? nullptr : &bindings[*found];
 }
 
 // Loading -------------------------------------------------------------------
+
+namespace {
+
+// The Alphasense Raw logging of sensor 1 to 4 is one bit of the gas board's
+// mask at feature level 0 and one of the Alphasense mask from level 1 on:
+// the same setting under the other level's name, or empty.
+QString RawLoggingAtLevel(const QString &key, int featureLevel)
+{
+    static const QRegularExpression raw(
+        QStringLiteral("^(logging|alphasenseLogging)\\.(AS[1-4]Raw)$"));
+    const QRegularExpressionMatch match = raw.match(key);
+    if (!match.hasMatch())
+        return {};
+    const QString wanted =
+        featureLevel == 0 ? QStringLiteral("logging") : QStringLiteral("alphasenseLogging");
+    if (match.captured(1) == wanted)
+        return {};
+    return wanted + QLatin1Char('.') + match.captured(2);
+}
+
+} // namespace
 
 ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
                                                     int featureLevel) const
 {
     LoadPlan plan;
     const Configuration shown = Capture(featureLevel);
+    // Named as the page names the setting; a name the pages do not know, as
+    // the file gives it.
+    auto passOver = [&](const QString &board, const QString &key, const QString &reason) {
+        QString name = key.isEmpty() ? QString() : SettingName(board, key, featureLevel);
+        if (name.isEmpty() && !key.isEmpty())
+            name = Shortened(key);
+        plan.passedOver[board].append(name.isEmpty() ? reason
+                                                     : name + QStringLiteral(": ") + reason);
+    };
     for (auto board = file.boards.begin(); board != file.boards.end(); ++board) {
         if (!BoardInUse(board.key())) {
-            plan.skipped.append(
-                QCoreApplication::translate("ZYB_Configurator", "%1: this ZYBv2 has no such board")
-                    .arg(BoardTitle(board.key())));
+            passOver(
+                board.key(), QString(),
+                QCoreApplication::translate("ZYB_Configurator", "this ZYBv2 has no such board"));
             continue;
         }
         const BoardDefinition *definition = FindBoard(catalogue, board.key());
         for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
-            const QString name = SettingName(board.key(), value.key(), featureLevel);
-            const QString where =
-                name.isEmpty() ? board.key() + QLatin1Char(' ') + value.key() : name;
-            const FieldDefinition *field = definition ? definition->Find(value.key()) : nullptr;
-            const Binding *binding = Find(board.key(), value.key());
+            QString key = value.key();
+            const QString atThisLevel = board.key() == QLatin1String("gas")
+                                            ? RawLoggingAtLevel(key, featureLevel)
+                                            : QString();
+            if (!atThisLevel.isEmpty()) {
+                // A file of both levels names it twice; this level's name wins.
+                if (board->settings.contains(atThisLevel))
+                    continue;
+                key = atThisLevel;
+            }
+            const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
+            const Binding *binding = Find(board.key(), key);
             if (!field || !binding) {
-                plan.problems.append(
-                    where + QStringLiteral(": ") +
+                passOver(
+                    board.key(), key,
                     QCoreApplication::translate("ZYB_Configurator", "not a setting of this board"));
                 continue;
             }
             if (featureLevel < field->fromLevel || featureLevel > field->toLevel) {
-                plan.skipped.append(
-                    QCoreApplication::translate("ZYB_Configurator",
-                                                "%1: needs feature level %2; this ZYBv2 has %3")
-                        .arg(where)
-                        .arg(field->fromLevel)
-                        .arg(featureLevel));
+                passOver(board.key(), key,
+                         QCoreApplication::translate("ZYB_Configurator",
+                                                     "needs feature level %1; this ZYBv2 has %2")
+                             .arg(field->fromLevel)
+                             .arg(featureLevel));
                 continue;
             }
             if (!binding->fitted(featureLevel)) {
-                plan.skipped.append(
-                    QCoreApplication::translate("ZYB_Configurator", "%1: not fitted on this ZYBv2")
-                        .arg(where));
+                passOver(
+                    board.key(), key,
+                    QCoreApplication::translate("ZYB_Configurator", "not fitted on this ZYBv2"));
                 continue;
             }
-            const QString problem = binding->capacity(value.value());
+            // What this instrument already holds needs nothing: not even a
+            // code the pages cannot show, which then stays as it is.
+            const QJsonValue current = shown.boards.value(board.key())
+                                           .settings.value(key, QJsonValue(QJsonValue::Undefined));
+            if (SameValue(current, value.value()))
+                continue;
+            QString problem = ConfigurationFile::ShownProblem(*field, value.value());
+            if (problem.isEmpty())
+                problem = binding->capacity(value.value());
             if (!problem.isEmpty()) {
-                plan.problems.append(where + QStringLiteral(": ") + problem);
+                passOver(board.key(), key,
+                         QCoreApplication::translate("ZYB_Configurator", "%1; this ZYBv2 keeps %2")
+                             .arg(problem, ValueText(current, field->unit)));
                 continue;
             }
-            const QJsonValue current = shown.boards.value(board.key()).settings.value(value.key());
-            if (field->identifiesCartridge && !SameValue(current, value.value()))
+            if (field->identifiesCartridge)
                 plan.cartridgeChanges.append(
                     QCoreApplication::translate("ZYB_Configurator", "%1: \"%2\" → \"%3\"")
-                        .arg(where, current.toString(), value.value().toString()));
-            plan.values[board.key()].insert(value.key(), value.value());
+                        .arg(SettingName(board.key(), key, featureLevel), current.toString(),
+                             value.value().toString()));
+            plan.values[board.key()].insert(key, value.value());
         }
     }
     return plan;
+}
+
+QStringList ConfigurationView::LoadPlan::PassedOverLines() const
+{
+    QStringList lines;
+    for (const QString &board : BoardOrder()) {
+        if (!passedOver.contains(board))
+            continue;
+        lines.append(QCoreApplication::translate("ZYB_Configurator", "%1:").arg(BoardTitle(board)));
+        for (const QString &line : passedOver.value(board))
+            lines.append(QStringLiteral("    ") + line);
+    }
+    return lines;
 }
 
 void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int featureLevel,
@@ -684,14 +805,38 @@ void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int feat
 {
     // In the catalogue's order: a sensor's or a mode's switch presets its
     // logging boxes, which the file's own logging settings then overrule, and
-    // an option comes before the values it makes count.
-    for (const BoardDefinition &definition : catalogue) {
-        const FieldValues board = values.value(definition.board);
-        for (const FieldDefinition &field : definition.fields) {
-            if (!board.contains(field.key) || (field.identifiesCartridge && !withCartridges))
-                continue;
-            if (const Binding *binding = Find(definition.board, field.key))
-                binding->apply(board.value(field.key), featureLevel);
+    // an option comes before the values it makes count. A value the pages
+    // already send is left alone, so that a click does not turn a value held
+    // as read into one of the widgets' own. What a switch changed beside the
+    // settings it is given is put back: those stay as they were.
+    const Configuration before = Capture(featureLevel);
+    std::optional<Configuration> shown;
+    auto put = [&](const QString &board, const FieldDefinition &field, const QJsonValue &value) {
+        const Binding *binding = Find(board, field.key);
+        if (!binding || !binding->fitted(featureLevel))
+            return;
+        if (!shown)
+            shown = Capture(featureLevel);
+        const QJsonValue current =
+            shown->boards.value(board).settings.value(field.key, QJsonValue(QJsonValue::Undefined));
+        if (SameValue(current, value))
+            return;
+        binding->apply(value, featureLevel);
+        shown.reset();
+    };
+    // A second round settles what a put-back switch changed in turn.
+    for (int round = 0; round < 2; ++round) {
+        for (const BoardDefinition &definition : catalogue) {
+            const FieldValues board = values.value(definition.board);
+            const FieldValues was = before.boards.value(definition.board).settings;
+            for (const FieldDefinition &field : definition.fields) {
+                if (field.identifiesCartridge && !withCartridges)
+                    continue;
+                if (board.contains(field.key))
+                    put(definition.board, field, board.value(field.key));
+                else if (was.contains(field.key) && !field.identifiesCartridge)
+                    put(definition.board, field, was.value(field.key));
+            }
         }
     }
 }

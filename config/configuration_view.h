@@ -8,6 +8,7 @@
 #include "config/configuration_fields.h"
 #include "pages/board_page.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QPointer>
 #include <QWidget>
@@ -51,15 +52,21 @@ public:
 
     struct LoadPlan
     {
-        // Values the widgets cannot hold; any of them refuses the whole load.
-        QStringList problems;
-        // Boards and fields this instrument lacks, each with the reason.
-        QStringList skipped;
+        // What of the file this instrument passes over, each with the
+        // reason, by board: what it lacks, and values its pages cannot take.
+        QMap<QString, QStringList> passedOver;
         // The cartridge and sorbent IDs the load would change.
         QStringList cartridgeChanges;
-        // What would be put into the widgets, by board.
+        // What would be put into the widgets, by board: only what differs
+        // from what the pages send now.
         QMap<QString, FieldValues> values;
+
+        // The passed-over lines under a heading for each board, in page order.
+        QStringList PassedOverLines() const;
     };
+    // Whether this instrument has `key` of `board` at `featureLevel`: the
+    // level carries it and its widget is live.
+    bool Offered(const QString &board, const QString &key, int featureLevel) const;
     LoadPlan Plan(const Configuration &file, int featureLevel) const;
     // Puts `values` into the widgets, in the order of the catalogue, as the
     // user would set them; with `withCartridges` false the IDs stay as they are.
@@ -120,5 +127,6 @@ private:
     LoggingChannels channels;
     Catalogue catalogue;
     std::vector<Binding> bindings;
+    mutable QHash<QString, size_t> bindingIndex;
     QList<MarkedWidget> marked;
 };

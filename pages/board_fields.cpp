@@ -47,6 +47,7 @@ FieldDefinition Flag(const QString &key)
     FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Flag;
+    field.maximum = 65535;
     return field;
 }
 
@@ -59,12 +60,13 @@ FieldDefinition Text(const QString &key, int maxLength)
     return field;
 }
 
-FieldDefinition Choice(const QString &key, const QStringList &choices)
+FieldDefinition Choice(const QString &key, const QStringList &choices, int maximumCode)
 {
     FieldDefinition field;
     field.key = key;
     field.kind = FieldKind::Choice;
     field.choices = choices;
+    field.maximum = maximumCode;
     return field;
 }
 
@@ -114,11 +116,16 @@ QJsonValue DateValue(const ParamFrame &frame, int pos)
     return time.toString(dateTimeFormat);
 }
 
-QJsonValue ChoiceValue(const QStringList &choices, int index)
+QJsonValue ChoiceValue(const QStringList &choices, int index, int code)
 {
     if (index >= 0 && index < choices.size())
         return choices[index];
-    return index;
+    return code;
+}
+
+QJsonValue ChoiceValue(const QStringList &choices, int code)
+{
+    return ChoiceValue(choices, code, code);
 }
 
 void DecodeSpan(FieldValues &values, const QString &key, const ParamFrame &frame, int pos)

@@ -20,10 +20,10 @@ enum class FieldKind
 {
     Number,   // a decimal value in `unit`, `decimals` places
     Integer,  // a whole number in `unit`
-    Flag,     // true or false
+    Flag,     // true or false; a code up to `maximum` the instrument held otherwise
     Text,     // at most `maxLength` Latin-1 characters
-    Choice,   // one of `choices`
-    DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"
+    Choice,   // one of `choices`; a code up to `maximum` that no choice names
+    DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"; null: held as no valid time
 };
 
 struct FieldDefinition
@@ -80,9 +80,13 @@ namespace Fields {
 FieldDefinition Integer(const QString &key, const QString &unit, double minimum, double maximum);
 FieldDefinition Number(const QString &key, const QString &unit, double minimum, double maximum,
                        int decimals);
+// A switch the instrument holds in a code that is neither on nor off travels
+// as that code, from 0 to 65535.
 FieldDefinition Flag(const QString &key);
 FieldDefinition Text(const QString &key, int maxLength);
-FieldDefinition Choice(const QString &key, const QStringList &choices);
+// A code the choices do not name travels as the number the instrument
+// holds, from 0 to `maximumCode`.
+FieldDefinition Choice(const QString &key, const QStringList &choices, int maximumCode = 65535);
 FieldDefinition DateTime(const QString &key);
 FieldDefinition FromLevel(FieldDefinition field, int level);
 // A span the instrument stores as 16-bit days, then a byte of hours and one
@@ -94,8 +98,9 @@ QList<FieldDefinition> Logging(const QString &prefix, const QList<ChannelName> &
 bool Is(const ParamFrame &frame, ParamId id);
 QJsonValue DateValue(const ParamFrame &frame, int pos);
 // A code the choices name travels as its name; one they do not, as the
-// number sent.
-QJsonValue ChoiceValue(const QStringList &choices, int index);
+// code the instrument holds.
+QJsonValue ChoiceValue(const QStringList &choices, int index, int code);
+QJsonValue ChoiceValue(const QStringList &choices, int code);
 void DecodeSpan(FieldValues &values, const QString &key, const ParamFrame &frame, int pos);
 void DecodeMask(FieldValues &values, const QString &prefix, const QList<ChannelName> &channels,
                 uint32_t mask);

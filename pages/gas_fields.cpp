@@ -37,14 +37,16 @@ void Decode(const ParamFrame &frame, int featureLevel, FieldValues &values,
             : mode == 1 ? QJsonValue(false)
                         : QJsonValue(int(mode));
         if (sensor == 2)
-            values[QStringLiteral("scd30.compensation")] = int(ReadU16(frame, 4));
+            values[QStringLiteral("scd30.compensation")] =
+                ChoiceValue(Scd30Compensations(), int(ReadU16(frame, 4)));
     }
     if (Is(frame, alphasenseModes)) {
         for (int number = 1; number <= 4; ++number) {
             const uint32_t modeByte = ReadU8(frame, 1 + number);
             values[AlphasenseKey(number, "enabled")] = bool(modeByte & 1);
             if (featureLevel >= 1)
-                values[AlphasenseKey(number, "no2Algorithm")] = int(modeByte >> 1);
+                values[AlphasenseKey(number, "no2Algorithm")] =
+                    ChoiceValue(No2Algorithms(), int(modeByte >> 1));
         }
     } else if (Is(frame, housingFan)) {
         values[QStringLiteral("housingFan")] = ReadU16(frame, 2) == 1;
@@ -58,6 +60,18 @@ void Decode(const ParamFrame &frame, int featureLevel, FieldValues &values,
 
 } // namespace
 
+QStringList Scd30Compensations()
+{
+    return {QStringLiteral("none"), QStringLiteral("oneMinute"), QStringLiteral("oneHour"),
+            QStringLiteral("oneDay")};
+}
+
+QStringList No2Algorithms()
+{
+    return {QStringLiteral("none"), QStringLiteral("algorithm1"), QStringLiteral("algorithm2"),
+            QStringLiteral("algorithm3"), QStringLiteral("algorithm4")};
+}
+
 BoardFields GasFields(const QList<ChannelName> &logging,
                       const QList<ChannelName> &alphasenseLogging)
 {
@@ -67,12 +81,11 @@ BoardFields GasFields(const QList<ChannelName> &logging,
     settings.board = QLatin1String(BlocksOf(Board::Gas).key);
     for (const char *sensor : digitalSensors)
         settings.fields << Flag(QLatin1String(sensor) + QStringLiteral(".enabled"));
-    // 0 none, 1 one minute, 2 one hour, 3 one day.
-    settings.fields << Integer(QStringLiteral("scd30.compensation"), QString(), 0, 65535);
+    settings.fields << Choice(QStringLiteral("scd30.compensation"), Scd30Compensations());
     for (int number = 1; number <= 4; ++number) {
         settings.fields << Flag(AlphasenseKey(number, "enabled"))
                         << FromLevel(
-                               Integer(AlphasenseKey(number, "no2Algorithm"), QString(), 0, 127),
+                               Choice(AlphasenseKey(number, "no2Algorithm"), No2Algorithms(), 127),
                                1);
     }
     settings.fields << FromLevel(Flag(QStringLiteral("housingFan")), 3)

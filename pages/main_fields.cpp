@@ -43,8 +43,8 @@ void Decode(const ParamFrame &frame, FieldValues &values, const QList<ChannelNam
         values[QStringLiteral("logInterval")] = int(ReadU8(frame, 12));
         values[QStringLiteral("stopState")] = ChoiceValue(StopStates(), int(ReadU8(frame, 13)));
     } else if (Is(frame, sen55Settings)) {
-        values[QStringLiteral("sen55.mode")] =
-            ChoiceValue(Sen55Modes(), int(ReadU16(frame, 2)) - 1);
+        const int mode = int(ReadU16(frame, 2));
+        values[QStringLiteral("sen55.mode")] = ChoiceValue(Sen55Modes(), mode - 1, mode);
         values[QStringLiteral("sen55.cleaningInterval")] = double(ReadU32(frame, 4));
     } else if (Is(frame, loggingMask)) {
         DecodeMask(values, QStringLiteral("logging."), logging, ReadU32(frame, 2));

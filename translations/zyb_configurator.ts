@@ -948,10 +948,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file&apos;s format version is %1; this tool reads version %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>missing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1024,10 +1020,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>not one of the values the ZYBv2 takes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>not true or false</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1049,10 +1041,6 @@ Built with Qt %2, running on Qt %3.</source>
     </message>
     <message>
         <source>not a UTC date and time like 2025-06-01T08:00Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>outside the years 2000 to 2099</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1128,10 +1116,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Loaded from %1. These parts of the file were passed over:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 is outside what this ZYBv2 takes (%2 to %3)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1149,18 +1133,6 @@ Built with Qt %2, running on Qt %3.</source>
     </message>
     <message>
         <source>not offered by this sensor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: this ZYBv2 has no such board</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: needs feature level %2; this ZYBv2 has %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: not fitted on this ZYBv2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1342,6 +1314,92 @@ Built with Qt %2, running on Qt %3.</source>
     </message>
     <message>
         <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the entry &quot;%1&quot; appears more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s format version is %1; this tool reads versions %2 to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a list of this board&apos;s settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;held&quot; is not true or false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a code from 0 to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2127</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not one of the values the pages offer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code %1, which the pages cannot show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>holds a control character the box cannot show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no valid date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2099 the pages show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loaded from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The file was saved with %n settings edited but not yet written to the ZYBv2 it came from.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These parts of the file were passed over:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edited and not written:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this ZYBv2 has no such board</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needs feature level %1; this ZYBv2 has %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not fitted on this ZYBv2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; this ZYBv2 keeps %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -952,10 +952,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>Die Datei ist keine ZYBv2-Konfiguration.</translation>
     </message>
     <message>
-        <source>The file&apos;s format version is %1; this tool reads version %2.</source>
-        <translation>Die Formatversion der Datei ist %1; dieses Programm liest Version %2.</translation>
-    </message>
-    <message>
         <source>missing</source>
         <translation>fehlt</translation>
     </message>
@@ -1028,10 +1024,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>feiner als %1 Nachkommastellen</translation>
     </message>
     <message>
-        <source>not one of the values the ZYBv2 takes</source>
-        <translation>keiner der Werte, die der ZYBv2 annimmt</translation>
-    </message>
-    <message>
         <source>not true or false</source>
         <translation>weder true noch false</translation>
     </message>
@@ -1054,10 +1046,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>not a UTC date and time like 2025-06-01T08:00Z</source>
         <translation>kein Datum mit Uhrzeit in UTC wie 2025-06-01T08:00Z</translation>
-    </message>
-    <message>
-        <source>outside the years 2000 to 2099</source>
-        <translation>außerhalb der Jahre 2000 bis 2099</translation>
     </message>
     <message>
         <source>of an unknown kind</source>
@@ -1132,10 +1120,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>Die Datei nennt andere Kartuschen- oder Sorbens-IDs, als die Seiten zeigen. Eine ID bezeichnet die in diesem ZYBv2 eingesetzte Kartusche, und das Schreiben einer neuen ID erfasst eine neue Kartusche. Die IDs auch aus der Datei laden?</translation>
     </message>
     <message>
-        <source>Loaded from %1. These parts of the file were passed over:</source>
-        <translation>Aus %1 geladen. Diese Teile der Datei wurden übergangen:</translation>
-    </message>
-    <message>
         <source>%1 is outside what this ZYBv2 takes (%2 to %3)</source>
         <translation>%1 liegt außerhalb dessen, was dieser ZYBv2 annimmt (%2 bis %3)</translation>
     </message>
@@ -1154,18 +1138,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>not offered by this sensor</source>
         <translation>von diesem Sensor nicht angeboten</translation>
-    </message>
-    <message>
-        <source>%1: this ZYBv2 has no such board</source>
-        <translation>%1: dieser ZYBv2 hat keine solche Platine</translation>
-    </message>
-    <message>
-        <source>%1: needs feature level %2; this ZYBv2 has %3</source>
-        <translation>%1: braucht Funktionsstufe %2; dieser ZYBv2 hat %3</translation>
-    </message>
-    <message>
-        <source>%1: not fitted on this ZYBv2</source>
-        <translation>%1: in diesem ZYBv2 nicht eingebaut</translation>
     </message>
     <message>
         <source>%1: &quot;%2&quot; → &quot;%3&quot;</source>
@@ -1359,6 +1331,93 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>
         <translation>Alphasense-Sensor %1 hat den NO2-Algorithmus %2 gespeichert, den das Schreiben nicht übertragen kann: Er wird durch den Algorithmus %3 ersetzt (0: keiner).</translation>
+    </message>
+    <message>
+        <source>the entry &quot;%1&quot; appears more than once</source>
+        <translation>der Eintrag „%1“ kommt mehr als einmal vor</translation>
+    </message>
+    <message>
+        <source>The file&apos;s format version is %1; this tool reads versions %2 to %3.</source>
+        <translation>Die Formatversion der Datei ist %1; dieses Programm liest die Versionen %2 bis %3.</translation>
+    </message>
+    <message>
+        <source>not a list of this board&apos;s settings</source>
+        <translation>keine Liste von Einstellungen dieser Platine</translation>
+    </message>
+    <message>
+        <source>&quot;held&quot; is not true or false</source>
+        <translation>„held“ ist weder true noch false</translation>
+    </message>
+    <message>
+        <source>not a code from 0 to %1</source>
+        <translation>kein Code von 0 bis %1</translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2127</source>
+        <translation>außerhalb der Jahre 2000 bis 2127</translation>
+    </message>
+    <message>
+        <source>not one of the values the pages offer</source>
+        <translation>keiner der Werte, die die Seiten anbieten</translation>
+    </message>
+    <message>
+        <source>code %1, which the pages cannot show</source>
+        <translation>Code %1, den die Seiten nicht anzeigen können</translation>
+    </message>
+    <message>
+        <source>holds a control character the box cannot show</source>
+        <translation>enthält ein Steuerzeichen, das das Feld nicht anzeigen kann</translation>
+    </message>
+    <message>
+        <source>no valid date and time</source>
+        <translation>kein gültiges Datum mit Uhrzeit</translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2099 the pages show</source>
+        <translation>außerhalb der Jahre 2000 bis 2099, die die Seiten anzeigen</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Loaded from %1.</source>
+        <translation>Aus %1 geladen.</translation>
+    </message>
+    <message>
+        <source>These parts of the file were passed over:</source>
+        <translation>Diese Teile der Datei wurden übergangen:</translation>
+    </message>
+    <message>
+        <source>Edited and not written:</source>
+        <translation>Bearbeitet und nicht geschrieben:</translation>
+    </message>
+    <message>
+        <source>this ZYBv2 has no such board</source>
+        <translation>dieser ZYBv2 hat keine solche Platine</translation>
+    </message>
+    <message>
+        <source>needs feature level %1; this ZYBv2 has %2</source>
+        <translation>erfordert Funktionsstufe %1; dieser ZYBv2 hat %2</translation>
+    </message>
+    <message>
+        <source>not fitted on this ZYBv2</source>
+        <translation>in diesem ZYBv2 nicht eingebaut</translation>
+    </message>
+    <message>
+        <source>%1; this ZYBv2 keeps %2</source>
+        <translation>%1; dieser ZYBv2 behält %2</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file was saved with %n settings edited but not yet written to the ZYBv2 it came from.</source>
+        <translation>
+            <numerusform>Die Datei wurde mit %n Einstellung gespeichert, die bearbeitet, aber noch nicht in den ZYBv2 geschrieben war, von dem sie stammt.</numerusform>
+            <numerusform>Die Datei wurde mit %n Einstellungen gespeichert, die bearbeitet, aber noch nicht in den ZYBv2 geschrieben waren, von dem sie stammt.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -616,10 +616,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file&apos;s format version is %1; this tool reads version %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>missing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -692,10 +688,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>not one of the values the ZYBv2 takes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>not true or false</source>
         <translation type="unfinished"></translation>
     </message>
@@ -717,10 +709,6 @@
     </message>
     <message>
         <source>not a UTC date and time like 2025-06-01T08:00Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>outside the years 2000 to 2099</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -870,10 +858,6 @@
             <numerusform>Configuration loaded from %1: %n settings changed; press Write to send them.</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Loaded from %1. These parts of the file were passed over:</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n parts passed over:</source>
         <translation>
@@ -943,18 +927,6 @@
     </message>
     <message>
         <source>not offered by this sensor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: this ZYBv2 has no such board</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: needs feature level %2; this ZYBv2 has %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: not fitted on this ZYBv2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1354,6 +1326,93 @@ Built with Qt %2, running on Qt %3.</source>
     </message>
     <message>
         <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the entry &quot;%1&quot; appears more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s format version is %1; this tool reads versions %2 to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a list of this board&apos;s settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;held&quot; is not true or false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a code from 0 to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2127</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not one of the values the pages offer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code %1, which the pages cannot show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>holds a control character the box cannot show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no valid date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the years 2000 to 2099 the pages show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loaded from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The file was saved with %n settings edited but not yet written to the ZYBv2 it came from.</source>
+        <translation>
+            <numerusform>The file was saved with %n setting edited but not yet written to the ZYBv2 it came from.</numerusform>
+            <numerusform>The file was saved with %n settings edited but not yet written to the ZYBv2 it came from.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These parts of the file were passed over:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edited and not written:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this ZYBv2 has no such board</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needs feature level %1; this ZYBv2 has %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not fitted on this ZYBv2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; this ZYBv2 keeps %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

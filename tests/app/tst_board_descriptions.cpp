@@ -82,13 +82,15 @@ void TestBoardDescriptions::describedOnceEverywhere()
         QVERIFY2(settings > 0, qPrintable(IdOf(set) + QStringLiteral(" is described nowhere")));
     }
 
-    // Every setting described at this level is sent, save those another
-    // setting's option leaves out.
-    const Configuration captured = view.Capture(level);
+    // Every setting described at this level is sent, save the cartridge IDs,
+    // which go only when they change, and those another setting's option
+    // leaves out.
+    const Configuration sent = DecodeWriteRequests(sets, level, view.Channels());
     for (const BoardDefinition &definition : catalogue) {
-        const FieldValues settings = captured.boards.value(definition.board).settings;
+        const FieldValues settings = sent.boards.value(definition.board).settings;
         for (const FieldDefinition &field : definition.fields) {
-            if (!AtLevel(field, level) || CountsUnderAnOption(field.key))
+            if (!AtLevel(field, level) || field.identifiesCartridge ||
+                CountsUnderAnOption(field.key))
                 continue;
             QVERIFY2(settings.contains(field.key),
                      qPrintable(definition.board + QLatin1Char(' ') + field.key +
@@ -96,9 +98,18 @@ void TestBoardDescriptions::describedOnceEverywhere()
         }
     }
 
-    // Every setting sent has a binding that can put it back into the widgets.
-    const ConfigurationView::LoadPlan plan = view.Plan(captured, level);
-    QVERIFY2(plan.problems.isEmpty(), qPrintable(plan.problems.join(QLatin1Char('\n'))));
+    // Every setting described at this level is bound to a widget of its
+    // page, and a file of what the window captures passes nothing over.
+    for (const BoardDefinition &definition : catalogue) {
+        for (const FieldDefinition &field : definition.fields) {
+            if (AtLevel(field, level))
+                QVERIFY2(!view.SettingName(definition.board, field.key, level).isEmpty(),
+                         qPrintable(definition.board + QLatin1Char(' ') + field.key +
+                                    QStringLiteral(" has no widget")));
+        }
+    }
+    const ConfigurationView::LoadPlan plan = view.Plan(view.Capture(level), level);
+    QVERIFY2(plan.passedOver.isEmpty(), qPrintable(plan.PassedOverLines().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestBoardDescriptions)

@@ -85,6 +85,23 @@ QByteArray WithSetting(const QString &board, const QString &key, const QJsonValu
     return Json(file);
 }
 
+// A version 2 file of one setting, with its "held" entry.
+QByteArray WithV2Setting(const QString &board, const QString &key, const QJsonValue &value,
+                         const QJsonValue &held, int version = 2, const char *unit = nullptr)
+{
+    QJsonObject setting{{QStringLiteral("value"), value}};
+    if (unit)
+        setting.insert(QStringLiteral("unit"), QString::fromLatin1(unit));
+    if (!held.isUndefined())
+        setting.insert(QStringLiteral("held"), held);
+    return Json({{QStringLiteral("format"), QStringLiteral("ZYBv2 configuration")},
+                 {QStringLiteral("formatVersion"), version},
+                 {QStringLiteral("featureLevel"), 0},
+                 {QStringLiteral("boards"),
+                  QJsonObject{{board, QJsonObject{{QStringLiteral("settings"),
+                                                   QJsonObject{{key, setting}}}}}}}});
+}
+
 QByteArray WithRoot(const QString &key, const QJsonValue &value)
 {
     QJsonObject file = SoundFile();
@@ -120,6 +137,9 @@ private slots:
     void refusesBadFiles_data();
     void refusesBadFiles();
     void listsEveryProblem();
+    void cutsTheFilesNames();
+    void takesWhatTheInstrumentHolds_data();
+    void takesWhatTheInstrumentHolds();
     void roundTripsEverySetting();
     void decodesWriteRequests_data();
     void decodesWriteRequests();
@@ -137,6 +157,8 @@ void TestConfigurationFile::readsTheSoundFile()
     QCOMPARE(file.boards["main"].settings["utcOffset"].toDouble(), -5.5);
     QCOMPARE(file.boards["pumpA"].settings["pumpA.cartridgeId"].toString(), "CART-17");
     QCOMPARE(file.boards["main"].facts.size(), 1);
+    // Version 1 saved the NO2 algorithm as its code.
+    QCOMPARE(file.boards["gas"].settings["alphasense2.no2Algorithm"].toString(), "algorithm3");
 }
 
 void TestConfigurationFile::refusesBadFiles_data()
@@ -154,7 +176,18 @@ void TestConfigurationFile::refusesBadFiles_data()
                                   << "not a ZYBv2 configuration";
     QTest::newRow("no format") << Json(QJsonObject{{"formatVersion", 1}})
                                << "not a ZYBv2 configuration";
-    QTest::newRow("newer version") << WithRoot("formatVersion", 2) << "format version is 2";
+    QTest::newRow("newer version") << WithRoot("formatVersion", 3) << "format version is 3";
+    QTest::newRow("version a hair above 1")
+        << WithRoot("formatVersion", 1.0000001) << "format version is 1.0000001";
+    QTest::newRow("setting named twice")
+        << QByteArray(R"({"format": "ZYBv2 configuration", "formatVersion": 2, "featureLevel": 0,
+            "boards": {"main": {"settings": {"sampleId": {"value": "a"},
+                                             "sample\u0049d": {"value": "b"}}}}})")
+        << "boards main settings: the entry \"sampleId\" appears more than once";
+    QTest::newRow("board named twice")
+        << QByteArray(R"({"format": "ZYBv2 configuration", "formatVersion": 2, "featureLevel": 0,
+            "boards": {"main": {"settings": {}}, "main": {"settings": {}}}})")
+        << "boards: the entry \"main\" appears more than once";
     QTest::newRow("version as text") << WithRoot("formatVersion", "1") << "format version is";
     QTest::newRow("huge") << sound + QByteArray(ConfigurationFile::maximumBytes, ' ')
                           << "larger than";
@@ -197,23 +230,27 @@ void TestConfigurationFile::refusesBadFiles_data()
         << WithSetting("main", "sampleDuration.days", 65536, "d") << "65536 is outside";
     QTest::newRow("fraction of a day")
         << WithSetting("main", "sampleDuration.days", 1.5, "d") << "not a whole number";
-    QTest::newRow("interval the instrument lacks")
-        << WithSetting("main", "logInterval", 20) << "not one of the values";
     QTest::newRow("algorithm beyond the mode byte")
-        << WithSetting("gas", "alphasense2.no2Algorithm", 128) << "128 is outside";
+        << WithSetting("gas", "alphasense2.no2Algorithm", 128) << "not a code from 0 to 127";
+    QTest::newRow("held as text") << WithV2Setting("main", "sampleId", "a", "yes")
+                                  << "main sampleId: \"held\" is not true or false";
+    QTest::newRow("held in version 1") << WithV2Setting("main", "sampleId", "a", true, 1)
+                                       << "main sampleId: unknown entry \"held\"";
     QTest::newRow("text too long") << WithSetting("main", "sampleId", QString(32, 'x'))
                                    << "main sampleId: longer than 31 characters";
     QTest::newRow("cartridge ID too long")
         << WithSetting("pumpA", "pumpA.cartridgeId", QString(16, 'x')) << "longer than 15";
     QTest::newRow("character beyond Latin-1")
         << WithSetting("main", "sampleId", QStringLiteral("CO\u2082 run")) << "cannot store";
-    QTest::newRow("control character") << WithSetting("main", "sampleId", "a\tb") << "cannot store";
+    QTest::newRow("the byte that ends a text")
+        << WithSetting("main", "sampleId", QStringLiteral("a\u0000b")) << "cannot store";
     QTest::newRow("text as number") << WithSetting("main", "sampleId", 7) << "not a text";
     QTest::newRow("unknown choice") << WithSetting("main", "sampleStart", "never") << "not one of";
     QTest::newRow("date before 2000") << WithSetting("main", "sampleStartTime", "1999-12-31T23:59Z")
-                                      << "outside the years 2000 to 2099";
-    QTest::newRow("date after 2099") << WithSetting("main", "sampleStartTime", "2100-01-01T00:00Z")
-                                     << "outside the years 2000 to 2099";
+                                      << "outside the years 2000 to 2127";
+    QTest::newRow("date past the instrument's years")
+        << WithSetting("main", "sampleStartTime", "2128-01-01T00:00Z")
+        << "outside the years 2000 to 2127";
     QTest::newRow("date of another form")
         << WithSetting("main", "sampleStartTime", "2031-04-02 06:30") << "not a UTC date";
     QTest::newRow("impossible date")
@@ -229,6 +266,10 @@ void TestConfigurationFile::refusesBadFiles_data()
                                          QJsonObject{{"scd30.runTime",
                                                       QJsonObject{{"value", 1}, {"colour", 2}}}}}})
         << "gas scd30.runTime: not a read-only value";
+    QTest::newRow("unwritten setting of another board")
+        << WithBoard("main", QJsonObject{{"settings", QJsonObject()},
+                                         {"unwritten", QJsonArray{"pumpA.flowRate"}}})
+        << "main.unwritten: not a list of this board's settings";
 }
 
 void TestConfigurationFile::refusesBadFiles()
@@ -249,7 +290,7 @@ void TestConfigurationFile::listsEveryProblem()
     QJsonObject main = boards["main"].toObject();
     QJsonObject settings = main["settings"].toObject();
     settings["sampleId"] = QJsonObject{{"value", QString(40, 'x')}};
-    settings["logInterval"] = QJsonObject{{"value", 7}, {"unit", "s"}};
+    settings["logInterval"] = QJsonObject{{"value", 7.5}, {"unit", "s"}};
     main["settings"] = settings;
     boards["main"] = main;
     boards["pumpZ"] = QJsonObject();
@@ -261,6 +302,82 @@ void TestConfigurationFile::listsEveryProblem()
     QVERIFY(reading.problems.filter("main sampleId").size() == 1);
     QVERIFY(reading.problems.filter("main logInterval").size() == 1);
     QVERIFY(reading.problems.filter("pumpZ").size() == 1);
+}
+
+void TestConfigurationFile::cutsTheFilesNames()
+{
+    const QString key = QString(10000, 'k');
+    const ConfigurationFile::Reading reading =
+        ConfigurationFile::Read(WithSetting("main", key, 1), ConfigurationCatalogue(Channels()));
+    QVERIFY(!reading.configuration);
+    QCOMPARE(reading.problems.size(), 1);
+    QVERIFY2(reading.problems.first().size() < 120, qPrintable(reading.problems.first()));
+    QVERIFY(reading.problems.first().startsWith("main kkkk"));
+}
+
+void TestConfigurationFile::takesWhatTheInstrumentHolds_data()
+{
+    // Values the instrument can hold are a sound file, whether or not the
+    // pages can show them; the load then passes over those they cannot.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("shownProblem"); // empty: the pages show it
+
+    const QJsonValue none(QJsonValue::Undefined);
+    QTest::newRow("SCD30 compensation one past the list")
+        << WithV2Setting("gas", "scd30.compensation", 4, none) << "gas"
+        << "scd30.compensation" << QJsonValue(4) << "code 4, which the pages cannot show";
+    QTest::newRow("SCD30 compensation one past the list, version 1")
+        << WithV2Setting("gas", "scd30.compensation", 4, none, 1) << "gas"
+        << "scd30.compensation" << QJsonValue(4) << "code 4";
+    QTest::newRow("SCD30 compensation by its code, version 1")
+        << WithV2Setting("gas", "scd30.compensation", 3, none, 1) << "gas"
+        << "scd30.compensation" << QJsonValue("oneDay") << QString();
+    QTest::newRow("31-character sample ID")
+        << WithV2Setting("main", "sampleId", QString(31, 'S'), none) << "main"
+        << "sampleId" << QJsonValue(QString(31, 'S')) << QString();
+    QTest::newRow("15-character cartridge ID")
+        << WithV2Setting("pumpA", "pumpA.cartridgeId", QString(15, 'C'), none) << "pumpA"
+        << "pumpA.cartridgeId" << QJsonValue(QString(15, 'C')) << QString();
+    QTest::newRow("quote and brackets in a text")
+        << WithV2Setting("main", "sampleId", "a\"[[[[[[", none) << "main"
+        << "sampleId" << QJsonValue("a\"[[[[[[") << QString();
+    QTest::newRow("C1 control characters")
+        << WithV2Setting("main", "sampleId", QStringLiteral("a\u0080\u009F"), true) << "main"
+        << "sampleId" << QJsonValue(QStringLiteral("a\u0080\u009F")) << "holds a control character";
+    QTest::newRow("interval the pages lack")
+        << WithV2Setting("main", "logInterval", 10, true, 2, "s") << "main"
+        << "logInterval" << QJsonValue(10) << "not one of the values the pages offer";
+    QTest::newRow("sensor held in a mode that is neither on nor off")
+        << WithV2Setting("gas", "sgp41.enabled", 7, true) << "gas"
+        << "sgp41.enabled" << QJsonValue(7) << "code 7";
+    QTest::newRow("start held as no valid time")
+        << WithV2Setting("main", "sampleStartTime", QJsonValue::Null, true, 2, "UTC") << "main"
+        << "sampleStartTime" << QJsonValue(QJsonValue::Null) << "no valid date";
+}
+
+void TestConfigurationFile::takesWhatTheInstrumentHolds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, board);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, shownProblem);
+    const Catalogue catalogue = ConfigurationCatalogue(Channels());
+    const ConfigurationFile::Reading reading = ConfigurationFile::Read(file, catalogue);
+    QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
+    const QJsonValue read = reading.configuration->boards[board].settings.value(key);
+    QCOMPARE(read, value);
+    const QString problem =
+        ConfigurationFile::ShownProblem(*FindBoard(catalogue, board)->Find(key), read);
+    QVERIFY2(shownProblem.isEmpty() ? problem.isEmpty() : problem.contains(shownProblem),
+             qPrintable(problem));
+    // Saved again, a value the pages cannot show is marked as held.
+    const QByteArray saved =
+        ConfigurationFile::ToJson(*reading.configuration, QDateTime(), catalogue);
+    QCOMPARE(saved.contains("\"held\": true"), !shownProblem.isEmpty());
 }
 
 void TestConfigurationFile::roundTripsEverySetting()
@@ -276,6 +393,7 @@ void TestConfigurationFile::roundTripsEverySetting()
         BoardConfiguration &values = configuration.boards[board.board];
         values.identifier = board.board.toUpper() + QStringLiteral("-ID");
         values.facts["runTime"] = QJsonObject{{"value", "4294967295"}, {"unit", "h"}};
+        values.unwritten = QStringList{board.fields.last().key, board.fields.first().key};
         for (const FieldDefinition &field : board.fields) {
             const bool high = ++count % 2;
             QJsonValue value;
@@ -352,7 +470,14 @@ void TestConfigurationFile::decodesWriteRequests_data()
         << QVariantMap{{"logging.VBUS", false}, {"logging.VBAT", true}};
     QTest::newRow("SCD30 with compensation")
         << Frame({0x40, 0x36}, [](ParamFrame &f) { AppendU16(f, 2), AppendU16(f, 3); }) << 0
-        << "gas" << QVariantMap{{"scd30.enabled", true}, {"scd30.compensation", 3}};
+        << "gas" << QVariantMap{{"scd30.enabled", true}, {"scd30.compensation", "oneDay"}};
+    // Codes no choice names travel as the code the instrument holds.
+    QTest::newRow("SCD30 held in codes the pages lack")
+        << Frame({0x40, 0x36}, [](ParamFrame &f) { AppendU16(f, 7), AppendU16(f, 4); }) << 0
+        << "gas" << QVariantMap{{"scd30.enabled", 7}, {"scd30.compensation", 4}};
+    QTest::newRow("SEN55 mode the pages lack")
+        << Frame({0x00, 0x60}, [](ParamFrame &f) { AppendU16(f, 4), AppendU32(f, 0); }) << 0
+        << "main" << QVariantMap{{"sen55.mode", 4}};
     QTest::newRow("Alphasense modes at level 0")
         << Frame({0x40, 0x86},
                  [](ParamFrame &f) {
@@ -370,9 +495,9 @@ void TestConfigurationFile::decodesWriteRequests_data()
                  })
         << 1 << "gas"
         << QVariantMap{{"alphasense1.enabled", true},
-                       {"alphasense1.no2Algorithm", 2},
+                       {"alphasense1.no2Algorithm", "algorithm2"},
                        {"alphasense2.enabled", false},
-                       {"alphasense2.no2Algorithm", 4}};
+                       {"alphasense2.no2Algorithm", "algorithm4"}};
     QTest::newRow("Alphasense logging")
         << Frame({0x40, 0xA6}, [](ParamFrame &f) { AppendU32(f, 0x41); }) << 1 << "gas"
         << QVariantMap{{"alphasenseLogging.AS1Raw", true},

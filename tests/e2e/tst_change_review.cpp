@@ -45,6 +45,7 @@ private slots:
     void writeAndVerify();
     void keepsUnwrittenChangesAcrossALostConnection_data();
     void keepsUnwrittenChangesAcrossALostConnection();
+    void newCartridgeIsListedExactlyWhenWrittenAgain();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -314,30 +315,38 @@ void ChangeReviewTest::writeAndVerify()
 void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection_data()
 {
     QTest::addColumn<QString>("ending");
-    QTest::addColumn<bool>("sameInstrument");
+    QTest::addColumn<QString>("swapped"); // the board another instrument differs in, or empty
     QTest::addColumn<MessageBoxAnswerer::Answer>("answer");
     QTest::addColumn<bool>("restored");
 
-    QTest::newRow("lost, put back") << "lost" << true << MessageBoxAnswerer::Yes << true;
-    QTest::newRow("lost, declined") << "lost" << true << MessageBoxAnswerer::No << false;
-    QTest::newRow("lost during the write")
-        << "lost in write" << true << MessageBoxAnswerer::Yes << true;
-    QTest::newRow("lost, another instrument")
-        << "lost" << false << MessageBoxAnswerer::Yes << false;
-    QTest::newRow("disconnected by the user")
-        << "disconnect" << true << MessageBoxAnswerer::Yes << false;
+    QTest::newRow("lost, put back") << "lost"
+                                    << "" << MessageBoxAnswerer::Yes << true;
+    QTest::newRow("lost, declined") << "lost"
+                                    << "" << MessageBoxAnswerer::No << false;
+    QTest::newRow("lost during the write") << "lost in write"
+                                           << "" << MessageBoxAnswerer::Yes << true;
+    QTest::newRow("lost, another instrument") << "lost"
+                                              << "main" << MessageBoxAnswerer::Yes << false;
+    QTest::newRow("lost, another pump B board") << "lost"
+                                                << "pumpB" << MessageBoxAnswerer::Yes << false;
+    QTest::newRow("disconnected by the user") << "disconnect"
+                                              << "" << MessageBoxAnswerer::Yes << false;
 }
 
 void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
 {
     QFETCH(QString, ending);
-    QFETCH(bool, sameInstrument);
+    QFETCH(QString, swapped);
+    const bool sameInstrument = swapped.isEmpty();
     QFETCH(MessageBoxAnswerer::Answer, answer);
     QFETCH(bool, restored);
 
-    auto fixture = Connected(Instrument(BoardSet::example(), 2));
+    auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 2));
     QVERIFY(fixture);
     ConfiguratorForm &form = fixture->form();
+    const QString sorbentRead = form.pumpDCartID->text();
+    // A typed sorbent ID is kept like any other change.
+    form.pumpDCartID->setText("TYPED-D");
     const double flowRead = form.pumpCFlowRate->value();
     const QString idRead = form.sampleID->text();
     form.pumpCFlowRate->setValue(flowRead == 0.25 ? 0.5 : 0.25);
@@ -364,17 +373,18 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
             ZybTestAccess::closeLink(*fixture->window);
             QTRY_VERIFY(fixture->disconnected());
         }
-        QVERIFY2(Files(*fixture).LastReport().contains("3 unwritten changes kept"),
+        QVERIFY2(Files(*fixture).LastReport().contains("4 unwritten changes kept"),
                  qPrintable(Files(*fixture).LastReport()));
         // After the reason the connection ended for.
         const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
-        QVERIFY2(status.contains(" 3 unwritten changes kept;") && !status.startsWith("3 unwritten"),
+        QVERIFY2(status.contains(" 4 unwritten changes kept;") && !status.startsWith("4 unwritten"),
                  qPrintable(status));
     }
     if (!sameInstrument)
-        fixture->instrument([](SimulatedInstrument &instrument) {
-            BoardSlot main = instrument.boards().slot(BoardSet::MainSlot);
-            instrument.boards().setSlot(BoardSet::MainSlot, main.type, main.name, "OTHER");
+        fixture->instrument([&](SimulatedInstrument &instrument) {
+            const int slot = swapped == "main" ? BoardSet::MainSlot : BoardSet::PumpBSlot;
+            BoardSlot board = instrument.boards().slot(slot);
+            instrument.boards().setSlot(slot, board.type, board.name, "OTHER");
         });
 
     fixture->boxes.boxes.clear();
@@ -386,7 +396,7 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QCOMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
     if (offered) {
         const AnsweredBox &box = fixture->boxes.boxes.first();
-        QVERIFY(box.text.contains("3 changes"));
+        QVERIFY(box.text.contains("4 changes"));
         QVERIFY(box.detailedText.contains("Mainboard › Sample ID: \"" + idRead +
                                           "\" → \"kept across\""));
     }
@@ -397,6 +407,7 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     }
     QCOMPARE(form.pumpCFlowRate->value(), restored ? flowEdited : flowRead);
     QCOMPARE(form.sampleID->text(), restored ? QString("kept across") : idRead);
+    QCOMPARE(form.pumpDCartID->text(), restored ? QString("TYPED-D") : sorbentRead);
     QCOMPARE(form.pumpCLogAtmo->isChecked(), restored ? atmoEdited : !atmoEdited);
     QCOMPARE(form.pumpDLogAtmo->isChecked(), form.pumpCLogAtmo->isChecked());
     QCOMPARE(Files(*fixture).View().IsMarked(form.sampleID), restored && ending != "lost in write");
@@ -404,6 +415,35 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     // Nothing of it was written.
     QVERIFY(!fixture->requests("cfg_set").contains("C201"));
     fixture->boxes.answerTitled(restoreQuestion, MessageBoxAnswerer::No);
+}
+
+void ChangeReviewTest::newCartridgeIsListedExactlyWhenWrittenAgain()
+{
+    // After a write of a new cartridge ID, the write question's change list
+    // names the ID again exactly when the next write sends it again, which
+    // records a new cartridge once more.
+    auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 2));
+    QVERIFY(fixture);
+    const QString cartridge =
+        QString("%1")
+            .arg(Sim::pumpParameterId('A', Pump::CartridgeId), 4, 16, QLatin1Char('0'))
+            .toUpper();
+    fixture->form().pumpACartID->setText("NEW-A");
+    fixture->boxes.setStanding(MessageBoxAnswerer::Yes);
+    clearLog(*fixture);
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    QVERIFY(fixture->requests("cfg_set").contains(cartridge));
+    const bool listed = Files(*fixture).ChangeReview().contains("\"NEW-A\"");
+    clearLog(*fixture);
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    QCOMPARE(listed, fixture->requests("cfg_set").contains(cartridge));
+    // After a read the ID is the one read, and neither lists nor sends it.
+    QVERIFY(runJob(*fixture, fixture->form().zybRead));
+    QVERIFY(!Files(*fixture).ChangeReview().contains("\"NEW-A\""));
+    clearLog(*fixture);
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    QVERIFY(!fixture->requests("cfg_set").contains(cartridge));
+    fixture->boxes.clearStanding();
 }
 
 QTEST_MAIN(ChangeReviewTest)

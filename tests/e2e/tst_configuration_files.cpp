@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace ConfigurationSession;
 
@@ -110,6 +112,102 @@ QByteArray Part(const QByteArray &value, const Region &region)
     return region.length < 0 ? value : value.mid(region.from, region.length);
 }
 
+// The parameters whose bytes differ, the running clock aside.
+QString StoreDifferences(const QMap<quint16, QByteArray> &was, const QMap<quint16, QByteArray> &now)
+{
+    QStringList differences;
+    for (quint16 id : QSet<quint16>(was.keyBegin(), was.keyEnd()) +
+                          QSet<quint16>(now.keyBegin(), now.keyEnd())) {
+        if (id != Sim::RealTimeClock && was.value(id) != now.value(id))
+            differences.append(QString::number(id, 16) + ": " + now.value(id).toHex() + ", was " +
+                               was.value(id).toHex());
+    }
+    differences.sort();
+    return differences.join('\n');
+}
+
+void Overwrite(SimulatedInstrument &instrument, quint16 id, int at, const QByteArray &bytes)
+{
+    QByteArray value = instrument.parameter(id);
+    value.replace(at, bytes.size(), bytes);
+    instrument.setParameter(id, value);
+}
+
+// An instrument described as "<boards> L<level> [-<part> ...] [held]":
+// boards full, main and gas as mainAndGas, example or mainOnly; each -part
+// not fitted (SEN55, SGP41, SFA30, SCD30, AS1 to AS4, pumpA to pumpD);
+// held: it holds codes that no widget shows.
+SimulatedInstrument Described(const QString &description)
+{
+    const QStringList words = description.split(' ');
+    const QString boards = words.value(0);
+    BoardSet set = boards == "mainAndGas" ? BoardSet::mainAndGas()
+                   : boards == "example"  ? BoardSet::example()
+                   : boards == "mainOnly" ? BoardSet::mainOnly()
+                                          : BoardSet::fullyFitted();
+    if (description.contains(" B-ids"))
+        set = OtherIdentifiers(set);
+    SimulatedInstrument instrument = Instrument(set, words.value(1).mid(1).toInt());
+    for (const QString &word : words) {
+        if (word == "-SEN55")
+            instrument.setSen55Fitted(false);
+        else if (word == "-SGP41")
+            instrument.setGasSensorFitted(Sim::Sgp41, false);
+        else if (word == "-SFA30")
+            instrument.setGasSensorFitted(Sim::Sfa30, false);
+        else if (word == "-SCD30")
+            instrument.setGasSensorFitted(Sim::Scd30, false);
+        else if (word.startsWith("-AS"))
+            instrument.setGasSensorFitted(Sim::alphasenseSensor(word.mid(3).toInt()), false);
+        else if (word.startsWith("-pump"))
+            instrument.setPumpFitted(word.at(5), false);
+    }
+    if (words.contains("held")) {
+        // SCD30 compensation 7, logging interval 10, action after sampling
+        // 7, SEN55 mode 4, a sample ID and a cartridge ID with a control byte.
+        if (instrument.hasParameter(Sim::Scd30))
+            Overwrite(instrument, Sim::Scd30, 6, QByteArray("\x00\x07", 2));
+        Overwrite(instrument, Sim::Schedule, 10, QByteArray("\x0a\x07", 2));
+        if (!words.contains("-SEN55"))
+            Overwrite(instrument, Sim::Sen55, 0, QByteArray("\x00\x04", 2));
+        Overwrite(instrument, Sim::SampleId, 0, QByteArray("ZYB\x01ID").leftJustified(32, '\0'));
+        const quint16 cartridge = Sim::pumpParameterId('A', Pump::CartridgeId);
+        if (instrument.hasParameter(cartridge))
+            Overwrite(instrument, cartridge, 0,
+                      QByteArray("CART\x02A")
+                          .leftJustified(int(instrument.parameter(cartridge).size()), '\0'));
+    }
+    return instrument;
+}
+
+// The option a start time or a span belongs to, or empty.
+QString OptionOf(const QString &key)
+{
+    if (key == "sampleStartTime")
+        return "sampleStart";
+    if (key.startsWith("pump") &&
+        (key.mid(6).startsWith("startDelay.") || key.mid(6) == "startTime"))
+        return key.left(6) + "start";
+    if (key.startsWith("pump") && key.mid(6).startsWith("partialDuration."))
+        return key.left(6) + "duration";
+    return {};
+}
+
+// The setting `key` of `board` in a file, under this level's name or the
+// other level's for the Alphasense Raw logging.
+QJsonValue FileValue(const Configuration &file, const QString &board, const QString &key)
+{
+    const FieldValues settings = file.boards.value(board).settings;
+    if (settings.contains(key))
+        return settings.value(key);
+    QString other = key;
+    if (key.startsWith("logging.AS"))
+        other.replace("logging.", "alphasenseLogging.");
+    else if (key.startsWith("alphasenseLogging.AS") && key.endsWith("Raw"))
+        other.replace("alphasenseLogging.", "logging.");
+    return settings.value(other, QJsonValue(QJsonValue::Undefined));
+}
+
 } // namespace
 
 class ConfigurationFilesTest : public QObject
@@ -124,6 +222,12 @@ private slots:
     void refusesBadFilesWithTheWindowUnchanged_data();
     void refusesBadFilesWithTheWindowUnchanged();
     void saveKeepsTheOldFileWhenItFails();
+    void fileMovesOnlyWhatItSets_data();
+    void fileMovesOnlyWhatItSets();
+    void ownFileChangesNothing_data();
+    void ownFileChangesNothing();
+    void loadsPassOverWhatTheWidgetsCannotTake();
+    void startTimesStayInUtc();
 
 private:
     std::unique_ptr<InstrumentFixture> shared;
@@ -132,6 +236,9 @@ private:
 
 void ConfigurationFilesTest::init()
 {
+    // The shared session's box answers would answer other sessions' boxes.
+    if (qstrcmp(QTest::currentTestFunction(), "refusesBadFilesWithTheWindowUnchanged") != 0)
+        shared.reset();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
 }
@@ -201,10 +308,10 @@ void ConfigurationFilesTest::roundTripToAnotherInstrument()
             ? QStringList()
             : QStringList{b->boxes.boxes.last().text, b->boxes.boxes.last().detailedText};
     if (boardsOfB != boardsOfA)
-        QVERIFY2(passedOver.join("").contains("Pump B: this ZYBv2 has no such board"),
+        QVERIFY2(passedOver.join("").contains("Pump B:\n    this ZYBv2 has no such board"),
                  qPrintable(passedOver.join("")));
     if (levelOfB < levelOfA)
-        QVERIFY2(passedOver.join("").contains("Gas › Gas Housing Fan › Enable: needs feature "
+        QVERIFY2(passedOver.join("").contains("    Gas › Gas Housing Fan › Enable: needs feature "
                                               "level 3; this ZYBv2 has 1") &&
                      passedOver.join("").contains(
                          "Pump A › Start Pumping: needs feature level 2; this ZYBv2 has 1"),
@@ -244,10 +351,12 @@ void ConfigurationFilesTest::refusesBadFilesWithTheWindowUnchanged_data()
                                << "not readable JSON";
     QTest::newRow("wrong version") << "{\"format\": \"ZYBv2 configuration\", \"formatVersion\": 9}"
                                    << "format version is 9";
-    QTest::newRow("flow above the pump's maximum")
-        << "{flow}"
-        << "Pump A › Sampling Volumetric Flow [LPM]: 5.001 "
-           "is outside";
+    QTest::newRow("setting named twice") << "{twice}"
+                                         << "\"sampleId\" appears more than once";
+    QTest::newRow("FIFO with no writer") << "{fifo}"
+                                         << "Not a regular file.";
+    QTest::newRow("directory") << "{directory}"
+                               << "Not a regular file.";
     QTest::newRow("unknown setting") << "{unknown}"
                                      << "main colour: not a setting";
     QTest::newRow("huge") << "{huge}"
@@ -273,25 +382,30 @@ void ConfigurationFilesTest::refusesBadFilesWithTheWindowUnchanged()
     if (!content.isEmpty()) {
         Configuration file = before;
         QByteArray bytes = content.toUtf8();
-        if (content == "{flow}" || content == "{unknown}" || content == "{huge}") {
+        if (content == "{twice}" || content == "{unknown}" || content == "{huge}") {
             // A sound file but for one value: every other setting differs
             // from the window, so a partial load would show.
             file = Edited(before, catalogue, 7);
-            if (content == "{flow}")
-                file.boards["pumpA"].settings["pumpA.flowRate"] =
-                    fixture->form().pumpAFlowRate->maximum() + 0.001;
             if (content == "{unknown}")
                 file.boards["main"].settings["colour"] = 1;
             bytes = ConfigurationFile::ToJson(file, QDateTime::currentDateTimeUtc(), catalogue);
             if (content == "{huge}")
                 bytes.append(QByteArray(ConfigurationFile::maximumBytes, ' '));
+            if (content == "{twice}")
+                bytes.replace("\"sampleId\"", "\"sampleId\": {\"value\": \"x\"}, \"sampleId\"");
         }
-        QVERIFY(WriteFile(path, bytes));
+        if (content == "{fifo}")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (content == "{directory}")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(WriteFile(path, bytes));
     }
     QVERIFY(!LoadFile(*fixture, path, MessageBoxAnswerer::Yes));
     QCOMPARE(fixture->boxes.titles(), QStringList{loadTitle});
     QVERIFY2(fixture->boxes.boxes.first().text.contains(problem),
              qPrintable(fixture->boxes.boxes.first().text));
+    QCOMPARE(fixture->boxes.boxes.first().textFormat, Qt::PlainText);
     QVERIFY(Shown(*fixture) == before);
     QCOMPARE(fixture->form().sampleID->text(), "by hand");
     QVERIFY(Files(*fixture).LastReport().contains("nothing changed"));
@@ -308,8 +422,9 @@ void ConfigurationFilesTest::saveKeepsTheOldFileWhenItFails()
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit small{64, limit.rlim_max};
-    signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    // The tool ignores the signal the limit sends, so the save fails with
+    // its reason instead of ending the tool.
     fixture->boxes.answerTitled("Save Configuration", MessageBoxAnswerer::Escape);
     const bool saved = Files(*fixture).Save(path);
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -331,6 +446,304 @@ void ConfigurationFilesTest::saveKeepsTheOldFileWhenItFails()
     QVERIFY(reading.configuration->boards["main"].settings == shown.boards["main"].settings);
     QCOMPARE(reading.configuration->boards["main"].identifier, fixture->form().zybIDBox->text());
     QVERIFY(reading.configuration->readAt.isValid());
+
+    // A name without a suffix is saved with the one the Load dialog lists.
+    QVERIFY(Files(*fixture).Save(folder->filePath("plain")));
+    QVERIFY(QFileInfo(folder->filePath("plain.json")).isFile());
+}
+
+void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<quint32>("seed");       // 0: A's file holds what A read
+    QTest::addColumn<QString>("passedOver"); // in B's load message; empty: nothing passed over
+
+    QTest::newRow("A lacks SEN55, SGP41, SFA30, AS3, pump D")
+        << "full L3 -SEN55 -SGP41 -SFA30 -AS3 -pumpD"
+        << "full L3 B-ids" << 11u << "";
+    QTest::newRow("B lacks SEN55, SGP41, SFA30, AS3, pump D")
+        << "full L3"
+        << "full L3 B-ids -SEN55 -SGP41 -SFA30 -AS3 -pumpD" << 12u
+        << "Mainboard › SEN55 › Mode: not fitted on this ZYBv2";
+    QTest::newRow("A lacks SCD30, AS1, AS2, pump C, and B lacks AS4, pump A")
+        << "full L1 -SCD30 -AS1 -AS2 -pumpC"
+        << "full L1 B-ids -AS4 -pumpA" << 13u << "Pump A › Sampling Volumetric Flow [LPM]: not fitted on this ZYBv2";
+    QTest::newRow("A main and gas, B fully fitted") << "mainAndGas L0"
+                                                    << "full L0 B-ids" << 14u << "";
+    QTest::newRow("A fully fitted, B main only")
+        << "full L2"
+        << "mainOnly L2 B-ids" << 15u << "Gas:\n    this ZYBv2 has no such board";
+    QTest::newRow("A without pump B's board, B fully fitted") << "example L2"
+                                                              << "full L2 B-ids" << 16u << "";
+    QTest::newRow("level 3 file into level 0")
+        << "full L3"
+        << "full L0 B-ids" << 17u << "Gas › Gas Housing Fan › Enable: needs feature level 3; this ZYBv2 has 0";
+    QTest::newRow("level 0 file into level 3") << "full L0"
+                                               << "full L3 B-ids" << 18u << "";
+    QTest::newRow("level 1 file into level 3, B lacks AS2")
+        << "full L1"
+        << "full L3 B-ids -AS2" << 19u << "not fitted on this ZYBv2";
+    QTest::newRow("level 3 file into level 1")
+        << "full L3"
+        << "full L1 B-ids" << 20u << "Pump A › Start Pumping: needs feature level 2";
+    QTest::newRow("A holds codes no widget shows")
+        << "full L3 held"
+        << "full L3 B-ids" << 0u << "Gas › SCD30 › Compensation: code 7, which the pages cannot show";
+    QTest::newRow("B holds codes no widget shows, A's file sets them")
+        << "full L3"
+        << "full L3 B-ids held" << 21u << "Mainboard › Logging Interval [seconds]: the pages show 10 s instead";
+}
+
+void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(quint32, seed);
+    QFETCH(QString, passedOver);
+
+    const QString fileOfA = folder->filePath("a.json");
+    {
+        auto fixture = Connected(Described(a));
+        QVERIFY(fixture);
+        if (seed != 0) {
+            // A's own configuration, edited in the window and saved unwritten.
+            const Catalogue &catalogue = Files(*fixture).View().FieldCatalogue();
+            const QString edits = folder->filePath("edits.json");
+            QVERIFY(WriteFile(
+                edits, ConfigurationFile::ToJson(Edited(Shown(*fixture), catalogue, seed),
+                                                 QDateTime::currentDateTimeUtc(), catalogue)));
+            QVERIFY(LoadFile(*fixture, edits, MessageBoxAnswerer::Yes));
+        }
+        QVERIFY(Files(*fixture).Save(fileOfA));
+    }
+    QFile saved(fileOfA);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+
+    auto fixture = Connected(Described(b));
+    QVERIFY(fixture);
+    const Catalogue &catalogue = Files(*fixture).View().FieldCatalogue();
+    const ConfigurationFile::Reading reading = ConfigurationFile::Read(saved.readAll(), catalogue);
+    QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
+    const Configuration file = *reading.configuration;
+    const Configuration before = Shown(*fixture);
+    const QMap<quint16, QByteArray> storeBefore = Store(*fixture);
+
+    QVERIFY2(LoadFile(*fixture, fileOfA, MessageBoxAnswerer::No),
+             qPrintable(Files(*fixture).LastReport()));
+    QString message;
+    for (const AnsweredBox &box : fixture->boxes.boxes) {
+        if (box.title == loadTitle)
+            message += box.text + '\n' + box.detailedText;
+    }
+    if (passedOver.isEmpty())
+        QVERIFY2(!message.contains("passed over"), qPrintable(message));
+    else
+        QVERIFY2(message.contains(passedOver), qPrintable(message));
+    QVERIFY2(message.contains("edited but not yet written") == (seed != 0), qPrintable(message));
+
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    QVERIFY(runJob(*fixture, fixture->form().zybRead));
+    const Configuration after = Shown(*fixture);
+    const QMap<quint16, QByteArray> storeAfter = Store(*fixture);
+
+    // A value B held in a code no widget shows stays held where the pages
+    // show the file's value for it already; the load names each.
+    QSet<QString> notTaken;
+    // The load names a setting as its page does.
+    QMap<QString, QPair<QString, QString>> settingOfName;
+    const int level = ZybTestAccess::featureLevel(*fixture->window);
+    for (const BoardDefinition &definition : catalogue) {
+        for (const FieldDefinition &field : definition.fields)
+            settingOfName.insert(
+                Files(*fixture).View().SettingName(definition.board, field.key, level),
+                {definition.board, field.key});
+    }
+    static const QRegularExpression notTakenLine(QStringLiteral("^(.+): the pages show .* instead$"),
+                                                 QRegularExpression::MultilineOption);
+    for (auto match = notTakenLine.globalMatch(message); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        QVERIFY2(settingOfName.contains(line.captured(1)), qPrintable(line.captured(0)));
+        const auto [board, key] = settingOfName.value(line.captured(1));
+        const FieldDefinition *field = FindBoard(catalogue, board)->Find(key);
+        QVERIFY2(!ConfigurationFile::ShownProblem(*field, before.boards[board].settings.value(key))
+                      .isEmpty(),
+                 qPrintable(line.captured(0)));
+        notTaken.insert(board + " " + key);
+    }
+
+    // Each setting of B is the file's where the file sets one B can take,
+    // and B's own everywhere else.
+    int taken = 0;
+    for (const QString &board : before.boards.keys()) {
+        const BoardDefinition *definition = FindBoard(catalogue, board);
+        QStringList keys =
+            before.boards[board].settings.keys() + after.boards[board].settings.keys();
+        keys.removeDuplicates();
+        for (const QString &key : keys) {
+            const FieldDefinition *field = definition->Find(key);
+            const QJsonValue fromFile = FileValue(file, board, key);
+            const bool takes = !fromFile.isUndefined() && !field->identifiesCartridge &&
+                               ConfigurationFile::ShownProblem(*field, fromFile).isEmpty() &&
+                               !notTaken.contains(board + " " + key);
+            QJsonValue expected =
+                takes ? fromFile
+                      : before.boards[board].settings.value(key, QJsonValue(QJsonValue::Undefined));
+            // A time or span counts only under its option: one the file
+            // switched to without it is not sent.
+            const QString option = OptionOf(key);
+            if (!takes && !option.isEmpty() && !FileValue(file, board, option).isUndefined() &&
+                !SameValue(FileValue(file, board, option),
+                           before.boards[board].settings.value(option)))
+                expected = QJsonValue(QJsonValue::Undefined);
+            const QJsonValue now =
+                after.boards[board].settings.value(key, QJsonValue(QJsonValue::Undefined));
+            QVERIFY2(SameValue(now, expected),
+                     qPrintable(board + " " + key + ": " + ValueText(now, QString()) +
+                                ", expected " + ValueText(expected, QString())));
+            taken += takes && !SameValue(fromFile, before.boards[board].settings.value(key));
+        }
+    }
+    if (seed != 0)
+        QVERIFY(taken >= 10);
+    // What is no setting stays B's, byte for byte.
+    QSet<quint16> settingIds;
+    for (const Region &region : ConfigurationRegions())
+        settingIds.insert(region.id);
+    // The Alphasense modes are also kept in each sensor's status word.
+    for (int number = 1; number <= 4; ++number)
+        settingIds.insert(Sim::alphasenseSensor(number));
+    for (auto entry = storeBefore.begin(); entry != storeBefore.end(); ++entry) {
+        if (entry.key() == Sim::RealTimeClock || settingIds.contains(entry.key()))
+            continue;
+        QVERIFY2(storeAfter.value(entry.key()) == entry.value(),
+                 qPrintable(QString::number(entry.key(), 16) + ": " +
+                            storeAfter.value(entry.key()).toHex() + ", was " +
+                            entry.value().toHex()));
+    }
+}
+
+void ConfigurationFilesTest::ownFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("instrument");
+    QTest::newRow("fully fitted, level 3, holding codes no widget shows") << "full L3 held";
+    QTest::newRow("partly fitted, level 0, holding codes") << "full L0 held -SGP41 -AS2 -pumpC";
+    QTest::newRow("without pump B's board, level 1") << "example L1 -SEN55 -AS4";
+}
+
+void ConfigurationFilesTest::ownFileChangesNothing()
+{
+    QFETCH(QString, instrument);
+    auto fixture = Connected(Described(instrument));
+    QVERIFY(fixture);
+    const QString path = folder->filePath("own.json");
+    QVERIFY(Files(*fixture).Save(path));
+    // Each board is saved under its own identifier.
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const ConfigurationFile::Reading reading =
+        ConfigurationFile::Read(saved.readAll(), Files(*fixture).View().FieldCatalogue());
+    QVERIFY(reading.configuration);
+    const std::pair<QString, int> boardSlots[] = {{"main", BoardSet::MainSlot},
+                                                  {"gas", BoardSet::GasSlot},
+                                                  {"pumpA", BoardSet::PumpASlot},
+                                                  {"pumpB", BoardSet::PumpBSlot},
+                                                  {"sorbent", BoardSet::SorbentSlot}};
+    for (const auto &boardSlot : boardSlots) {
+        QString identifier;
+        fixture->instrument([&](SimulatedInstrument &sim) {
+            if (sim.boards().isFitted(boardSlot.second))
+                identifier = sim.boards().slot(boardSlot.second).identifier;
+        });
+        QCOMPARE(reading.configuration->boards.value(boardSlot.first).identifier, identifier);
+    }
+    const QMap<quint16, QByteArray> storeBefore = Store(*fixture);
+    const Configuration before = Shown(*fixture);
+    // An unchanged write; it clears only the logging of sensors that are
+    // not fitted, which a sensor that is not fitted never does.
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    const QMap<quint16, QByteArray> storeWritten = Store(*fixture);
+    if (!instrument.contains(" -"))
+        QCOMPARE(StoreDifferences(storeBefore, storeWritten), QString());
+    QVERIFY(LoadFile(*fixture, path, MessageBoxAnswerer::Yes));
+    // Nothing to say about an identical instrument: no box at all.
+    QCOMPARE(fixture->boxes.titles(), QStringList());
+    QVERIFY(Shown(*fixture) == before);
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    const QMap<quint16, QByteArray> storeAfter = Store(*fixture);
+    QCOMPARE(StoreDifferences(storeWritten, storeAfter), QString());
+}
+
+void ConfigurationFilesTest::loadsPassOverWhatTheWidgetsCannotTake()
+{
+    // One session; each part's file sets one thing B cannot take beside one
+    // it can, which loads.
+    auto fixture = Connected(Described("full L3 -SCD30"));
+    QVERIFY(fixture);
+    ConfiguratorForm &form = fixture->form();
+    const int compensation = form.scd30Compensation->currentIndex();
+    const bool scd30Checked = form.scd30Mode->isChecked();
+    Configuration file = Shown(*fixture);
+    file.boards["pumpA"].settings["pumpA.flowRate"] = form.pumpAFlowRate->maximum() + 0.001;
+    file.boards["gas"].settings["scd30.compensation"] = "oneHour";
+    file.boards["gas"].settings["scd30.enabled"] = !scd30Checked;
+    file.boards["main"].settings["sampleId"] = "<b>bold</b>";
+    const QString path = folder->filePath("<i>named<i>.json");
+    QVERIFY(WriteFile(path, ConfigurationFile::ToJson(file, QDateTime::currentDateTimeUtc(),
+                                                      Files(*fixture).View().FieldCatalogue())));
+    QVERIFY(LoadFile(*fixture, path, MessageBoxAnswerer::No));
+    QCOMPARE(form.sampleID->text(), "<b>bold</b>");
+    QCOMPARE(fixture->boxes.titles(), QStringList{loadTitle});
+    const QString text =
+        fixture->boxes.boxes.first().text + '\n' + fixture->boxes.boxes.first().detailedText;
+    QVERIFY2(text.contains("Pump A:\n    Pump A › Sampling Volumetric Flow [LPM]: " +
+                           QString::number(form.pumpAFlowRate->maximum() + 0.001) +
+                           " is outside what this ZYBv2 takes"),
+             qPrintable(text));
+    // A sensor the instrument lacks: named, and its disabled widgets untouched.
+    QVERIFY2(text.contains("Gas:\n    Gas › SCD30 › Compensation: not fitted on this ZYBv2\n    "
+                           "Gas › SCD30 › Enable: not fitted on this ZYBv2"),
+             qPrintable(text));
+    QCOMPARE(form.scd30Compensation->currentIndex(), compensation);
+    QCOMPARE(form.scd30Mode->isChecked(), scd30Checked);
+    // The file's name and texts are plain text, never markup.
+    QVERIFY(text.contains("<i>named<i>.json"));
+    QCOMPARE(fixture->boxes.boxes.first().textFormat, Qt::PlainText);
+}
+
+void ConfigurationFilesTest::startTimesStayInUtc()
+{
+    // In a zone of UTC+05:30, a start time in a file stays that UTC time
+    // when loaded and written.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Kolkata");
+    tzset();
+    auto fixture = Connected(Described("full L3"));
+    QVERIFY(fixture);
+    Configuration file;
+    file.boards["main"].settings["sampleStart"] = "specificTime";
+    file.boards["main"].settings["sampleStartTime"] = "2031-04-02T06:30Z";
+    file.boards["pumpA"].settings["pumpA.start"] = "specificTime";
+    file.boards["pumpA"].settings["pumpA.startTime"] = "2031-04-02T07:45Z";
+    file.featureLevel = 3;
+    const QString path = folder->filePath("times.json");
+    QVERIFY(WriteFile(path, ConfigurationFile::ToJson(file, QDateTime::currentDateTimeUtc(),
+                                                      Files(*fixture).View().FieldCatalogue())));
+    QVERIFY(LoadFile(*fixture, path, MessageBoxAnswerer::No));
+    QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+    QVERIFY(runJob(*fixture, fixture->form().zybRead));
+    const Configuration shown = Shown(*fixture);
+    QCOMPARE(shown.boards["main"].settings["sampleStartTime"].toString(), "2031-04-02T06:30Z");
+    QCOMPARE(shown.boards["pumpA"].settings["pumpA.startTime"].toString(), "2031-04-02T07:45Z");
+    // The facts the instrument stamped in local time carry their zone.
+    const QString installed =
+        shown.boards["pumpA"].facts["pumpA.installed"].toObject()["value"].toString();
+    QVERIFY2(installed == "none" || installed.endsWith("+05:30"), qPrintable(installed));
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 QTEST_MAIN(ConfigurationFilesTest)

@@ -195,10 +195,14 @@ void TestProvision::appliesVerifiesAndConverges()
                               (change["setting"] == "sampleId" && change["new"] == "CAMPAIGN-7");
         QVERIFY(sampleIdChanged);
     }
-    // The fleet differs in fitting: what one instrument lacks is passed over.
-    QVERIFY(!ReadJson(QDir(reports).filePath(members[2].identifier + ".json"))["passedOver"]
-                 .toArray()
-                 .isEmpty());
+    // The fleet differs in fitting: what an instrument lacks of the fully
+    // fitted reference is passed over.
+    int passingOver = 0;
+    for (const FleetMember &member : members)
+        passingOver += !ReadJson(QDir(reports).filePath(member.identifier + ".json"))["passedOver"]
+                            .toArray()
+                            .isEmpty();
+    QVERIFY(passingOver > 0);
 
     QList<int> setsBefore;
     for (int member = 0; member < 4; ++member)

@@ -66,7 +66,8 @@ void MessageBoxAnswerer::Poll()
                                 : QMessageBox::NoButton,
                   yesButton ? yesButton->text() : QString(),
                   noButton ? noButton->text() : QString(), box->detailedText(),
-                  box->informativeText(), DetailsShown(box), box->frameGeometry().size()});
+                  box->informativeText(), DetailsShown(box), box->frameGeometry().size(),
+                  box->textFormat()});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:

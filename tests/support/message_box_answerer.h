@@ -27,6 +27,7 @@ struct AnsweredBox
     // The detail area is open and the box fits the screen it opened on.
     bool detailsShown = false;
     QSize size;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 class MessageBoxAnswerer : public QObject
