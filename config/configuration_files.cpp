@@ -382,8 +382,8 @@ void ConfigurationFiles::WriteAgain(const QList<FieldChange> &differences)
         if (!difference.before.isUndefined())
             wanted.boards[difference.board].settings[difference.key] = difference.before;
     }
-    const ConfigurationView::LoadPlan plan = view.Plan(wanted, state.featureLevel());
-    view.Apply(plan.values, state.featureLevel(), true);
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(wanted, state.featureLevel());
+    view.PutIntoWidgets(plan.values, state.featureLevel(), true);
     RefreshMarks();
     Report(QCoreApplication::translate(
         "ZYB_Configurator", "Written values put back: %n settings; press Write to send them.",
@@ -456,8 +456,8 @@ void ConfigurationFiles::OfferKeptChanges()
         if (!change.after.isUndefined())
             wanted.boards[change.board].settings[change.key] = change.after;
     }
-    const ConfigurationView::LoadPlan plan = view.Plan(wanted, state.featureLevel());
-    view.Apply(plan.values, state.featureLevel(), true);
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(wanted, state.featureLevel());
+    view.PutIntoWidgets(plan.values, state.featureLevel(), true);
     RefreshMarks();
     Report(QCoreApplication::translate(
         "ZYB_Configurator", "Unwritten changes put back: %n settings; press Write to send them.",
@@ -566,12 +566,12 @@ ConfigurationFiles::LoadQuietly(const QString &path,
     }
 
     const int level = state.featureLevel();
-    const ConfigurationView::LoadPlan plan = view.Plan(*reading.configuration, level);
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(*reading.configuration, level);
     const bool withCartridges =
         !plan.cartridgeChanges.isEmpty() && takeCartridges(plan.cartridgeChanges);
 
     const Configuration before = Shown();
-    view.Apply(plan.values, level, withCartridges);
+    view.PutIntoWidgets(plan.values, level, withCartridges);
     const Configuration after = Shown();
 
     outcome.loaded = true;

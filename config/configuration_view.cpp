@@ -706,8 +706,8 @@ QString RawLoggingAtLevel(const QString &key, int featureLevel)
 
 } // namespace
 
-ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
-                                                    int featureLevel) const
+ConfigurationView::LoadPlan ConfigurationView::PlanLoad(const Configuration &file,
+                                                        int featureLevel) const
 {
     LoadPlan plan;
     const Configuration shown = Capture(featureLevel);
@@ -800,8 +800,8 @@ QStringList ConfigurationView::LoadPlan::PassedOverLines() const
     return lines;
 }
 
-void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int featureLevel,
-                              bool withCartridges)
+void ConfigurationView::PutIntoWidgets(const QMap<QString, FieldValues> &values, int featureLevel,
+                                       bool withCartridges)
 {
     // In the catalogue's order: a sensor's or a mode's switch presets its
     // logging boxes, which the file's own logging settings then overrule, and

@@ -108,7 +108,7 @@ void TestBoardDescriptions::describedOnceEverywhere()
                                     QStringLiteral(" has no widget")));
         }
     }
-    const ConfigurationView::LoadPlan plan = view.Plan(view.Capture(level), level);
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(view.Capture(level), level);
     QVERIFY2(plan.passedOver.isEmpty(), qPrintable(plan.PassedOverLines().join(QLatin1Char('\n'))));
 }
 
