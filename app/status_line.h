@@ -23,6 +23,9 @@ public:
     // after the sequencer's step, with the port the link uses.
     void Observe(const TickSnapshot &tick, const QString &portName);
 
+    // Where the read and write jobs learn their transactions per board.
+    void SetJobPlanner(JobWatch::Planner planner) { watch.SetPlanner(std::move(planner)); }
+
     // Why the connection is ending; shown when the link has closed, with
     // what the running job had done by then.
     void ConnectionEnded(const QString &reason);

@@ -12,6 +12,9 @@
 #include "app/readable_values.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+#include "pages/gas_page.h"
+#include "pages/main_page.h"
+#include "pages/pump_board_page.h"
 #include "ui_zyb_configurator.h"
 
 #include <QAction>
@@ -30,6 +33,8 @@ void ZYB_Configurator::CreateWindowFeatures()
 {
     statusLine =
         std::make_unique<StatusLine>(statusBar(), [this] { return link.linkClock.WallClockUtc(); });
+
+    statusLine->SetJobPlanner([this](JobKind kind) { return PlanBlocks(kind); });
 
     MakeReadable(ReadOnlyValueBoxes(form->centralWidget));
     consoleTab = std::make_unique<ConsoleTab>(form->configuratorTabs, form->Tab_Debug,
@@ -105,10 +110,27 @@ void ZYB_Configurator::ObserveTick()
     tick.linkState = link.LinkState;
     tick.stage = SequencerStage;
     tick.featureLevel = link.featureLevel;
-    tick.boards = {form->Tab_Main->isEnabled(), form->Tab_Gas->isEnabled(),
-                   form->Tab_PumpA->isEnabled(), form->Tab_PumpB->isEnabled(),
-                   form->Tab_PumpC->isEnabled()};
     statusLine->Observe(tick, form->zybComList->currentText());
+}
+
+BlockPlan ZYB_Configurator::PlanBlocks(JobKind kind) const
+{
+    // The pages in use are those whose first stage the sequencer does not
+    // pass over; the pages tell what their blocks send.
+    const bool read = kind == JobKind::Read;
+    const int level = link.featureLevel;
+    BlockPlan plan = {};
+    if (form->Tab_Main->isEnabled())
+        plan[0] = read ? mainPage->ReadTransactions() : mainPage->WriteTransactions();
+    if (form->Tab_Gas->isEnabled())
+        plan[1] = read ? GasPage::ReadTransactions(level) : gasPage->WriteTransactions(level);
+    const QWidget *pumpTabs[] = {form->Tab_PumpA, form->Tab_PumpB, form->Tab_PumpC};
+    for (size_t board = 0; board < pumpBoards.size(); ++board) {
+        if (pumpTabs[board]->isEnabled())
+            plan[board + 2] = read ? pumpBoards[board]->ReadTransactions(level)
+                                   : pumpBoards[board]->WriteTransactions(level);
+    }
+    return plan;
 }
 
 void ZYB_Configurator::ConnectedPortVanished()

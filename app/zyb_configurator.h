@@ -3,6 +3,7 @@
 // the sequencer and page member functions are defined in files of their own.
 #pragma once
 
+#include "app/job_watch.h"
 #include "link/device_link.h"
 #include "link/link_client.h"
 #include "link/port_source.h"
@@ -141,6 +142,7 @@ private:
     // the guard of the pages a read is about to replace.
     void CreateWindowFeatures();
     void ObserveTick();
+    BlockPlan PlanBlocks(JobKind kind) const;
     void ConnectedPortVanished();
     // `note`, when given, follows the reason.
     void ShowConnectionEnd(const LinkCloseReason &reason, const QString &note = QString());

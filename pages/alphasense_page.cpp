@@ -232,9 +232,9 @@ void AlphasensePage::ShowOnOwnPage(Sensor &sensor, int &partner, const ParamFram
     ShowNo2Algorithms(sensor.no2Label, sensor.no2Algorithm, status);
 }
 
-StageStep AlphasensePage::WriteModes(const StageFrames &frames) const
+std::optional<std::array<uint32_t, AlphasensePage::sensorCount>>
+AlphasensePage::ModeBytes(int featureLevel) const
 {
-    const int next = frames.featureLevel > 2 ? 704 : 795;
     // One set carries all four sensors: it is left out while a sensor holds
     // what no byte carries and the user has changed none of them. Once the
     // user changes one, the others go as read where a byte can carry that.
@@ -243,16 +243,30 @@ StageStep AlphasensePage::WriteModes(const StageFrames &frames) const
     std::array<uint32_t, sensorCount> bytes = {};
     for (int index = 0; index < sensorCount; ++index) {
         const Sensor &sensor = sensors[index];
-        const uint32_t shown = sensor.ModeByte(frames.featureLevel);
+        const uint32_t shown = sensor.ModeByte(featureLevel);
         const std::optional<uint32_t> held = sensor.modeByteAsRead.ToWrite(shown);
         anyChanged = anyChanged || !sensor.modeByteAsRead.Unchanged(shown);
         anyLost = anyLost || !held;
         bytes[index] = held.value_or(shown);
     }
     if (anyLost && !anyChanged)
+        return std::nullopt;
+    return bytes;
+}
+
+bool AlphasensePage::WritesModes(int featureLevel) const
+{
+    return ModeBytes(featureLevel).has_value();
+}
+
+StageStep AlphasensePage::WriteModes(const StageFrames &frames) const
+{
+    const int next = frames.featureLevel > 2 ? 704 : 795;
+    const std::optional<std::array<uint32_t, sensorCount>> bytes = ModeBytes(frames.featureLevel);
+    if (!bytes)
         return StageStep::GoTo(next);
     frames.request.start(GasParameter::alphasenseModes);
-    for (uint32_t byte : bytes)
+    for (uint32_t byte : *bytes)
         AppendU8(frames.request, byte);
     return StageStep::Set(next);
 }

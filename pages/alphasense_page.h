@@ -23,6 +23,8 @@ public:
     explicit AlphasensePage(ConfiguratorForm &form);
 
     std::optional<StageStep> RunStage(int stage, const StageFrames &frames) override;
+    // Whether the write block sends the set of the four sensors' modes.
+    bool WritesModes(int featureLevel) const;
 
     // Shows sensor `number` (1 to 4) from its status reply; stage 207 of the
     // gas page reads the fourth this way before its fan step.
@@ -71,6 +73,8 @@ private:
     void ShowOnGasPage(Sensor &sensor, const ParamFrame &reply);
     void ShowOnOwnPage(Sensor &sensor, int &partner, const ParamFrame &reply);
     StageStep WriteModes(const StageFrames &frames) const;
+    // The bytes of the mode write, or none when the set is left out.
+    std::optional<std::array<uint32_t, sensorCount>> ModeBytes(int featureLevel) const;
 
     ConfiguratorForm &form;
     std::array<Sensor, sensorCount> sensors;

@@ -170,7 +170,7 @@ void StatusLineTest::partialWriteSaysSo()
     InstrumentFixture::press(fixture->form().zybWrite);
     QTRY_VERIFY_WITH_TIMEOUT(fixture->disconnected(), 8000);
     const QString message = Message(*fixture->window);
-    QVERIFY2(message.contains("Writing stopped after 12 of 31 parameters: the instrument now "
+    QVERIFY2(message.contains("Writing stopped after 12 of 27 parameters: the instrument now "
                               "holds a partly written configuration."),
              qPrintable(message));
     QVERIFY2(message.startsWith("15:30:05  "), qPrintable(message));
