@@ -57,6 +57,21 @@ void ZYB_Configurator::SequencerStep()
     }
     if (BoardStageMovesOnAtOnce(SequencerStage) || !link.Idle())
         return;
+    if (cancelRequested) {
+        // Between two transactions the job stops, and one tick later, once
+        // the last answer is counted, the tool leaves the command line. A
+        // job that has ended meanwhile has nothing to stop.
+        if (SequencerStage == StageIdle) {
+            cancelRequested = false;
+        } else if (!cancelledJob) {
+            cancelledJob = true;
+            return;
+        } else {
+            cancelRequested = false;
+            link.Leave();
+            return;
+        }
+    }
 
     switch (SequencerStage) {
     case StageReadFeatureLevel:

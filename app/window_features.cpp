@@ -79,6 +79,13 @@ void ZYB_Configurator::CreateWindowFeatures()
         &ZYB_Configurator::ZYBSetRTCPressed, true);
     job(tr("Read R&TC"), QKeySequence(tr("Ctrl+Shift+T")), form->readRTC,
         &ZYB_Configurator::ZYBReadRTCPressed);
+    menus->connectionMenu->addSeparator();
+    cancelAction = menus->connectionMenu->addAction(tr("C&ancel"));
+    cancelAction->setObjectName(QStringLiteral("cancelAction"));
+    cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancelAction->setShortcutContext(Qt::WindowShortcut);
+    cancelAction->setEnabled(false);
+    connect(cancelAction, &QAction::triggered, this, &ZYB_Configurator::CancelPressed);
     connect(menus->consoleAction, &QAction::toggled, this,
             [this](bool shown) { consoleTab->SetShown(shown); });
 
@@ -101,6 +108,9 @@ void ZYB_Configurator::CreateWindowFeatures()
 void ZYB_Configurator::ObserveTick()
 {
     readGuard->Apply(SequencerStage);
+    const bool cancelAvailable = CancelAvailable();
+    if (cancelAction->isEnabled() != cancelAvailable)
+        cancelAction->setEnabled(cancelAvailable);
     consoleTab->KeepLast();
     // The console's tab may also be closed by other means than the menu.
     if (menus->consoleAction->isChecked() != consoleTab->Shown())
@@ -143,10 +153,12 @@ void ZYB_Configurator::ConnectedPortVanished()
 
 void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason, const QString &note)
 {
-    QString text =
-        ConnectionEnd::Text(reason, form->zybComList->currentText(), leftForVanishedPort);
+    const QString port = form->zybComList->currentText();
+    QString text = cancelledConnecting
+                       ? tr("Connecting to %1 cancelled; the port is closed.").arg(port)
+                       : ConnectionEnd::Text(reason, port, leftForVanishedPort);
     if (!note.isEmpty())
         text += QLatin1Char(' ') + note;
-    statusLine->ConnectionEnded(text);
+    statusLine->ConnectionEnded(text, cancelledJob);
     leftForVanishedPort = false;
 }

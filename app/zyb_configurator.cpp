@@ -11,6 +11,7 @@
 #include "app/read_guard.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+
 #include "link/link_states.h"
 #include "link/port_list.h"
 #include "link/received_text.h"
@@ -22,6 +23,7 @@
 #include "pages/pump_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
+#include <QAction>
 
 #include <QDateTimeEdit>
 #include <QMessageBox>
@@ -226,10 +228,12 @@ void ZYB_Configurator::DiscoveryDone()
 void ZYB_Configurator::LinkClosed(const LinkCloseReason &reason)
 {
     // An orderly leave is the user's Disconnect, whose question gave the
-    // unwritten changes up.
-    const QString keptNote =
-        configurationFiles->ConnectionEnding(reason.kind == LinkCloseReason::Kind::Left);
+    // unwritten changes up; a cancelled job and a vanished port did not.
+    const bool changesGivenUp =
+        reason.kind == LinkCloseReason::Kind::Left && !leftForVanishedPort && !cancelledJob;
+    const QString keptNote = configurationFiles->ConnectionEnding(changesGivenUp);
     ShowConnectionEnd(reason, keptNote);
+    cancelRequested = cancelledJob = cancelledConnecting = false;
     connectionTab->ShowClosed();
     ResetPagesInUse();
     SequencerStage = StageWelcome;
@@ -300,6 +304,35 @@ bool ZYB_Configurator::Confirm(const QString &title, const QString &text, const 
 bool ZYB_Configurator::JobMayStart() const
 {
     return link.Idle() && SequencerStage == StageIdle;
+}
+
+bool ZYB_Configurator::CancelAvailable() const
+{
+    if (link.LinkState == LinkDisconnected || link.Leaving() || cancelRequested)
+        return false;
+    return !link.Idle() || SequencerStage != StageIdle;
+}
+
+void ZYB_Configurator::CancelPressed()
+{
+    if (!CancelAvailable())
+        return;
+    cancelAction->setEnabled(false);
+    DisableSequenceButtons();
+    const bool connecting =
+        (link.LinkState >= LinkOpenPort && link.LinkState <= LinkAwaitBoardList) ||
+        link.LinkState == LinkDiscoveryDone;
+    if (!connecting) {
+        // A transaction in flight is let finish: the instrument then holds
+        // either the old value or the new one, never half a request.
+        cancelRequested = true;
+        return;
+    }
+    cancelledConnecting = true;
+    if (link.PortOpen())
+        link.Leave();
+    else
+        link.Abandon();
 }
 
 void ZYB_Configurator::DisableSequenceButtons()

@@ -26,6 +26,7 @@ class PumpBoardPage;
 class PageScrolling;
 class PortToolTips;
 class PumpPage;
+class QAction;
 class QTimer;
 class ReadGuard;
 class StatusLine;
@@ -53,6 +54,8 @@ private slots:
     void ZYBReadButtonPressed();
     void ZYBSetRTCPressed();
     void ZYBReadRTCPressed();
+    // Esc and Connection → Cancel: a connection being made, or a job, stops.
+    void CancelPressed();
     void SampleAlwaysPowerOnClicked();
     void SampleNextPowerOnClicked();
     void SampleSpecificTimeClicked();
@@ -112,6 +115,8 @@ private:
     // A job may start only from an idle connection: a box answered after the
     // link closed or another job began must not start one.
     bool JobMayStart() const;
+    // Connecting, or a job running, and not yet leaving: what Cancel stops.
+    bool CancelAvailable() const;
     void DisableSequenceButtons();
 
     // The link's client: called by the link within its tick steps.
@@ -168,6 +173,7 @@ private:
 
     std::unique_ptr<StatusLine> statusLine;
     std::unique_ptr<WindowMenus> menus;
+    QAction *cancelAction = nullptr;
     std::unique_ptr<ConsoleTab> consoleTab;
     std::unique_ptr<PageScrolling> pageScrolling;
     std::unique_ptr<ReadGuard> readGuard;
@@ -176,6 +182,11 @@ private:
     // gone, and the user has left for that reason.
     bool askingForVanishedPort = false;
     bool leftForVanishedPort = false;
+    // Cancel was pressed during a job and waits for the transaction in
+    // flight; then the user cancelled a job, or the connecting.
+    bool cancelRequested = false;
+    bool cancelledJob = false;
+    bool cancelledConnecting = false;
     // Configuration files and change review; it reads the pages, so it goes first.
     std::unique_ptr<ConfigurationFiles> configurationFiles;
 };

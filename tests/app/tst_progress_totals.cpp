@@ -14,7 +14,7 @@ namespace {
 
 QString Message(const SteppedWindow &stepped)
 {
-    return stepped.window->statusBar()->findChild<QLabel *>("statusMessage")->text();
+    return ZybTestAccess::statusMessage(*stepped.window);
 }
 
 // Runs the job that `start` begins to its end and returns every total it

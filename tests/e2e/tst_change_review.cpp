@@ -241,7 +241,7 @@ void ChangeReviewTest::writeAndVerify()
     QVERIFY(WaitIdle(*fixture));
     // The outcome stays in the status line after the read's own.
     QTest::qWait(100);
-    const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
+    const QString status = ZybTestAccess::statusMessage(*fixture->window);
     QVERIFY2(status.startsWith(Files(*fixture).LastReport() + ", "), qPrintable(status));
     // The specified write, then the specified read.
     const QStringList sent = transactions(*fixture);
@@ -320,7 +320,7 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
         QVERIFY2(Files(*fixture).LastReport().contains("3 unwritten change(s) kept"),
                  qPrintable(Files(*fixture).LastReport()));
         // After the reason the connection ended for.
-        const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
+        const QString status = ZybTestAccess::statusMessage(*fixture->window);
         QVERIFY2(status.contains(" 3 unwritten change(s) kept;") &&
                      !status.startsWith("3 unwritten"),
                  qPrintable(status));

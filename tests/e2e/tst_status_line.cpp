@@ -23,7 +23,7 @@ SimulatedInstrument FullyFittedAtLevel3()
 
 QString Message(const ZYB_Configurator &window)
 {
-    return window.findChild<QLabel *>("statusMessage")->text();
+    return ZybTestAccess::statusMessage(window);
 }
 
 QString Connection(const ZYB_Configurator &window)
@@ -183,12 +183,10 @@ void StatusLineTest::connectionEnds_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason");
     const int none = -1;
-    const QString clockRead = "Parameter 0x00 0x10 failed four times; the last attempt got %1. "
-                              "Reading the clock stopped.";
+    const QString clockRead = "Reading the clock stopped. Parameter 0x00 0x10 failed four times; "
+                              "the last attempt got %1.";
     QTest::newRow("port does not open")
-        << "missing port" << none
-        << "%1 could not be opened: No such file or directory. Permission denied: join the group "
-           "dialout; busy: close the program that holds the port.";
+        << "missing port" << none << "%1 could not be opened: No such file or directory.";
     QTest::newRow("no answer to the wake")
         << "connect" << int(Fault::SilentAfterWake)
         << "No answer on %1: the ZYBv2's command line did not show within 2 seconds. Is it the "
@@ -209,8 +207,8 @@ void StatusLineTest::connectionEnds_data()
                                            << clockRead.arg("an error text (see the console)");
     QTest::newRow("parameter, set echoed otherwise")
         << "set clock" << int(Fault::SetEchoDiffers)
-        << "Parameter 0x00 0x10 failed four times; the last attempt got other values than those "
-           "written. Setting the clock stopped before the clock was read back.";
+        << "Setting the clock stopped before the clock was read back. Parameter 0x00 0x10 failed "
+           "four times; the last attempt got other values than those written.";
     QTest::newRow("port vanished")
         << "vanish" << none << "The port %1 vanished: the ZYBv2 was unplugged or switched off.";
     QTest::newRow("orderly disconnect") << "disconnect" << none << "Disconnected.";

@@ -79,11 +79,11 @@ void WindowFeaturesTest::consoleOnDemand()
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
     QCOMPARE(QString::fromUtf8(saved.readAll()), form.zybOutputBox->toPlainText());
-    auto *status = fixture.window->findChild<QLabel *>("statusMessage");
-    QVERIFY2(status->text().startsWith("Log saved to " + path), qPrintable(status->text()));
+    QString status = ZybTestAccess::statusMessage(*fixture.window);
+    QVERIFY2(status.startsWith("Log saved to " + path), qPrintable(status));
     QVERIFY(!tab.SaveLogTo(folder.filePath("no such folder/console.txt")));
-    QVERIFY2(status->text().startsWith("The log could not be saved to "),
-             qPrintable(status->text()));
+    status = ZybTestAccess::statusMessage(*fixture.window);
+    QVERIFY2(status.startsWith("The log could not be saved to "), qPrintable(status));
 
     console->trigger();
     QCOMPARE(TabTexts(form), (QStringList{"ZYB", "Mainboard"}));
