@@ -183,6 +183,13 @@ QString ConfigurationFiles::ChangeReview() const
     return ChangeList(Differences(*baseline, Shown(), view.FieldCatalogue()));
 }
 
+int ConfigurationFiles::UnwrittenChangeCount() const
+{
+    if (!baseline)
+        return 0;
+    return int(Differences(*baseline, Shown(), view.FieldCatalogue()).size());
+}
+
 void ConfigurationFiles::ScheduleMarks()
 {
     if (baseline && state.sequencerStage() == StageIdle)
@@ -315,6 +322,7 @@ void ConfigurationFiles::OfferKeptChanges()
         return;
     const KeptChanges offer = *kept;
     kept.reset();
+    // Putting them back writes nothing, so Yes is the default here.
     if (!AskYesNo(&window,
                   QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
                   QCoreApplication::translate(
@@ -323,7 +331,7 @@ void ConfigurationFiles::OfferKeptChanges()
                       "that were not written. Put them back into the pages? Nothing is written "
                       "until you press Write.",
                       nullptr, int(offer.changes.size())),
-                  ChangeList(offer.changes)))
+                  ChangeList(offer.changes), YesNoDefault::Yes))
         return;
     Configuration wanted;
     for (const FieldChange &change : offer.changes) {

@@ -44,6 +44,8 @@ public:
     // The write question's detailed text: every setting that differs from
     // what was last read, old → new, or that nothing does.
     QString ChangeReview() const;
+    // How many settings differ from what was last read (or written).
+    int UnwrittenChangeCount() const;
     // The write job is about to start.
     void WriteStarting();
     // A read (1100) or write (1200) job has ended; true when a read is to

@@ -3,13 +3,16 @@
 
 #include <QMessageBox>
 
-bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const QString &details)
+bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const QString &details,
+              YesNoDefault defaultAnswer)
 {
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == YesNoDefault::Yes ? QMessageBox::Yes : QMessageBox::No;
     if (details.isEmpty())
         return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::No) == QMessageBox::Yes;
+                                    defaultButton) == QMessageBox::Yes;
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(defaultButton);
     box.setDetailedText(details);
     return box.exec() == QMessageBox::Yes;
 }

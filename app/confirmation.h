@@ -6,6 +6,13 @@
 
 class QWidget;
 
+enum class YesNoDefault
+{
+    No,
+    // Only for a question whose Yes changes nothing in the instrument.
+    Yes
+};
+
 // `details`, when given, is the box's detailed text, shown on request.
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text,
-              const QString &details = QString());
+              const QString &details = QString(), YesNoDefault defaultAnswer = YesNoDefault::No);

@@ -145,6 +145,9 @@ BlockPlan ZYB_Configurator::PlanBlocks(JobKind kind) const
 
 void ZYB_Configurator::ConnectedPortVanished()
 {
+    if (vanishedPortAsked)
+        return;
+    vanishedPortAsked = true;
     askingForVanishedPort = true;
     ZYBDisconnectButtonPressed();
     askingForVanishedPort = false;

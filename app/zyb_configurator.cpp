@@ -25,6 +25,7 @@
 #include "ui_zyb_configurator.h"
 #include <QAction>
 
+#include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -234,6 +235,7 @@ void ZYB_Configurator::LinkClosed(const LinkCloseReason &reason)
     const QString keptNote = configurationFiles->ConnectionEnding(changesGivenUp);
     ShowConnectionEnd(reason, keptNote);
     cancelRequested = cancelledJob = cancelledConnecting = false;
+    vanishedPortAsked = false;
     connectionTab->ShowClosed();
     ResetPagesInUse();
     SequencerStage = StageWelcome;
@@ -348,21 +350,49 @@ void ZYB_Configurator::ZYBConnectButtonPressed()
     link.Connect(form->zybComList->currentText());
 }
 
-void ZYB_Configurator::ZYBDisconnectButtonPressed()
+bool ZYB_Configurator::ConfirmLeaving()
 {
-    if (link.LinkState == LinkDisconnected)
-        return;
     QString question = tr("This operation will not update the ZYBv2 with any configuration changes "
                           "you may have made.  Are you sure you wish to proceed?");
     if (askingForVanishedPort)
         question += QStringLiteral("\n\n") +
                     tr("The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
                         .arg(form->zybComList->currentText());
-    if (!Confirm(tr("Disconnect from an ZYBv2."), question))
+    const int unwritten = configurationFiles->UnwrittenChangeCount();
+    question += QStringLiteral("\n\n");
+    if (unwritten == 0)
+        question += tr("The window holds no edits that are not written to the ZYBv2.");
+    else if (askingForVanishedPort)
+        question += tr("%n unwritten edit(s) are kept and offered again when this ZYBv2 is "
+                       "connected.",
+                       nullptr, unwritten);
+    else
+        question += tr("%n edit(s) not written to the ZYBv2 will be lost.", nullptr, unwritten);
+    return Confirm(tr("Disconnect from an ZYBv2."), question);
+}
+
+void ZYB_Configurator::ZYBDisconnectButtonPressed()
+{
+    if (link.LinkState == LinkDisconnected)
+        return;
+    if (!ConfirmLeaving())
+        return;
+    // The box may have been answered after the link closed by itself.
+    if (link.LinkState == LinkDisconnected || link.Leaving())
         return;
     connectionTab->DisableDisconnect();
     DisableSequenceButtons();
     link.Leave();
+}
+
+void ZYB_Configurator::closeEvent(QCloseEvent *event)
+{
+    if (link.LinkState != LinkDisconnected && !ConfirmLeaving()) {
+        event->ignore();
+        return;
+    }
+    // The destructor leaves the command line.
+    event->accept();
 }
 
 void ZYB_Configurator::ZYBReadButtonPressed()

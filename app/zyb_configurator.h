@@ -46,6 +46,10 @@ public:
                      QWidget *parent = nullptr);
     ~ZYB_Configurator() override;
 
+protected:
+    // Closing the window or Quit while connected asks as Disconnect does.
+    void closeEvent(QCloseEvent *event) override;
+
 private slots:
     void UpdateTicker();
     void ZYBConnectButtonPressed();
@@ -112,6 +116,8 @@ private:
     void ConnectWidgets();
     void RemoveBoardPagesAtStart();
     bool Confirm(const QString &title, const QString &text, const QString &details = QString());
+    // Disconnect's question, with what the unwritten edits become; true for Yes.
+    bool ConfirmLeaving();
     // A job may start only from an idle connection: a box answered after the
     // link closed or another job began must not start one.
     bool JobMayStart() const;
@@ -182,6 +188,8 @@ private:
     // gone, and the user has left for that reason.
     bool askingForVanishedPort = false;
     bool leftForVanishedPort = false;
+    // Asked once per connection: the port stays gone until the link closes.
+    bool vanishedPortAsked = false;
     // Cancel was pressed during a job and waits for the transaction in
     // flight; then the user cancelled a job, or the connecting.
     bool cancelRequested = false;

@@ -134,8 +134,10 @@ void ConnectionTest::disconnectDeclinedAndConfirmed()
     QCOMPARE(fixture.boxes.boxes.size(), 1);
     const AnsweredBox &box = fixture.boxes.boxes.first();
     QCOMPARE(box.title, QString("Disconnect from an ZYBv2."));
+    // The specified question, and a line after it with what is lost.
     QCOMPARE(box.text, QString("This operation will not update the ZYBv2 with any configuration "
-                               "changes you may have made.  Are you sure you wish to proceed?"));
+                               "changes you may have made.  Are you sure you wish to proceed?\n\n"
+                               "The window holds no edits that are not written to the ZYBv2."));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.defaultButton, QMessageBox::No);
     QTest::qWait(100);

@@ -263,7 +263,8 @@ void StatusLineTest::connectionEnds()
         QCOMPARE(fixture.boxes.boxes[0].text,
                  QString("This operation will not update the ZYBv2 with any configuration "
                          "changes you may have made.  Are you sure you wish to proceed?\n\n"
-                         "The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
+                         "The port %1 has vanished: the ZYBv2 was unplugged or switched off."
+                         "\n\nThe window holds no edits that are not written to the ZYBv2.")
                      .arg(port));
     }
     // The reason stays until the next action.
