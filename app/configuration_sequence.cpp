@@ -44,6 +44,10 @@ void ZYB_Configurator::SequencerStep()
     case StageReadDone:
     case StageWriteDone: {
         const int endedJob = SequencerStage;
+        if (instructionsAwaitRead && endedJob == StageReadDone) {
+            instructionsAwaitRead = false;
+            ShowConnectedInstructions(true);
+        }
         EndSequence();
         // Write and Verify reads the configuration back at once.
         if (configurationFiles->JobEnded(endedJob)) {
@@ -91,23 +95,32 @@ void ZYB_Configurator::SequencerStep()
         EndCalibration();
         break;
     case StageConnected:
-        ShowInstructions(
-            form->configurationOutputBox,
-            {"<h1>Connected to ZYBv2.</h1>",
-             "<br><h2>Initial configuration has been read from the ZYBv2.</h2>",
-             "<br><h2>Select from the tabs to configure settings for a specific board in the "
-             "ZYBv2.</h2>",
-             "<br><h2>Use the READ CONFIGURATION button to re-read existing ZYBv2 configuration "
-             "from device.</h2>",
-             "<br><h2>Use the WRITE CONFIGURATION button to write new ZYBv2 configuration to "
-             "device.</h2>",
-             "<br><h2>Use the DISCONNECT button to disconnect from the ZYBv2.</h2>"});
+        // Said only once the read has ended; until then the pane says so.
+        ShowConnectedInstructions(false);
+        instructionsAwaitRead = true;
         SequencerStage = StageReadStart;
         break;
     default:
         BoardStage(SequencerStage);
         break;
     }
+}
+
+void ZYB_Configurator::ShowConnectedInstructions(bool readEnded)
+{
+    const char *readLine =
+        readEnded ? "<br><h2>Initial configuration has been read from the ZYBv2.</h2>"
+                  : "<br><h2>Initial configuration is being read from the ZYBv2&#8230;</h2>";
+    ShowInstructions(
+        form->configurationOutputBox,
+        {"<h1>Connected to ZYBv2.</h1>", readLine,
+         "<br><h2>Select from the tabs to configure settings for a specific board in the "
+         "ZYBv2.</h2>",
+         "<br><h2>Use the READ CONFIGURATION button to re-read existing ZYBv2 configuration "
+         "from device.</h2>",
+         "<br><h2>Use the WRITE CONFIGURATION button to write new ZYBv2 configuration to "
+         "device.</h2>",
+         "<br><h2>Use the DISCONNECT button to disconnect from the ZYBv2.</h2>"});
 }
 
 bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)

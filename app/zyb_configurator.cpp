@@ -236,6 +236,7 @@ void ZYB_Configurator::LinkClosed(const LinkCloseReason &reason)
     ShowConnectionEnd(reason, keptNote);
     cancelRequested = cancelledJob = cancelledConnecting = false;
     vanishedPortAsked = false;
+    instructionsAwaitRead = false;
     connectionTab->ShowClosed();
     ResetPagesInUse();
     SequencerStage = StageWelcome;

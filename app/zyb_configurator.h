@@ -137,6 +137,7 @@ private:
 
     // Configuration sequencer (app/configuration_sequence.cpp).
     void SequencerStep();
+    void ShowConnectedInstructions(bool readEnded);
     bool BoardStageMovesOnAtOnce(int stage);
     bool SkipBlockUnless(const QWidget *inUse, int nextStage);
     void BoardStage(int stage);
@@ -188,6 +189,8 @@ private:
     // gone, and the user has left for that reason.
     bool askingForVanishedPort = false;
     bool leftForVanishedPort = false;
+    // The pane tells that the first read has ended once it has.
+    bool instructionsAwaitRead = false;
     // Asked once per connection: the port stays gone until the link closes.
     bool vanishedPortAsked = false;
     // Cancel was pressed during a job and waits for the transaction in

@@ -1,0 +1,138 @@
+// What the window says and offers around its jobs, on a stepped window
+// talking to the simulated instrument: the instruction pane during the
+// first read, the job actions against their buttons, and the status line
+// after a partial write.
+#include "sequencer/stages.h"
+#include "support/message_box_answerer.h"
+#include "support/stepped_window.h"
+
+#include <QAction>
+#include <QTest>
+#include <QTextEdit>
+
+using Fault = SimulatedInstrument::Fault;
+
+namespace {
+
+QString Pane(const SteppedWindow &stepped)
+{
+    return stepped.form().configurationOutputBox->toPlainText();
+}
+
+int Stage(const SteppedWindow &stepped)
+{
+    return ZybTestAccess::sequencerStage(*stepped.window);
+}
+
+} // namespace
+
+class WindowBehavioursTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paneTellsTheReadHasEndedOnlyWhenItHas();
+    void jobActionsOnlyWhileTheirButtonsAre();
+    void laterFailureSaysOnlyItsOwnReason();
+};
+
+void WindowBehavioursTest::paneTellsTheReadHasEndedOnlyWhenItHas()
+{
+    SteppedWindow stepped;
+    stepped.tick();
+    stepped.form().zybConnect->click();
+    QVERIFY(stepped.tickUntil([&] { return Stage(stepped) > StageReadStart; }));
+    const QString hasBeenRead = "Initial configuration has been read from the ZYBv2.";
+    for (int tick = 0; tick < 20; ++tick) {
+        QVERIFY2(!Pane(stepped).contains(hasBeenRead), qPrintable(Pane(stepped)));
+        stepped.tick();
+    }
+    QVERIFY(Pane(stepped).contains("Connected to ZYBv2."));
+    QVERIFY(stepped.tickUntil([&] { return stepped.form().zybRead->isEnabled(); }));
+    QVERIFY(Pane(stepped).contains(hasBeenRead));
+    QVERIFY(!Pane(stepped).contains("is being read"));
+}
+
+void WindowBehavioursTest::jobActionsOnlyWhileTheirButtonsAre()
+{
+    SteppedWindow stepped;
+    ConfiguratorForm &form = stepped.form();
+    const QList<QPushButton *> jobButtons = {form.zybRead, form.zybWrite, form.setRTC,
+                                             form.readRTC};
+    auto action = [&](QPushButton *button) {
+        return stepped.window->findChild<QAction *>(button->objectName() + "Action");
+    };
+    auto actionsFollow = [&] {
+        for (QPushButton *button : jobButtons) {
+            const bool available = button->isEnabled() && !button->isHidden();
+            if (action(button)->isEnabled() != available)
+                return false;
+        }
+        return true;
+    };
+    MessageBoxAnswerer boxes;
+    boxes.setStanding(MessageBoxAnswerer::Yes);
+
+    // Disconnected: the buttons are hidden, and their shortcuts start nothing.
+    stepped.tick();
+    QVERIFY(actionsFollow());
+    for (QPushButton *button : jobButtons) {
+        QVERIFY2(!action(button)->isEnabled(), qPrintable(button->objectName()));
+        action(button)->trigger();
+        stepped.tick();
+        QCOMPARE(Stage(stepped), int(StageReadFeatureLevel));
+        QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkDisconnected));
+    }
+    QVERIFY(boxes.boxes.isEmpty());
+
+    // Through the connection, the first read and a read clock job: every
+    // tick the actions match their buttons.
+    form.zybConnect->click();
+    bool sawJobRunning = false;
+    for (int tick = 0; tick < 600 && !(sawJobRunning && form.zybRead->isEnabled()); ++tick) {
+        QVERIFY(actionsFollow());
+        stepped.tick();
+        sawJobRunning = sawJobRunning || Stage(stepped) > StageReadStart;
+    }
+    QVERIFY(form.zybRead->isEnabled());
+    QVERIFY(actionsFollow());
+    action(form.readRTC)->trigger();
+    QVERIFY(!form.zybRead->isEnabled());
+    for (int tick = 0; tick < 30; ++tick) {
+        QVERIFY(actionsFollow());
+        // A job's shortcut during another job starts nothing.
+        action(form.zybRead)->trigger();
+        stepped.tick();
+    }
+}
+
+void WindowBehavioursTest::laterFailureSaysOnlyItsOwnReason()
+{
+    SteppedWindow stepped;
+    stepped.instrument->setFeatureLevel(3);
+    QVERIFY(stepped.connectAndRead());
+    // Pump A's flow rate meets silence: the write stops part-way.
+    stepped.instrument->setFaultOnParameter(
+        SimulatedInstrument::pumpParameterId('A', SimulatedInstrument::PumpParameter::Flow),
+        Fault::Silent, SimulatedInstrument::Always);
+    ZybTestAccess::startJob(*stepped.window, StageWriteStart);
+    QVERIFY(stepped.tickUntil(
+        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }));
+    QVERIFY(ZybTestAccess::statusMessage(*stepped.window).contains("partly written"));
+
+    // The next connection fails before any job: its reason alone.
+    stepped.instrument->clearFaults();
+    stepped.instrument->setFault(Fault::SilentAfterWake, SimulatedInstrument::Always);
+    stepped.form().zybConnect->click();
+    QVERIFY(stepped.tickUntil([&] {
+        return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected &&
+               ZybTestAccess::statusMessage(*stepped.window).contains("No answer");
+    }));
+    const QString message = ZybTestAccess::statusMessage(*stepped.window);
+    QCOMPARE(message.mid(10), QString("No answer on /dev/ttyACM0: the ZYBv2's command line did "
+                                      "not show within 2 seconds. Is it the ZYBv2's port, and "
+                                      "is the ZYBv2 switched on?"));
+}
+
+QTEST_MAIN(WindowBehavioursTest)
+#include "tst_window_behaviours.moc"
