@@ -3,6 +3,7 @@
 #include "app/zyb_configurator.h"
 
 #include "app/configuration_files.h"
+#include "app/status_line.h"
 #include "pages/pump_page.h"
 #include "pages/write_checks.h"
 #include "sequencer/stages.h"
@@ -13,8 +14,17 @@
 void ZYB_Configurator::ZYBWriteButtonPressed()
 {
     const WriteWarning confirmation = WriteConfirmation();
-    if (!Confirm(confirmation.title, confirmation.text, configurationFiles->ChangeReview()))
+    const int changes = configurationFiles->UnwrittenChangeCount();
+    const QString changeLine =
+        changes == 0 ? tr("No setting differs from what was read; every setting is written as "
+                          "the window shows it.")
+                     : tr("%n setting(s) differ from what was read and change in the ZYBv2.",
+                          nullptr, changes);
+    if (!Confirm(confirmation.title, confirmation.text + QStringLiteral("\n\n") + changeLine,
+                 configurationFiles->ChangeReview())) {
+        ShowNothingWritten();
         return;
+    }
 
     SampleSchedule sample;
     sample.specificTime = form->specificTime->isChecked();
@@ -30,12 +40,22 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
     const QList<WriteWarning> warnings =
         ScheduleWarnings(sample, pumpSchedules, link.linkClock.WallClockUtc());
     for (const WriteWarning &warning : warnings) {
-        if (!Confirm(warning.title, warning.text))
+        const QString text = warning.numbers.isEmpty()
+                                 ? warning.text
+                                 : warning.text + QStringLiteral("\n\n") + warning.numbers;
+        if (!Confirm(warning.title, text)) {
+            ShowNothingWritten();
             return;
+        }
     }
     if (!JobMayStart())
         return;
     DisableSequenceButtons();
     configurationFiles->WriteStarting();
     SequencerStage = StageWriteStart;
+}
+
+void ZYB_Configurator::ShowNothingWritten()
+{
+    statusLine->ShowMessage(tr("Nothing written: the question was answered No."));
 }

@@ -118,6 +118,8 @@ private:
     bool Confirm(const QString &title, const QString &text, const QString &details = QString());
     // Disconnect's question, with what the unwritten edits become; true for Yes.
     bool ConfirmLeaving();
+    // A write question was answered No.
+    void ShowNothingWritten();
     // A job may start only from an idle connection: a box answered after the
     // link closed or another job began must not start one.
     bool JobMayStart() const;

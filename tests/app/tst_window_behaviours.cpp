@@ -7,6 +7,10 @@
 #include "support/stepped_window.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -34,6 +38,8 @@ private slots:
     void paneTellsTheReadHasEndedOnlyWhenItHas();
     void jobActionsOnlyWhileTheirButtonsAre();
     void laterFailureSaysOnlyItsOwnReason();
+    void questionsCarryTheirNumbers_data();
+    void questionsCarryTheirNumbers();
 };
 
 void WindowBehavioursTest::paneTellsTheReadHasEndedOnlyWhenItHas()
@@ -132,6 +138,59 @@ void WindowBehavioursTest::laterFailureSaysOnlyItsOwnReason()
     QCOMPARE(message.mid(10), QString("No answer on /dev/ttyACM0: the ZYBv2's command line did "
                                       "not show within 2 seconds. Is it the ZYBv2's port, and "
                                       "is the ZYBv2 switched on?"));
+}
+
+void WindowBehavioursTest::questionsCarryTheirNumbers_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("write") << "Write configuration data to the ZYBv2."
+                           << "2 setting(s) differ from what was read and change in the ZYBv2.";
+    QTest::newRow("delay") << "Pump A Delay Longer Than Sample Duration"
+                           << "Pump A starts 1 d 2 h 5 min after the sample starts; the sample "
+                              "runs for 0 d 3 h 0 min.";
+    QTest::newRow("calibration") << "SCD30 CO2 Forced Calibration."
+                                 << "The SCD30 is calibrated to 415 ppm CO2.";
+}
+
+void WindowBehavioursTest::questionsCarryTheirNumbers()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, numbers);
+    SteppedWindow stepped;
+    stepped.instrument->setFeatureLevel(2);
+    QVERIFY(stepped.connectAndRead());
+    ConfiguratorForm &form = stepped.form();
+    if (question.startsWith("Write")) {
+        form.sampleID->setText("EDITED");
+        form.tzOffset->setValue(form.tzOffset->value() + 1);
+    } else {
+        form.alwaysPowerOn->click();
+        form.durationDays->setValue(0);
+        form.durationHours->setValue(3);
+        form.durationMinutes->setValue(0);
+        form.pumpADelayedStart->click();
+        form.pumpADelayDays->setValue(1);
+        form.pumpADelayHours->setValue(2);
+        form.pumpADelayMinutes->setValue(5);
+    }
+    form.scd30CalValue->setValue(415);
+
+    MessageBoxAnswerer boxes;
+    boxes.setStanding(MessageBoxAnswerer::Yes);
+    boxes.answerTitled(question, MessageBoxAnswerer::No);
+    if (question.startsWith("SCD30"))
+        form.scd30CalButton->click();
+    else
+        form.zybWrite->click();
+    QVERIFY(!boxes.boxes.isEmpty());
+    const AnsweredBox &asked = boxes.boxes.last();
+    QCOMPARE(asked.title, question);
+    QVERIFY2(asked.text.endsWith("\n\n" + numbers), qPrintable(asked.text));
+    QVERIFY(ZybTestAccess::statusMessage(*stepped.window).startsWith("Nothing written"));
+    stepped.tick();
+    QCOMPARE(Stage(stepped), int(StageIdle));
+    QVERIFY(stepped.instrument->parameterRequests("cfg_set").isEmpty());
 }
 
 QTEST_MAIN(WindowBehavioursTest)
