@@ -6,6 +6,7 @@
 
 #include "app/configuration.h"
 #include "app/configuration_view.h"
+#include "app/last_folder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,8 @@ public:
 
     void SetFilePicker(FilePicker picker) { filePicker = std::move(picker); }
     QString LastReport() const { return lastReport; }
+    // Shared with the window's other file dialogs.
+    LastFolder Folder() const { return lastFolder; }
     const ConfigurationView &View() const { return view; }
     QAction *SaveAction() const { return saveAction; }
     QAction *LoadAction() const { return loadAction; }
@@ -93,7 +96,7 @@ private:
     ConfigurationView view;
     FilePicker filePicker;
     QString lastReport;
-    QString lastFolder;
+    LastFolder lastFolder;
 
     QAction *saveAction = nullptr;
     QAction *loadAction = nullptr;

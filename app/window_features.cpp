@@ -18,7 +18,9 @@
 #include "ui_zyb_configurator.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,6 +105,9 @@ void ZYB_Configurator::CreateWindowFeatures()
             [this] { return link.linkClock.WallClockUtc(); },
             [this](const QString &outcome) { statusLine->ShowOutcome(outcome); }});
     configurationFiles->PlaceActions(menus->fileMenu, menus->connectionMenu, writeAction);
+    consoleTab->SetWallClock([this] { return link.linkClock.WallClockUtc(); });
+    consoleTab->ShareFolder(configurationFiles->Folder());
+    FitToScreen();
 }
 
 void ZYB_Configurator::ObserveTick()
@@ -121,6 +126,23 @@ void ZYB_Configurator::ObserveTick()
     tick.stage = SequencerStage;
     tick.featureLevel = link.featureLevel;
     statusLine->Observe(tick, form->zybComList->currentText());
+}
+
+void ZYB_Configurator::FitToScreen()
+{
+    // The form is drawn larger than a laptop's screen at 125 % scaling; the
+    // pages scroll, so the window may be smaller than the form.
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    // Room for the window's frame and title, which the window manager adds.
+    const QSize frame(16, 48);
+    const QSize fitting = size().boundedTo(available.size() - frame).expandedTo(minimumSize());
+    if (fitting != size())
+        resize(fitting);
+    if (!available.contains(QRect(pos(), fitting + frame)))
+        move(available.topLeft());
 }
 
 BlockPlan ZYB_Configurator::PlanBlocks(JobKind kind) const

@@ -194,6 +194,8 @@ void ZYB_Configurator::UpdateTicker()
     link.ReceiveStep();
     link.LinkStep();
     link.ConsumeStep();
+    if (!link.txBytes.isEmpty())
+        consoleTab->RecordSent(link.txBytes);
     link.TransmitStep();
     RefreshPortList();
     SequencerStep();
@@ -207,6 +209,7 @@ void ZYB_Configurator::AnswerArrived(const QString &text)
 
 void ZYB_Configurator::MirrorToConsole(const QString &text)
 {
+    consoleTab->RecordReceived(text);
     QTextEdit *consoleBox = form->zybOutputBox;
     if (consoleBox->document()->characterCount() > consoleCharacterLimit)
         consoleBox->clear();

@@ -157,6 +157,8 @@ private:
     void CreateWindowFeatures();
     void ObserveTick();
     BlockPlan PlanBlocks(JobKind kind) const;
+    // The window opens no larger than its screen's available area.
+    void FitToScreen();
     void ConnectedPortVanished();
     // `note`, when given, follows the reason.
     void ShowConnectionEnd(const LinkCloseReason &reason, const QString &note = QString());

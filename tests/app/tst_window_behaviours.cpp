@@ -2,16 +2,23 @@
 // talking to the simulated instrument: the instruction pane during the
 // first read, the job actions against their buttons, and the status line
 // after a partial write.
+#include "app/configuration_files.h"
+#include "app/console_tab.h"
+#include "app/manual.h"
 #include "sequencer/stages.h"
 #include "support/message_box_answerer.h"
 #include "support/stepped_window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 using Fault = SimulatedInstrument::Fault;
@@ -40,6 +47,10 @@ private slots:
     void laterFailureSaysOnlyItsOwnReason();
     void questionsCarryTheirNumbers_data();
     void questionsCarryTheirNumbers();
+    void manualParts();
+    void helpOpensTheManual();
+    void windowFitsTheScreen();
+    void fileDialogsShareOneFolder();
 };
 
 void WindowBehavioursTest::paneTellsTheReadHasEndedOnlyWhenItHas()
@@ -191,6 +202,68 @@ void WindowBehavioursTest::questionsCarryTheirNumbers()
     stepped.tick();
     QCOMPARE(Stage(stepped), int(StageIdle));
     QVERIFY(stepped.instrument->parameterRequests("cfg_set").isEmpty());
+}
+
+void WindowBehavioursTest::manualParts()
+{
+    const QString readme = "# Tool\nIntro.\n## Using\nUse it.\n## Troubleshooting the port\n"
+                           "Join dialout.\n### Busy\nClose it.\n## Pages\nTabs.\n"
+                           "## For developers\nBuild it.\n";
+    QCOMPARE(Manual::UserPart(readme), QString("# Tool\nIntro.\n## Using\nUse it.\n"
+                                               "## Troubleshooting the port\nJoin dialout.\n"
+                                               "### Busy\nClose it.\n## Pages\nTabs."));
+    QCOMPARE(Manual::Troubleshooting(readme),
+             QString("## Troubleshooting the port\nJoin dialout.\n### Busy\nClose it."));
+    // The developers' troubleshooting is not the user's.
+    QCOMPARE(Manual::Troubleshooting("# Tool\nIntro.\n## For developers\n## Troubleshooting\n"),
+             QString("# Tool\nIntro."));
+}
+
+void WindowBehavioursTest::helpOpensTheManual()
+{
+    SteppedWindow stepped;
+    // The README compiled in has the user's part and its troubleshooting.
+    QVERIFY(Manual::Readme().contains("## For developers"));
+    const QList<std::pair<QString, QString>> entries = {
+        {"manualAction", "Manual"}, {"troubleshootingAction", "Troubleshooting"}};
+    for (const auto &[name, title] : entries) {
+        stepped.window->findChild<QAction *>(name)->trigger();
+        auto *manual = stepped.window->findChild<QDialog *>("manualWindow");
+        QVERIFY(manual && manual->isVisible());
+        QCOMPARE(manual->windowTitle(), title);
+        const QString text = manual->findChild<QTextBrowser *>()->toPlainText();
+        QVERIFY2(!text.contains("For developers"), qPrintable(name));
+        if (title == "Troubleshooting")
+            QVERIFY2(text.startsWith("Troubleshooting"), qPrintable(text.left(80)));
+        else
+            QVERIFY(text.contains("Troubleshooting") && text.size() > 2000);
+    }
+}
+
+void WindowBehavioursTest::windowFitsTheScreen()
+{
+    SteppedWindow stepped;
+    const QRect available = stepped.window->screen()->availableGeometry();
+    // The form alone is drawn larger than a 1366 x 768 screen at 125 %.
+    QVERIFY(available.width() < 1500 || available.height() < 908);
+    QVERIFY2(stepped.window->width() <= available.width() &&
+                 stepped.window->height() <= available.height(),
+             qPrintable(QString("%1x%2 on %3x%4")
+                            .arg(stepped.window->width())
+                            .arg(stepped.window->height())
+                            .arg(available.width())
+                            .arg(available.height())));
+    QVERIFY(available.contains(stepped.window->geometry().topLeft()));
+}
+
+void WindowBehavioursTest::fileDialogsShareOneFolder()
+{
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(ZybTestAccess::configurationFiles(*stepped.window).Save(folder.filePath("a.json")));
+    QCOMPARE(ZybTestAccess::consoleTab(*stepped.window).StartFolder(), folder.path());
 }
 
 QTEST_MAIN(WindowBehavioursTest)
