@@ -1,5 +1,6 @@
 // zyb-sim: the simulated ZYBv2 on a pseudo-terminal, for trying the tool
 // without an instrument. Prints the port name and runs until interrupted.
+#include "sim/fault_option.h"
 #include "sim/pty_transport.h"
 
 #include <QCommandLineParser>
@@ -68,7 +69,15 @@ int main(int argc, char *argv[])
         "no-pump", "Boards without these pumps, e.g. C or AD: the pump reports itself not fitted.",
         "pumps");
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
-    parser.addOptions({boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption});
+    const QCommandLineOption faultOption(
+        "fault",
+        "A fault of the instrument, as the manual's troubleshooting describes it; may be given "
+        "more than once. COUNT answers have it (default 1, or always), VALUE is its figure "
+        "(such as the interval of text-without-prompt in ms). Faults: " +
+            FaultNames().join(", ") + ".",
+        "name[:count[:value]]");
+    parser.addOptions(
+        {boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption, faultOption});
     parser.process(application);
 
     const QString boardsName = parser.value(boardsOption);
@@ -92,6 +101,13 @@ int main(int argc, char *argv[])
     simulated.setFeatureLevel(quint16(featureLevel));
     for (QChar pump : parser.value(noPumpOption).toUpper())
         simulated.setPumpFitted(pump, false);
+    for (const QString &text : parser.values(faultOption)) {
+        QString problem;
+        const std::optional<FaultOption> fault = ParseFaultOption(text, &problem);
+        if (!fault)
+            fail(parser, problem);
+        simulated.setFault(fault->fault, fault->count, fault->value);
+    }
 
     PtyInstrument instrument(simulated);
     QTextStream out(stdout);
