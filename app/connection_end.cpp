@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int connectBoundSeconds = int(connectBoundMs / 1000);
+
 QString Hex(uint8_t byte)
 {
     return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
@@ -121,7 +123,7 @@ QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portNa
                    "Not connected: %1 sent text for %n second(s) but never the ZYBv2's "
                    "prompt. The ZYBv2 may be busy measuring, or another device is on this "
                    "port; the tool left its command line.",
-                   nullptr, int(connectBoundMs / 1000))
+                   nullptr, connectBoundSeconds)
             .arg(portName);
     case LinkCloseReason::Kind::ParameterFailed:
         return QCoreApplication::translate(
