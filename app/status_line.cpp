@@ -91,9 +91,24 @@ void StatusLine::Fit()
     QString shown = fullMessage;
     if (metrics.horizontalAdvance(shown) > width) {
         shown = FirstSentence(fullMessage);
-        // Even the first sentence is cut at a narrow window: its start, the
-        // consequence, stays.
-        shown = metrics.elidedText(shown, Qt::ElideRight, width);
+        // A narrow window wraps the first sentence, the consequence, onto a
+        // second line, and cuts only what does not fit there.
+        if (metrics.horizontalAdvance(shown) > width) {
+            const QStringList words = shown.split(QLatin1Char(' '));
+            QString first;
+            int next = 0;
+            for (; next < words.size(); ++next) {
+                const QString longer =
+                    first.isEmpty() ? words[next] : first + QLatin1Char(' ') + words[next];
+                if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width)
+                    break;
+                first = longer;
+            }
+            const QString rest = words.mid(next).join(QLatin1Char(' '));
+            shown = rest.isEmpty() ? metrics.elidedText(first, Qt::ElideRight, width)
+                                   : first + QLatin1Char('\n') +
+                                         metrics.elidedText(rest, Qt::ElideRight, width);
+        }
     }
     if (message->text() != shown)
         message->setText(shown);

@@ -58,8 +58,6 @@ private slots:
     void ZYBReadButtonPressed();
     void ZYBSetRTCPressed();
     void ZYBReadRTCPressed();
-    // Esc and Connection → Cancel: a connection being made, or a job, stops.
-    void CancelPressed();
     void SampleAlwaysPowerOnClicked();
     void SampleNextPowerOnClicked();
     void SampleSpecificTimeClicked();
@@ -125,6 +123,9 @@ private:
     bool JobMayStart() const;
     // Connecting, or a job running, and not yet leaving: what Cancel stops.
     bool CancelAvailable() const;
+    // Esc and Connection → Cancel: a connection being made, or a job, stops.
+    // Not a slot: the window's slots are a fixed list.
+    void CancelPressed();
     void DisableSequenceButtons();
 
     // The link's client: called by the link within its tick steps.

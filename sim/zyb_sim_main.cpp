@@ -71,11 +71,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
     const QCommandLineOption faultOption(
         "fault",
-        "A fault of the instrument, as the manual's troubleshooting describes it; may be given "
-        "more than once. COUNT answers have it (default 1, or always), VALUE is its figure "
-        "(such as the interval of text-without-prompt in ms). Faults: " +
+        "A fault of the instrument, as name[:count[:value]], to show a failure as the manual "
+        "describes it; may be given more than once. count answers have it (default 1, or "
+        "always), value is its figure (such as the interval of text-without-prompt in ms). "
+        "Faults: " +
             FaultNames().join(", ") + ".",
-        "name[:count[:value]]");
+        "fault");
     parser.addOptions(
         {boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption, faultOption});
     parser.process(application);

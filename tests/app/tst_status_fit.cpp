@@ -114,11 +114,13 @@ void StatusFitTest::longMessageShowsItsFirstSentenceAndDetails()
     line.ShowMessage(whole);
     QCOMPARE(line.MessageText(), whole);
     QVERIFY(details->isVisible());
-    // The consequence stays at the start, whatever the width cuts.
-    const QString cut = shown->text();
-    QVERIFY2(first.startsWith(cut.chopped(1)) || cut == first, qPrintable(cut));
-    QVERIFY(cut.startsWith("Writing stopped after 12 of 27"));
+    // The consequence stays whole, on two lines where one is too narrow.
+    QCOMPARE(QString(shown->text()).replace('\n', ' '), first);
     QVERIFY(window.statusBar()->width() <= 640);
+    window.resize(window.minimumSize().expandedTo(QSize(300, 200)));
+    QTRY_VERIFY(shown->text().contains('\n'));
+    QVERIFY(QString(shown->text()).replace('\n', ' ').startsWith("Writing stopped after"));
+    window.resize(640, 420);
 
     MessageBoxAnswerer boxes;
     boxes.setStanding(MessageBoxAnswerer::Escape);
