@@ -79,8 +79,8 @@ void ConsoleTab::Record(QChar mark, const QString &text)
     constexpr int keptLines = 20000;
     const QString stamp =
         wallClock().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    const QStringList lines =
-        text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")), Qt::SkipEmptyParts);
+    static const QRegularExpression lineEnds(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QStringList lines = text.split(lineEnds, Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         QString shown = line;
         // The wake starts with an escape, which a text file shows as nothing.
