@@ -37,7 +37,7 @@ struct WriteWarning
 {
     QString title;
     QString text;
-    QString numbers;
+    QString numbers = QString();
 };
 
 int DurationMinutes(int days, int hours, int minutes);
