@@ -268,13 +268,11 @@ QString ConfigurationFiles::ChangeReview() const
     return ChangeList(NamedDifferences(*baseline, Shown()));
 }
 
-QString ConfigurationFiles::ChangeSummary() const
+int ConfigurationFiles::UnwrittenChangeCount() const
 {
-    const int count =
-        baseline ? int(Differences(*baseline, Shown(), view.FieldCatalogue()).size()) : 0;
-    if (count == 0)
-        return QString();
-    return QCoreApplication::translate("ZYB_Configurator", "%n settings change:", nullptr, count);
+    if (!baseline)
+        return 0;
+    return int(Differences(*baseline, Shown(), view.FieldCatalogue()).size());
 }
 
 void ConfigurationFiles::ScheduleMarks()
@@ -443,6 +441,7 @@ void ConfigurationFiles::OfferKeptChanges()
         return;
     const KeptChanges offer = *kept;
     kept.reset();
+    // Putting them back writes nothing, so Yes is the default here.
     if (!AskYesNo(&window,
                   QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
                   QCoreApplication::translate(
@@ -453,7 +452,8 @@ void ConfigurationFiles::OfferKeptChanges()
                       nullptr, int(offer.changes.size())),
                   ChangeList(offer.changes),
                   QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
-                                              int(offer.changes.size()))))
+                                              int(offer.changes.size())),
+                  YesNoDefault::Yes))
         return;
     Configuration wanted;
     for (const FieldChange &change : offer.changes) {

@@ -6,6 +6,7 @@
 
 #include "app/configuration.h"
 #include "app/configuration_view.h"
+#include "app/last_folder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,9 +49,8 @@ public:
     // The write question's detailed text: every setting that differs from
     // what was last read, old → new, or that nothing does.
     QString ChangeReview() const;
-    // How many settings the review lists ("3 settings change:"); empty when
-    // none does.
-    QString ChangeSummary() const;
+    // How many settings differ from what was last read (or written).
+    int UnwrittenChangeCount() const;
     // The write job is about to start.
     void WriteStarting();
     // A read (1100) or write (1200) job has ended; true when a read is to
@@ -95,6 +95,8 @@ public:
     // lists them; empty while disconnected.
     QList<FieldChange> Changes() const;
     QString LastReport() const { return lastReport; }
+    // Shared with the window's other file dialogs.
+    LastFolder Folder() const { return lastFolder; }
     const ConfigurationView &View() const { return view; }
     QAction *SaveAction() const { return saveAction; }
     QAction *LoadAction() const { return loadAction; }
@@ -136,7 +138,7 @@ private:
     FilePicker filePicker;
     NoticeSink noticeSink;
     QString lastReport;
-    QString lastFolder;
+    LastFolder lastFolder;
 
     QAction *saveAction = nullptr;
     QAction *loadAction = nullptr;

@@ -1,5 +1,6 @@
 // zyb-sim: the simulated ZYBv2 on a pseudo-terminal, for trying the tool
 // without an instrument. Prints the port name and runs until interrupted.
+#include "sim/fault_option.h"
 #include "sim/fleet.h"
 #include "sim/pty_transport.h"
 
@@ -118,7 +119,16 @@ int main(int argc, char *argv[])
         "no-pump", "Boards without these pumps, e.g. C or AD: the pump reports itself not fitted.",
         "pumps");
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
-    parser.addOptions({boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption});
+    const QCommandLineOption faultOption(
+        "fault",
+        "A fault of the instrument, as name[:count[:value]], to show a failure as the manual "
+        "describes it; may be given more than once. count answers have it (default 1, or "
+        "always), value is its figure (such as the interval of text-without-prompt in ms). "
+        "Faults: " +
+            FaultNames().join(", ") + ".",
+        "fault");
+    parser.addOptions(
+        {boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption, faultOption});
     const QCommandLineOption countOption(
         "count",
         "Serve that many instruments, each on its own pseudo-terminal, with identifiers, boards "
@@ -164,6 +174,13 @@ int main(int argc, char *argv[])
     simulated.setFeatureLevel(quint16(featureLevel));
     for (QChar pump : parser.value(noPumpOption).toUpper())
         simulated.setPumpFitted(pump, false);
+    for (const QString &text : parser.values(faultOption)) {
+        QString problem;
+        const std::optional<FaultOption> fault = ParseFaultOption(text, &problem);
+        if (!fault)
+            fail(parser, problem);
+        simulated.setFault(fault->fault, fault->count, fault->value);
+    }
 
     PtyInstrument instrument(simulated);
     QTextStream out(stdout);
