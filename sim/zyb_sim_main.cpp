@@ -47,6 +47,45 @@ const char description[] =
     std::exit(1);
 }
 
+// Runs until interrupted, printing the lines each instrument receives unless
+// `quiet`; with several, each line starts with its instrument's port.
+int Serve(QCoreApplication &application, const std::vector<PtyInstrument *> &instruments,
+          bool quiet)
+{
+    std::signal(SIGINT, noteInterrupt);
+    std::signal(SIGTERM, noteInterrupt);
+    QTextStream out(stdout);
+    std::vector<int> printed(instruments.size(), 0);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &application, [&] {
+        if (interrupted) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (quiet)
+            return;
+        for (size_t index = 0; index < instruments.size(); ++index) {
+            const QList<ReceivedLine> lines = instruments[index]->log();
+            for (; printed[index] < lines.size(); ++printed[index]) {
+                const ReceivedLine &line = lines[printed[index]];
+                if (instruments.size() > 1)
+                    out << instruments[index]->portName() << ' ';
+                out << "<- "
+                    << (line.command == SimulatedInstrument::wakeCommand ? line.command
+                                                                         : line.text);
+                if (line.isParameter && !line.crcOk)
+                    out << "  (bad checksum)";
+                out << Qt::endl;
+            }
+        }
+    });
+    watch.start(100);
+    const int result = application.exec();
+    for (PtyInstrument *instrument : instruments)
+        instrument->close();
+    return result;
+}
+
 // --count: several instruments, each on its own pseudo-terminal; their port
 // names on stdout, one a line, and what each one is on stderr.
 int ServeFleet(QCoreApplication &application, int count, quint32 seed, bool quiet)
@@ -66,32 +105,10 @@ int ServeFleet(QCoreApplication &application, int count, quint32 seed, bool quie
         fleet.push_back(std::move(instrument));
     }
 
-    std::signal(SIGINT, noteInterrupt);
-    std::signal(SIGTERM, noteInterrupt);
-    std::vector<int> printed(fleet.size(), 0);
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &application, [&] {
-        if (interrupted) {
-            QCoreApplication::quit();
-            return;
-        }
-        if (quiet)
-            return;
-        for (size_t index = 0; index < fleet.size(); ++index) {
-            const QList<ReceivedLine> lines = fleet[index]->log();
-            for (; printed[index] < lines.size(); ++printed[index]) {
-                const ReceivedLine &line = lines[printed[index]];
-                out << fleet[index]->portName() << " <- "
-                    << (line.command == SimulatedInstrument::wakeCommand ? line.command : line.text)
-                    << Qt::endl;
-            }
-        }
-    });
-    watch.start(100);
-    const int result = application.exec();
+    std::vector<PtyInstrument *> served;
     for (const std::unique_ptr<PtyInstrument> &instrument : fleet)
-        instrument->close();
-    return result;
+        served.push_back(instrument.get());
+    return Serve(application, served, quiet);
 }
 
 } // namespace
@@ -189,32 +206,5 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << instrument.portName() << Qt::endl;
-
-    std::signal(SIGINT, noteInterrupt);
-    std::signal(SIGTERM, noteInterrupt);
-
-    const bool quiet = parser.isSet(quietOption);
-    int printed = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &application, [&] {
-        if (interrupted) {
-            QCoreApplication::quit();
-            return;
-        }
-        if (quiet)
-            return;
-        const QList<ReceivedLine> lines = instrument.log();
-        for (; printed < lines.size(); ++printed) {
-            const ReceivedLine &line = lines[printed];
-            out << "<- "
-                << (line.command == SimulatedInstrument::wakeCommand ? line.command : line.text);
-            if (line.isParameter && !line.crcOk)
-                out << "  (bad checksum)";
-            out << Qt::endl;
-        }
-    });
-    watch.start(100);
-    const int result = application.exec();
-    instrument.close();
-    return result;
+    return Serve(application, {&instrument}, parser.isSet(quietOption));
 }
