@@ -21,17 +21,19 @@ void SetQuestionPolicy(QuestionPolicy policy)
 }
 
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text, const QString &details,
-              const QString &summary)
+              const QString &summary, YesNoDefault defaultAnswer)
 {
     if (Policy()) {
         if (const std::optional<bool> answer = Policy()(parent, title, text, details))
             return *answer;
     }
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == YesNoDefault::Yes ? QMessageBox::Yes : QMessageBox::No;
     if (details.isEmpty())
         return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::No) == QMessageBox::Yes;
+                                    defaultButton) == QMessageBox::Yes;
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(defaultButton);
     DetailBox::PutDetails(box, summary, details);
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,9 +1,15 @@
 // The texts of a connection's end.
 #include "app/connection_end.h"
 
+#include "link/link_states.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
+
+constexpr int connectBoundSeconds = int(connectBoundMs / 1000);
 
 QString Hex(uint8_t byte)
 {
@@ -11,6 +17,67 @@ QString Hex(uint8_t byte)
 }
 
 } // namespace
+
+ConnectionEnd::LockHolder ConnectionEnd::PlatformLockHolder()
+{
+    return [](const QString &portName) -> QString {
+        // Serial programs on Linux leave a UUCP lock file that names their
+        // process; the process's name tells the user which program to close.
+        const QString name = QFileInfo(portName).fileName();
+        for (const QString &folder :
+             {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"), QStringLiteral("/tmp")}) {
+            const QString lockPath = folder + QStringLiteral("/LCK..") + name;
+            QFile lock(lockPath);
+            if (!lock.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray content = lock.read(64);
+            bool isNumber = false;
+            qint64 pid = content.split('\n').value(0).trimmed().toLongLong(&isNumber);
+            if (!isNumber && content.size() >= 4)
+                pid = *reinterpret_cast<const qint32 *>(content.constData());
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            const QString program = pid > 0 && comm.open(QIODevice::ReadOnly)
+                                        ? QString::fromLocal8Bit(comm.readAll()).trimmed()
+                                        : QString();
+            if (program.isEmpty())
+                return QCoreApplication::translate("ZYB_Configurator", "lock %1").arg(lockPath);
+            return QCoreApplication::translate("ZYB_Configurator", "%1, process %2, lock %3")
+                .arg(program)
+                .arg(pid)
+                .arg(lockPath);
+        }
+        return QString();
+    };
+}
+
+QString ConnectionEnd::OpenFailureText(const QString &portName, const QString &portError,
+                                       const LockHolder &lockHolder)
+{
+    const QString error = portError.toLower();
+    const bool locked = error.contains(QLatin1String("lock"));
+    const bool busy = locked || error.contains(QLatin1String("busy"));
+    if (busy) {
+        const QString holder = lockHolder ? lockHolder(portName) : QString();
+        if (!holder.isEmpty())
+            return QCoreApplication::translate(
+                       "ZYB_Configurator",
+                       "%1 is in use by another program (%2). Close that program, then "
+                       "connect again.")
+                .arg(portName, holder);
+        return QCoreApplication::translate("ZYB_Configurator",
+                                           "%1 is in use by another program (%2). Close the "
+                                           "program that holds the port, then connect again.")
+            .arg(portName, portError);
+    }
+    if (error.contains(QLatin1String("permission")))
+        return QCoreApplication::translate(
+                   "ZYB_Configurator",
+                   "%1 may not be opened by your user account (%2). Join the group dialout "
+                   "(on some systems uucp), log in again, then connect again.")
+            .arg(portName, portError);
+    return QCoreApplication::translate("ZYB_Configurator", "%1 could not be opened: %2.")
+        .arg(portName, portError);
+}
 
 QString ConnectionEnd::LastAnswerText(LinkCloseReason::LastAnswer answer)
 {
@@ -34,11 +101,7 @@ QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portNa
 {
     switch (reason.kind) {
     case LinkCloseReason::Kind::PortDidNotOpen:
-        return QCoreApplication::translate(
-                   "ZYB_Configurator",
-                   "%1 could not be opened: %2. Permission denied: join the group dialout; "
-                   "busy: close the program that holds the port.")
-            .arg(portName, reason.portError);
+        return OpenFailureText(portName, reason.portError, PlatformLockHolder());
     case LinkCloseReason::Kind::NoAnswerToWake:
         return QCoreApplication::translate(
                    "ZYB_Configurator",
@@ -54,6 +117,14 @@ QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portNa
             "ZYB_Configurator",
             "The ZYBv2's list of boards was not understood; the tool left its command "
             "line.");
+    case LinkCloseReason::Kind::TalkedWithoutPrompt:
+        return QCoreApplication::translate(
+                   "ZYB_Configurator",
+                   "Not connected: %1 sent text for %n second(s) but never the ZYBv2's "
+                   "prompt. The ZYBv2 may be busy measuring, or another device is on this "
+                   "port; the tool left its command line.",
+                   nullptr, connectBoundSeconds)
+            .arg(portName);
     case LinkCloseReason::Kind::ParameterFailed:
         if (!parameterName.isEmpty())
             return QCoreApplication::translate(

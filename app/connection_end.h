@@ -4,10 +4,21 @@
 #include "link/link_client.h"
 
 #include <QString>
+#include <functional>
 
 class ConnectionEnd
 {
 public:
+    // Who holds a port's lock ("minicom, process 4242, lock /var/lock/LCK..ttyUSB0"),
+    // or nothing when no lock is found.
+    using LockHolder = std::function<QString(const QString &portName)>;
+    static LockHolder PlatformLockHolder();
+
+    // Why `portName` did not open, from the platform's `portError`: a port
+    // another program holds, a permission the user lacks, or else.
+    static QString OpenFailureText(const QString &portName, const QString &portError,
+                                   const LockHolder &lockHolder);
+
     // `portVanished`: the user left because the port had disappeared.
     // `parameterName`: the settings a failed parameter carries, as the pages
     // name them, or empty.

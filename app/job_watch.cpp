@@ -35,66 +35,12 @@ int BlockOf(JobKind kind, int stage)
     return 0;
 }
 
-bool InUse(const BoardsInUse &boards, int block)
-{
-    switch (block) {
-    case 0:
-        return boards.main;
-    case 1:
-        return boards.gas;
-    case 2:
-        return boards.pumpA;
-    case 3:
-        return boards.pumpB;
-    case 4:
-        return boards.pumpsCD;
-    default:
-        return false;
-    }
-}
-
 bool Busy(int linkState)
 {
     return linkState >= LinkStartGet && linkState <= LinkAwaitReply;
 }
 
 } // namespace
-
-int JobWatch::ReadBlockMaximum(int block, int featureLevel)
-{
-    const int level1 = featureLevel >= 1, level2 = featureLevel >= 2, level3 = featureLevel >= 3;
-    switch (block) {
-    case 0:
-        return 7;
-    case 1:
-        return 8 + level3 + level1;
-    case 2:
-    case 3:
-        return 6 + 2 * level2;
-    case 4:
-        return 11 + 4 * level2;
-    default:
-        return 0;
-    }
-}
-
-int JobWatch::WriteBlockMaximum(int block, int featureLevel)
-{
-    const int level1 = featureLevel >= 1, level2 = featureLevel >= 2, level3 = featureLevel >= 3;
-    switch (block) {
-    case 0:
-        return 5;
-    case 1:
-        return 5 + level3 + level1;
-    case 2:
-    case 3:
-        return 3 + 2 * level2;
-    case 4:
-        return 5 + 4 * level2;
-    default:
-        return 0;
-    }
-}
 
 bool JobWatch::Observe(const TickSnapshot &tick)
 {
@@ -150,6 +96,9 @@ void JobWatch::Start(JobKind kind, const TickSnapshot &tick)
     issued = 0;
     issuedBeforeBlock = 0;
     block = BlockOf(kind, tick.stage);
+    plan = {};
+    if ((kind == JobKind::Read || kind == JobKind::Write) && planBlocks)
+        plan = planBlocks(kind);
 }
 
 void JobWatch::CountTransactions(const TickSnapshot &tick)
@@ -192,14 +141,9 @@ void JobWatch::Plan(const TickSnapshot &tick)
         issuedBeforeBlock = issued - (startedHere ? 1 : 0);
         block = current;
     }
-    auto maximum = [&](int b) {
-        if (!InUse(tick.boards, b))
-            return 0;
-        return status.kind == JobKind::Read ? ReadBlockMaximum(b, tick.featureLevel)
-                                            : WriteBlockMaximum(b, tick.featureLevel);
-    };
-    int planned = issuedBeforeBlock + std::max(issued - issuedBeforeBlock, maximum(block));
+    auto planOf = [&](int b) { return b < blockCount ? plan[size_t(b)] : 0; };
+    int planned = issuedBeforeBlock + std::max(issued - issuedBeforeBlock, planOf(block));
     for (int later = block + 1; later < blockCount; ++later)
-        planned += maximum(later);
+        planned += planOf(later);
     status.planned = planned;
 }

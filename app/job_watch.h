@@ -3,6 +3,11 @@
 // window hands it once per tick, after the sequencer's step.
 #pragma once
 
+#include "pages/board_chain.h"
+
+#include <array>
+#include <functional>
+
 enum class JobKind
 {
     None,
@@ -13,22 +18,16 @@ enum class JobKind
     Calibrate
 };
 
-// The board pages in use, in the order of the jobs' blocks.
-struct BoardsInUse
-{
-    bool main = false;
-    bool gas = false;
-    bool pumpA = false;
-    bool pumpB = false;
-    bool pumpsCD = false;
-};
+// The transactions each board's block of a read or write job sends, as the
+// pages tell them when the job starts, in the order of the blocks: main,
+// gas, pump A, pump B, pumps C and D; 0 for a board not in use.
+using BlockPlan = std::array<int, boardChain.size()>;
 
 struct TickSnapshot
 {
     int linkState = 1000;
     int stage = 1;
     int featureLevel = 0;
-    BoardsInUse boards;
 };
 
 struct JobStatus
@@ -45,9 +44,10 @@ struct JobStatus
     JobKind kind = JobKind::None;
     // Transactions the instrument has answered and the link accepted.
     int done = 0;
-    // The transactions the job sends at most: those sent so far, and the
-    // rest of the current block and the blocks ahead at their most, since a
-    // reply may make a stage pass a request over. At the end: those sent.
+    // The transactions the job sends: those sent so far, and the rest of
+    // the current block and the blocks ahead as the pages planned them. A
+    // reply that finds a sensor or pump gone since the last read changes
+    // its block's share when the block ends. At the end: those sent.
     int planned = 0;
 
     bool operator==(const JobStatus &other) const
@@ -60,19 +60,21 @@ struct JobStatus
 class JobWatch
 {
 public:
+    // Asked once when a read or write job starts.
+    using Planner = std::function<BlockPlan(JobKind kind)>;
+
+    void SetPlanner(Planner planner) { planBlocks = std::move(planner); }
     // True when the status differs from the one before this tick.
     bool Observe(const TickSnapshot &tick);
     const JobStatus &Status() const { return status; }
-
-    // The most transactions one board's block of the read or write job sends.
-    static int ReadBlockMaximum(int block, int featureLevel);
-    static int WriteBlockMaximum(int block, int featureLevel);
 
 private:
     void Start(JobKind kind, const TickSnapshot &tick);
     void CountTransactions(const TickSnapshot &tick);
     void Plan(const TickSnapshot &tick);
 
+    Planner planBlocks;
+    BlockPlan plan = {};
     JobStatus status;
     bool inFlight = false;
     int issued = 0;

@@ -2,8 +2,8 @@
 // hand-over of the board stages to the pages.
 #include "app/zyb_configurator.h"
 
-#include "config/configuration_files.h"
 #include "app/connection_tab.h"
+#include "config/configuration_files.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
 #include "pages/board_chain.h"
@@ -53,6 +53,10 @@ void ZYB_Configurator::SequencerStep()
     case StageReadDone:
     case StageWriteDone: {
         const int endedJob = SequencerStage;
+        if (instructionsAwaitRead && endedJob == StageReadDone) {
+            instructionsAwaitRead = false;
+            ShowConnectedInstructions(true);
+        }
         EndSequence();
         // Write and Verify reads the configuration back at once.
         if (configurationFiles->JobEnded(endedJob)) {
@@ -66,6 +70,21 @@ void ZYB_Configurator::SequencerStep()
     }
     if (BoardStageMovesOnAtOnce(SequencerStage) || !link.Idle())
         return;
+    if (cancelRequested) {
+        // Between two transactions the job stops, and one tick later, once
+        // the last answer is counted, the tool leaves the command line. A
+        // job that has ended meanwhile has nothing to stop.
+        if (SequencerStage == StageIdle) {
+            cancelRequested = false;
+        } else if (!cancelledJob) {
+            cancelledJob = true;
+            return;
+        } else {
+            cancelRequested = false;
+            link.Leave();
+            return;
+        }
+    }
 
     switch (SequencerStage) {
     case StageReadFeatureLevel:
@@ -85,29 +104,41 @@ void ZYB_Configurator::SequencerStep()
         EndCalibration();
         break;
     case StageConnected:
-        ShowInstructions(
-            form->configurationOutputBox,
-            {QT_TRANSLATE_NOOP("ZYB_Configurator", "<h1>Connected to ZYBv2.</h1>"),
-             QT_TRANSLATE_NOOP("ZYB_Configurator",
-                               "<br><h2>Initial configuration has been read from the ZYBv2.</h2>"),
-             QT_TRANSLATE_NOOP("ZYB_Configurator",
-                               "<br><h2>Select from the tabs to configure settings for a specific "
-                               "board in the ZYBv2.</h2>"),
-             QT_TRANSLATE_NOOP("ZYB_Configurator",
-                               "<br><h2>Use the READ CONFIGURATION button to re-read existing "
-                               "ZYBv2 configuration from device.</h2>"),
-             QT_TRANSLATE_NOOP("ZYB_Configurator",
-                               "<br><h2>Use the WRITE CONFIGURATION button to write new ZYBv2 "
-                               "configuration to device.</h2>"),
-             QT_TRANSLATE_NOOP("ZYB_Configurator",
-                               "<br><h2>Use the DISCONNECT button to disconnect from the "
-                               "ZYBv2.</h2>")});
+        // Said only once the read has ended; until then the pane says so.
+        ShowConnectedInstructions(false);
+        instructionsAwaitRead = true;
         SequencerStage = StageReadStart;
         break;
     default:
         BoardStage(SequencerStage);
         break;
     }
+}
+
+void ZYB_Configurator::ShowConnectedInstructions(bool readEnded)
+{
+    const char *readLine =
+        readEnded
+            ? QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                "<br><h2>Initial configuration has been read from the ZYBv2.</h2>")
+            : QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                "<br><h2>Initial configuration is being read from the "
+                                "ZYBv2&#8230;</h2>");
+    ShowInstructions(
+        form->configurationOutputBox,
+        {QT_TRANSLATE_NOOP("ZYB_Configurator", "<h1>Connected to ZYBv2.</h1>"), readLine,
+         QT_TRANSLATE_NOOP("ZYB_Configurator",
+                           "<br><h2>Select from the tabs to configure settings for a specific "
+                           "board in the ZYBv2.</h2>"),
+         QT_TRANSLATE_NOOP("ZYB_Configurator",
+                           "<br><h2>Use the READ CONFIGURATION button to re-read existing "
+                           "ZYBv2 configuration from device.</h2>"),
+         QT_TRANSLATE_NOOP("ZYB_Configurator",
+                           "<br><h2>Use the WRITE CONFIGURATION button to write new ZYBv2 "
+                           "configuration to device.</h2>"),
+         QT_TRANSLATE_NOOP("ZYB_Configurator",
+                           "<br><h2>Use the DISCONNECT button to disconnect from the "
+                           "ZYBv2.</h2>")});
 }
 
 bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)
@@ -192,7 +223,7 @@ void ZYB_Configurator::AddPages()
 
 void ZYB_Configurator::EndSequence()
 {
-    connectionTab->EnableJobButtons(form->Tab_Gas->isEnabled() && form->scd30->isEnabled());
+    connectionTab->EnableJobButtons(InUse(*form, Board::Gas) && form->scd30->isEnabled());
     SequencerStage = StageIdle;
 }
 

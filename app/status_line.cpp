@@ -7,9 +7,12 @@
 #include "link/link_states.h"
 #include "sequencer/stages.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStatusBar>
+#include <QToolButton>
 
 namespace {
 
@@ -25,8 +28,27 @@ bool Leaving(int linkState)
 
 } // namespace
 
+// Fits the message again whenever the line's width changes.
+class StatusLine::Resizes : public QObject
+{
+public:
+    explicit Resizes(StatusLine &line) : line(line) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            line.Fit();
+        return false;
+    }
+
+private:
+    StatusLine &line;
+};
+
 StatusLine::StatusLine(QStatusBar *bar, WallClock clock)
-    : connection(new QLabel(bar)), message(new QLabel(bar)), wallClock(std::move(clock))
+    : connection(new QLabel(bar)), message(new QLabel(bar)), details(new QToolButton(bar)),
+      resizes(std::make_unique<Resizes>(*this)), wallClock(std::move(clock))
 {
     connection->setObjectName(QStringLiteral("statusConnection"));
     message->setObjectName(QStringLiteral("statusMessage"));
@@ -34,9 +56,71 @@ StatusLine::StatusLine(QStatusBar *bar, WallClock clock)
     // A long message must not widen the window beyond the screen.
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connection->setTextFormat(Qt::PlainText);
+    details->setObjectName(QStringLiteral("statusDetails"));
+    details->setText(QCoreApplication::translate("ZYB_Configurator", "Details…"));
+    details->setAutoRaise(true);
+    details->hide();
+    QObject::connect(details, &QToolButton::clicked, details, [this] { ShowDetails(); });
     bar->addWidget(message, 1);
+    bar->addWidget(details);
     bar->addPermanentWidget(connection);
     connection->setText(QCoreApplication::translate("ZYB_Configurator", "Not connected"));
+    message->installEventFilter(resizes.get());
+}
+
+StatusLine::~StatusLine()
+{
+    message->removeEventFilter(resizes.get());
+}
+
+QString StatusLine::FirstSentence(const QString &text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        const bool ends = c == QLatin1Char('.') || c == QLatin1Char('?') || c == QLatin1Char('!');
+        if (ends && at + 1 < text.size() && text[at + 1] == QLatin1Char(' '))
+            return text.left(at + 1);
+    }
+    return text;
+}
+
+void StatusLine::Fit()
+{
+    const int width = message->contentsRect().width();
+    const QFontMetrics metrics = message->fontMetrics();
+    QString shown = fullMessage;
+    if (metrics.horizontalAdvance(shown) > width) {
+        shown = FirstSentence(fullMessage);
+        // A narrow window wraps the first sentence, the consequence, onto a
+        // second line, and cuts only what does not fit there.
+        if (metrics.horizontalAdvance(shown) > width) {
+            const QStringList words = shown.split(QLatin1Char(' '));
+            QString first;
+            int next = 0;
+            for (; next < words.size(); ++next) {
+                const QString longer =
+                    first.isEmpty() ? words[next] : first + QLatin1Char(' ') + words[next];
+                if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width)
+                    break;
+                first = longer;
+            }
+            const QString rest = words.mid(next).join(QLatin1Char(' '));
+            shown = rest.isEmpty() ? metrics.elidedText(first, Qt::ElideRight, width)
+                                   : first + QLatin1Char('\n') +
+                                         metrics.elidedText(rest, Qt::ElideRight, width);
+        }
+    }
+    if (message->text() != shown)
+        message->setText(shown);
+    const bool cut = shown != fullMessage;
+    if (details->isVisibleTo(details->parentWidget()) != cut)
+        details->setVisible(cut);
+}
+
+void StatusLine::ShowDetails() const
+{
+    QMessageBox::information(
+        message->window(), QCoreApplication::translate("ZYB_Configurator", "Status"), fullMessage);
 }
 
 QString StatusLine::ConnectionText() const
@@ -46,7 +130,7 @@ QString StatusLine::ConnectionText() const
 
 QString StatusLine::MessageText() const
 {
-    return message->text();
+    return fullMessage;
 }
 
 QString StatusLine::TimeOfDay() const
@@ -80,14 +164,15 @@ void StatusLine::ShowOutcome(const QString &outcome)
 
 void StatusLine::ShowMessage(const QString &text)
 {
-    message->setText(text);
-    // A long reason may be cut off at the window's edge.
+    fullMessage = text;
     message->setToolTip(text);
+    Fit();
 }
 
-void StatusLine::ConnectionEnded(const QString &reason)
+void StatusLine::ConnectionEnded(const QString &reason, bool jobCancelled)
 {
     endReason = reason;
+    endJobCancelled = jobCancelled;
 }
 
 QString StatusLine::ProgressText(const JobStatus &status)
@@ -137,8 +222,26 @@ QString StatusLine::FinishedText(const JobStatus &status)
     return QString();
 }
 
-QString StatusLine::AbandonedText(const JobStatus &status)
+QString StatusLine::AbandonedText(const JobStatus &status, bool cancelled)
 {
+    if (cancelled) {
+        switch (status.kind) {
+        case JobKind::Read:
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "Reading cancelled after %1 of %2 parameters.")
+                .arg(status.done)
+                .arg(status.planned);
+        case JobKind::Write:
+            return QCoreApplication::translate(
+                       "ZYB_Configurator",
+                       "Writing cancelled after %1 of %2 parameters: the instrument now holds a "
+                       "partly written configuration.")
+                .arg(status.done)
+                .arg(status.planned);
+        default:
+            break;
+        }
+    }
     switch (status.kind) {
     case JobKind::Read:
         return QCoreApplication::translate("ZYB_Configurator",
@@ -242,9 +345,11 @@ void StatusLine::ShowEnd(bool jobAbandoned)
     QString text = endReason.isEmpty()
                        ? QCoreApplication::translate("ZYB_Configurator", "Connection closed.")
                        : endReason;
+    // What the stopped job leaves in the instrument matters most: it comes
+    // first, before the reason.
     if (jobAbandoned)
-        text += QLatin1Char(' ') + AbandonedText(watch.Status());
+        text = AbandonedText(watch.Status(), endJobCancelled) + QLatin1Char(' ') + text;
     endReason.clear();
-    // The time comes first: a long reason may be cut off at the right.
+    endJobCancelled = false;
     ShowMessage(QCoreApplication::translate("ZYB_Configurator", "%1  %2").arg(TimeOfDay(), text));
 }

@@ -8,9 +8,11 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QStatusBar;
+class QToolButton;
 
 class StatusLine
 {
@@ -18,14 +20,19 @@ public:
     using WallClock = std::function<QDateTime()>;
 
     StatusLine(QStatusBar *bar, WallClock wallClock);
+    ~StatusLine();
 
     // Follows the link and the sequencer; the window calls it once per tick,
     // after the sequencer's step, with the port the link uses.
     void Observe(const TickSnapshot &tick, const QString &portName);
 
-    // Why the connection is ending; shown when the link has closed, with
-    // what the running job had done by then.
-    void ConnectionEnded(const QString &reason);
+    // Where the read and write jobs learn their transactions per board.
+    void SetJobPlanner(JobWatch::Planner planner) { watch.SetPlanner(std::move(planner)); }
+
+    // Why the connection is ending; shown when the link has closed, after
+    // what the running job had done by then. `jobCancelled`: the user
+    // stopped the job.
+    void ConnectionEnded(const QString &reason, bool jobCancelled = false);
 
     // For other window features: a job of their own and how it ended. A
     // connection text stays until the connection's state changes.
@@ -36,11 +43,15 @@ public:
     void ShowMessage(const QString &text);
 
     QString ConnectionText() const;
+    // The whole message; the line shows its first sentence and a Details
+    // button when it does not fit.
     QString MessageText() const;
+    // The first sentence of `text`, the time before it included.
+    static QString FirstSentence(const QString &text);
 
     static QString ProgressText(const JobStatus &status);
     static QString FinishedText(const JobStatus &status);
-    static QString AbandonedText(const JobStatus &status);
+    static QString AbandonedText(const JobStatus &status, bool cancelled = false);
 
 private:
     struct ConnectionShown
@@ -60,9 +71,16 @@ private:
     void FollowConnection(const ConnectionShown &state);
     QString TimeOfDay() const;
     void ShowEnd(bool jobAbandoned);
+    void Fit();
+    void ShowDetails() const;
 
+    class Resizes;
     QLabel *connection = nullptr;
     QLabel *message = nullptr;
+    QToolButton *details = nullptr;
+    std::unique_ptr<Resizes> resizes;
+    QString fullMessage;
+    bool endJobCancelled = false;
     WallClock wallClock;
     JobWatch watch;
     int lastLinkState = 1000;

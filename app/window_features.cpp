@@ -15,10 +15,15 @@
 #include "app/window_menus.h"
 #include "config/configuration_files.h"
 #include "pages/board_chain.h"
+#include "pages/gas_page.h"
+#include "pages/main_page.h"
+#include "pages/pump_board_page.h"
 #include "ui_zyb_configurator.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +38,8 @@ void ZYB_Configurator::CreateWindowFeatures()
 {
     statusLine =
         std::make_unique<StatusLine>(statusBar(), [this] { return link.linkClock.WallClockUtc(); });
+
+    statusLine->SetJobPlanner([this](JobKind kind) { return PlanBlocks(kind); });
 
     MakeReadable(ReadOnlyValueBoxes(form->centralWidget));
     consoleTab = std::make_unique<ConsoleTab>(form->configuratorTabs, form->Tab_Debug,
@@ -80,6 +87,13 @@ void ZYB_Configurator::CreateWindowFeatures()
         &ZYB_Configurator::ZYBSetRTCPressed, true);
     job(tr("Read R&TC"), QKeySequence(tr("Ctrl+Shift+T")), form->readRTC,
         &ZYB_Configurator::ZYBReadRTCPressed);
+    menus->connectionMenu->addSeparator();
+    cancelAction = menus->connectionMenu->addAction(tr("C&ancel"));
+    cancelAction->setObjectName(QStringLiteral("cancelAction"));
+    cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancelAction->setShortcutContext(Qt::WindowShortcut);
+    cancelAction->setEnabled(false);
+    connect(cancelAction, &QAction::triggered, this, &ZYB_Configurator::CancelPressed);
     connect(menus->consoleAction, &QAction::toggled, this,
             [this](bool shown) { consoleTab->SetShown(shown); });
 
@@ -97,19 +111,26 @@ void ZYB_Configurator::CreateWindowFeatures()
             [this] { return link.linkClock.WallClockUtc(); },
             [this](const QString &outcome) { statusLine->ShowOutcome(outcome); },
             [this](const QString &title, const QString &text, const QString &details,
-                   const QString &summary) {
-                return AskYesNo(this, title, text, details, summary);
+                   const QString &summary, bool yesDefault) {
+                return AskYesNo(this, title, text, details, summary,
+                                yesDefault ? YesNoDefault::Yes : YesNoDefault::No);
             },
             [this](QMessageBox::Icon icon, const QString &title, const QString &text,
                    const QString &summary, const QStringList &lines) {
                 DetailBox::Show(this, icon, title, text, summary, lines);
             }});
     configurationFiles->PlaceActions(menus->fileMenu, menus->connectionMenu, writeAction);
+    consoleTab->SetWallClock([this] { return link.linkClock.WallClockUtc(); });
+    consoleTab->ShareFolder(configurationFiles->Folder());
+    FitToScreen();
 }
 
 void ZYB_Configurator::ObserveTick()
 {
     readGuard->Follow(SequencerStage);
+    const bool cancelAvailable = CancelAvailable();
+    if (cancelAction->isEnabled() != cancelAvailable)
+        cancelAction->setEnabled(cancelAvailable);
     consoleTab->KeepLast();
     // The console's tab may also be closed by other means than the menu.
     if (menus->consoleAction->isChecked() != consoleTab->Shown())
@@ -119,14 +140,51 @@ void ZYB_Configurator::ObserveTick()
     tick.linkState = link.LinkState;
     tick.stage = SequencerStage;
     tick.featureLevel = link.featureLevel;
-    tick.boards = {form->Tab_Main->isEnabled(), form->Tab_Gas->isEnabled(),
-                   form->Tab_PumpA->isEnabled(), form->Tab_PumpB->isEnabled(),
-                   form->Tab_PumpC->isEnabled()};
     statusLine->Observe(tick, form->zybComList->currentText());
+}
+
+void ZYB_Configurator::FitToScreen()
+{
+    // The form is drawn larger than a laptop's screen at 125 % scaling; the
+    // pages scroll, so the window may be smaller than the form.
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    // Room for the window's frame and title, which the window manager adds.
+    const QSize frame(16, 48);
+    const QSize fitting = size().boundedTo(available.size() - frame).expandedTo(minimumSize());
+    if (fitting != size())
+        resize(fitting);
+    if (!available.contains(QRect(pos(), fitting + frame)))
+        move(available.topLeft());
+}
+
+BlockPlan ZYB_Configurator::PlanBlocks(JobKind kind) const
+{
+    // The pages in use are those whose first stage the sequencer does not
+    // pass over; the pages tell what their blocks send.
+    const bool read = kind == JobKind::Read;
+    const int level = link.featureLevel;
+    BlockPlan plan = {};
+    if (InUse(*form, Board::Main))
+        plan[0] = read ? mainPage->ReadTransactions() : mainPage->WriteTransactions();
+    if (InUse(*form, Board::Gas))
+        plan[1] = read ? GasPage::ReadTransactions(level) : gasPage->WriteTransactions(level);
+    const Board pumpBoardKinds[] = {Board::PumpA, Board::PumpB, Board::Sorbent};
+    for (size_t board = 0; board < pumpBoards.size(); ++board) {
+        if (InUse(*form, pumpBoardKinds[board]))
+            plan[board + 2] = read ? pumpBoards[board]->ReadTransactions(level)
+                                   : pumpBoards[board]->WriteTransactions(level);
+    }
+    return plan;
 }
 
 void ZYB_Configurator::ConnectedPortVanished()
 {
+    if (vanishedPortAsked)
+        return;
+    vanishedPortAsked = true;
     askingForVanishedPort = true;
     ZYBDisconnectButtonPressed();
     askingForVanishedPort = false;
@@ -141,10 +199,12 @@ void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason, const QS
         reason.kind == LinkCloseReason::Kind::ParameterFailed
             ? configurationFiles->View().ParameterName(reason.paramId, link.featureLevel)
             : QString();
-    QString text = ConnectionEnd::Text(reason, form->zybComList->currentText(), leftForVanishedPort,
-                                       parameterName);
+    const QString port = form->zybComList->currentText();
+    QString text = cancelledConnecting
+                       ? tr("Connecting to %1 cancelled; the port is closed.").arg(port)
+                       : ConnectionEnd::Text(reason, port, leftForVanishedPort, parameterName);
     if (!note.isEmpty())
         text += QLatin1Char(' ') + note;
-    statusLine->ConnectionEnded(text);
+    statusLine->ConnectionEnded(text, cancelledJob);
     leftForVanishedPort = false;
 }

@@ -1,6 +1,8 @@
 // The menus and the buttons' mirrors.
 #include "app/window_menus.h"
 
+#include "app/manual.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -61,6 +63,22 @@ WindowMenus::WindowMenus(QMainWindow *mainWindow, const QString &version) : wind
     consoleAction->setCheckable(true);
     consoleAction->setShortcut(
         QKeySequence(QCoreApplication::translate("ZYB_Configurator", "Ctrl+L")));
+
+    manualAction = helpMenu->addAction(QCoreApplication::translate("ZYB_Configurator", "&Manual"));
+    manualAction->setObjectName(QStringLiteral("manualAction"));
+    manualAction->setShortcut(QKeySequence::HelpContents);
+    QObject::connect(manualAction, &QAction::triggered, window, [this] {
+        Manual::Show(window, QCoreApplication::translate("ZYB_Configurator", "Manual"),
+                     Manual::UserPart(Manual::Readme()));
+    });
+    troubleshootingAction =
+        helpMenu->addAction(QCoreApplication::translate("ZYB_Configurator", "&Troubleshooting"));
+    troubleshootingAction->setObjectName(QStringLiteral("troubleshootingAction"));
+    QObject::connect(troubleshootingAction, &QAction::triggered, window, [this] {
+        Manual::Show(window, QCoreApplication::translate("ZYB_Configurator", "Troubleshooting"),
+                     Manual::Troubleshooting(Manual::Readme()));
+    });
+    helpMenu->addSeparator();
 
     aboutAction = helpMenu->addAction(
         QCoreApplication::translate("ZYB_Configurator", "&About ZYBv2 Configurator"));

@@ -48,6 +48,8 @@ public:
     QMenu *helpMenu;
     QAction *quitAction;
     QAction *consoleAction;
+    QAction *manualAction;
+    QAction *troubleshootingAction;
     QAction *aboutAction;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "config/configuration_files.h"
 #include "pages/alphasense_page.h"
+#include "app/status_line.h"
 #include "pages/pump_page.h"
 #include "pages/write_checks.h"
 #include "sequencer/stages.h"
@@ -14,14 +15,22 @@
 void ZYB_Configurator::ZYBWriteButtonPressed()
 {
     const WriteWarning confirmation = WriteConfirmation();
+    const int changes = configurationFiles->UnwrittenChangeCount();
+    const QString changeLine =
+        changes == 0 ? tr("No setting differs from what was read; every setting is written as "
+                          "the window shows it.")
+                     : tr("%n settings differ from what was read and change in the ZYBv2.",
+                          nullptr, changes);
     // What the write changes, then what it must replace although the user
     // changed nothing there.
     QStringList details = {configurationFiles->ChangeReview()};
     details += alphasensePage->ReplacedAlgorithms();
     details.removeAll(QString());
-    if (!Confirm(confirmation.title, confirmation.text, details.join(QLatin1Char('\n')),
-                 configurationFiles->ChangeSummary()))
+    if (!Confirm(confirmation.title, confirmation.text + QStringLiteral("\n\n") + changeLine,
+                 details.join(QLatin1Char('\n')))) {
+        ShowNothingWritten();
         return;
+    }
 
     SampleSchedule sample;
     sample.specificTime = form->specificTime->isChecked();
@@ -37,12 +46,22 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
     const QList<WriteWarning> warnings =
         ScheduleWarnings(sample, pumpSchedules, link.linkClock.WallClockUtc());
     for (const WriteWarning &warning : warnings) {
-        if (!Confirm(warning.title, warning.text))
+        const QString text = warning.numbers.isEmpty()
+                                 ? warning.text
+                                 : warning.text + QStringLiteral("\n\n") + warning.numbers;
+        if (!Confirm(warning.title, text)) {
+            ShowNothingWritten();
             return;
+        }
     }
     if (!JobMayStart())
         return;
     DisableSequenceButtons();
     configurationFiles->WriteStarting();
     SequencerStage = StageWriteStart;
+}
+
+void ZYB_Configurator::ShowNothingWritten()
+{
+    statusLine->ShowMessage(tr("Nothing written: the question was answered No."));
 }

@@ -11,6 +11,7 @@
 #include "app/read_guard.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+
 #include "link/link_states.h"
 #include "link/port_list.h"
 #include "link/received_text.h"
@@ -22,7 +23,9 @@
 #include "pages/pump_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
+#include <QAction>
 
+#include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -191,6 +194,8 @@ void ZYB_Configurator::UpdateTicker()
     link.ReceiveStep();
     link.LinkStep();
     link.ConsumeStep();
+    if (!link.txBytes.isEmpty())
+        consoleTab->RecordSent(link.txBytes);
     link.TransmitStep();
     RefreshPortList();
     SequencerStep();
@@ -206,6 +211,7 @@ void ZYB_Configurator::AnswerArrived(const QString &text)
 
 void ZYB_Configurator::MirrorToConsole(const QString &text)
 {
+    consoleTab->RecordReceived(text);
     QTextEdit *consoleBox = form->zybOutputBox;
     if (consoleBox->document()->characterCount() > consoleCharacterLimit)
         consoleBox->clear();
@@ -228,10 +234,14 @@ void ZYB_Configurator::DiscoveryDone()
 void ZYB_Configurator::LinkClosed(const LinkCloseReason &reason)
 {
     // An orderly leave is the user's Disconnect, whose question gave the
-    // unwritten changes up.
-    const QString keptNote =
-        configurationFiles->ConnectionEnding(reason.kind == LinkCloseReason::Kind::Left);
+    // unwritten changes up; a cancelled job and a vanished port did not.
+    const bool changesGivenUp =
+        reason.kind == LinkCloseReason::Kind::Left && !leftForVanishedPort && !cancelledJob;
+    const QString keptNote = configurationFiles->ConnectionEnding(changesGivenUp);
     ShowConnectionEnd(reason, keptNote);
+    cancelRequested = cancelledJob = cancelledConnecting = false;
+    vanishedPortAsked = false;
+    instructionsAwaitRead = false;
     connectionTab->ShowClosed();
     ResetPagesInUse();
     SequencerStage = StageWelcome;
@@ -305,6 +315,35 @@ bool ZYB_Configurator::JobMayStart() const
     return link.Idle() && SequencerStage == StageIdle;
 }
 
+bool ZYB_Configurator::CancelAvailable() const
+{
+    if (link.LinkState == LinkDisconnected || link.Leaving() || cancelRequested)
+        return false;
+    return !link.Idle() || SequencerStage != StageIdle;
+}
+
+void ZYB_Configurator::CancelPressed()
+{
+    if (!CancelAvailable())
+        return;
+    cancelAction->setEnabled(false);
+    DisableSequenceButtons();
+    const bool connecting =
+        (link.LinkState >= LinkOpenPort && link.LinkState <= LinkAwaitBoardList) ||
+        link.LinkState == LinkDiscoveryDone;
+    if (!connecting) {
+        // A transaction in flight is let finish: the instrument then holds
+        // either the old value or the new one, never half a request.
+        cancelRequested = true;
+        return;
+    }
+    cancelledConnecting = true;
+    if (link.PortOpen())
+        link.Leave();
+    else
+        link.Abandon();
+}
+
 void ZYB_Configurator::DisableSequenceButtons()
 {
     connectionTab->DisableJobButtons();
@@ -318,21 +357,49 @@ void ZYB_Configurator::ZYBConnectButtonPressed()
     link.Connect(form->zybComList->currentText());
 }
 
-void ZYB_Configurator::ZYBDisconnectButtonPressed()
+bool ZYB_Configurator::ConfirmLeaving()
 {
-    if (link.LinkState == LinkDisconnected)
-        return;
     QString question = tr("This operation will not update the ZYBv2 with any configuration changes "
                           "you may have made.  Are you sure you wish to proceed?");
     if (askingForVanishedPort)
         question += QStringLiteral("\n\n") +
                     tr("The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
                         .arg(form->zybComList->currentText());
-    if (!Confirm(tr("Disconnect from an ZYBv2."), question))
+    const int unwritten = configurationFiles->UnwrittenChangeCount();
+    question += QStringLiteral("\n\n");
+    if (unwritten == 0)
+        question += tr("The window holds no edits that are not written to the ZYBv2.");
+    else if (askingForVanishedPort)
+        question += tr("%n unwritten edit(s) are kept and offered again when this ZYBv2 is "
+                       "connected.",
+                       nullptr, unwritten);
+    else
+        question += tr("%n edit(s) not written to the ZYBv2 will be lost.", nullptr, unwritten);
+    return Confirm(tr("Disconnect from an ZYBv2."), question);
+}
+
+void ZYB_Configurator::ZYBDisconnectButtonPressed()
+{
+    if (link.LinkState == LinkDisconnected)
+        return;
+    if (!ConfirmLeaving())
+        return;
+    // The box may have been answered after the link closed by itself.
+    if (link.LinkState == LinkDisconnected || link.Leaving())
         return;
     connectionTab->DisableDisconnect();
     DisableSequenceButtons();
     link.Leave();
+}
+
+void ZYB_Configurator::closeEvent(QCloseEvent *event)
+{
+    if (link.LinkState != LinkDisconnected && !ConfirmLeaving()) {
+        event->ignore();
+        return;
+    }
+    // The destructor leaves the command line.
+    event->accept();
 }
 
 void ZYB_Configurator::ZYBReadButtonPressed()

@@ -3,6 +3,7 @@
 // the sequencer and page member functions are defined in files of their own.
 #pragma once
 
+#include "app/job_watch.h"
 #include "link/device_link.h"
 #include "link/link_client.h"
 #include "link/port_source.h"
@@ -26,6 +27,7 @@ class PumpBoardPage;
 class PageScrolling;
 class PortToolTips;
 class PumpPage;
+class QAction;
 class QTimer;
 class ReadGuard;
 class StatusLine;
@@ -44,6 +46,10 @@ public:
     ZYB_Configurator(PortSource portSource, std::unique_ptr<LinkTransport> transport,
                      QWidget *parent = nullptr);
     ~ZYB_Configurator() override;
+
+protected:
+    // Closing the window or Quit while connected asks as Disconnect does.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void UpdateTicker();
@@ -113,9 +119,18 @@ private:
     // `details` is a list for the box's detail area, `summary` says how many.
     bool Confirm(const QString &title, const QString &text, const QString &details = QString(),
                  const QString &summary = QString());
+    // Disconnect's question, with what the unwritten edits become; true for Yes.
+    bool ConfirmLeaving();
+    // A write question was answered No.
+    void ShowNothingWritten();
     // A job may start only from an idle connection: a box answered after the
     // link closed or another job began must not start one.
     bool JobMayStart() const;
+    // Connecting, or a job running, and not yet leaving: what Cancel stops.
+    bool CancelAvailable() const;
+    // Esc and Connection → Cancel: a connection being made, or a job, stops.
+    // Not a slot: the window's slots are a fixed list.
+    void CancelPressed();
     void DisableSequenceButtons();
 
     // The link's client: called by the link within its tick steps.
@@ -130,6 +145,7 @@ private:
 
     // Configuration sequencer (app/sequencer_step.cpp).
     void SequencerStep();
+    void ShowConnectedInstructions(bool readEnded);
     bool BoardStageMovesOnAtOnce(int stage);
     bool SkipBlockUnless(const QWidget *inUse, int nextStage);
     void BoardStage(int stage);
@@ -146,6 +162,9 @@ private:
     // the guard of the pages a read is about to replace.
     void CreateWindowFeatures();
     void ObserveTick();
+    BlockPlan PlanBlocks(JobKind kind) const;
+    // The window opens no larger than its screen's available area.
+    void FitToScreen();
     void ConnectedPortVanished();
     // `note`, when given, follows the reason.
     void ShowConnectionEnd(const LinkCloseReason &reason, const QString &note = QString());
@@ -171,6 +190,7 @@ private:
 
     std::unique_ptr<StatusLine> statusLine;
     std::unique_ptr<WindowMenus> menus;
+    QAction *cancelAction = nullptr;
     std::unique_ptr<ConsoleTab> consoleTab;
     std::unique_ptr<PageScrolling> pageScrolling;
     std::unique_ptr<ReadGuard> readGuard;
@@ -179,6 +199,15 @@ private:
     // gone, and the user has left for that reason.
     bool askingForVanishedPort = false;
     bool leftForVanishedPort = false;
+    // The pane tells that the first read has ended once it has.
+    bool instructionsAwaitRead = false;
+    // Asked once per connection: the port stays gone until the link closes.
+    bool vanishedPortAsked = false;
+    // Cancel was pressed during a job and waits for the transaction in
+    // flight; then the user cancelled a job, or the connecting.
+    bool cancelRequested = false;
+    bool cancelledJob = false;
+    bool cancelledConnecting = false;
     // Configuration files and change review; it reads the pages, so it goes first.
     std::unique_ptr<ConfigurationFiles> configurationFiles;
     // Called at the end of every tick, for a driver that follows the window

@@ -3,6 +3,7 @@
 // growth over the run, with what the received-text buffer then holds.
 //   bench_flood_memory [seconds, default 60] [bytes per second, default 11520]
 #include "event_loop_run.h"
+#include "resident_memory.h"
 #include "support/instrument_fixture.h"
 #include "text_stream.h"
 #include "tick_driver.h"
@@ -13,21 +14,10 @@
 #include <QTest>
 #include <cstdio>
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
 const QByteArray busyLine = QByteArrayLiteral("busy: measuring, please wait\r\n");
-
-double ResidentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> pages = statm.readAll().split(' ');
-    return pages.size() > 1 ? double(pages[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1e6
-                            : 0;
-}
 
 // What the program's allocations hold, apart from what the allocator keeps
 // for reuse: tells growth from fragmentation.

@@ -7,6 +7,7 @@
 //   bench_provision [rounds, default 1]
 #include "provision/fleet_run.h"
 #include "provision/provision_access.h"
+#include "resident_memory.h"
 #include "sim/pty_transport.h"
 
 #include <QApplication>
@@ -19,22 +20,11 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr double ratioLimit = 1.5;
-
-double ResidentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> pages = statm.readAll().split(' ');
-    return pages.size() > 1 ? double(pages[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1e6
-                            : 0;
-}
 
 SimulatedInstrument Numbered(int number)
 {

@@ -265,13 +265,11 @@ QString ConfigurationFiles::ChangeReview() const
     return ChangeList(NamedDifferences(*baseline, Shown()));
 }
 
-QString ConfigurationFiles::ChangeSummary() const
+int ConfigurationFiles::UnwrittenChangeCount() const
 {
-    const int count =
-        baseline ? int(Differences(*baseline, Shown(), view.FieldCatalogue()).size()) : 0;
-    if (count == 0)
-        return QString();
-    return QCoreApplication::translate("ZYB_Configurator", "%n settings change:", nullptr, count);
+    if (!baseline)
+        return 0;
+    return int(Differences(*baseline, Shown(), view.FieldCatalogue()).size());
 }
 
 void ConfigurationFiles::ScheduleMarks()
@@ -440,6 +438,7 @@ void ConfigurationFiles::OfferKeptChanges()
         return;
     const KeptChanges offer = *kept;
     kept.reset();
+    // Putting them back writes nothing, so Yes is the default here.
     if (!Ask(QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
              QCoreApplication::translate(
                  "ZYB_Configurator",
@@ -449,7 +448,8 @@ void ConfigurationFiles::OfferKeptChanges()
                  nullptr, int(offer.changes.size())),
              ChangeList(offer.changes),
              QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
-                                         int(offer.changes.size()))))
+                                         int(offer.changes.size())),
+             true))
         return;
     Configuration wanted;
     for (const FieldChange &change : offer.changes) {

@@ -6,6 +6,7 @@
 
 #include "config/configuration.h"
 #include "config/configuration_view.h"
+#include "config/last_folder.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -32,9 +33,9 @@ public:
         // Shows an outcome in the status line.
         std::function<void(const QString &)> report;
         // The window's one Yes/No question, with a list in its detail area
-        // under `summary`; true for Yes.
+        // under `summary`, No the default unless `yesDefault`; true for Yes.
         std::function<bool(const QString &title, const QString &text, const QString &details,
-                           const QString &summary)>
+                           const QString &summary, bool yesDefault)>
             ask;
         // A box with OK only and a list.
         std::function<void(QMessageBox::Icon icon, const QString &title, const QString &text,
@@ -58,9 +59,8 @@ public:
     // The write question's detailed text: every setting that differs from
     // what was last read, old → new, or that nothing does.
     QString ChangeReview() const;
-    // How many settings the review lists ("3 settings change:"); empty when
-    // none does.
-    QString ChangeSummary() const;
+    // How many settings differ from what was last read (or written).
+    int UnwrittenChangeCount() const;
     // The write job is about to start.
     void WriteStarting();
     // A read (1100) or write (1200) job has ended; true when a read is to
@@ -105,6 +105,8 @@ public:
     // lists them; empty while disconnected.
     QList<FieldChange> Changes() const;
     QString LastReport() const { return lastReport; }
+    // Shared with the window's other file dialogs.
+    LastFolder Folder() const { return lastFolder; }
     const ConfigurationView &View() const { return view; }
     QAction *SaveAction() const { return saveAction; }
     QAction *LoadAction() const { return loadAction; }
@@ -117,9 +119,9 @@ public slots:
 
 private:
     bool Ask(const QString &title, const QString &text, const QString &details = QString(),
-             const QString &summary = QString()) const
+             const QString &summary = QString(), bool yesDefault = false) const
     {
-        return state.ask(title, text, details, summary);
+        return state.ask(title, text, details, summary, yesDefault);
     }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -151,7 +153,7 @@ private:
     FilePicker filePicker;
     NoticeSink noticeSink;
     QString lastReport;
-    QString lastFolder;
+    LastFolder lastFolder;
 
     QAction *saveAction = nullptr;
     QAction *loadAction = nullptr;

@@ -155,6 +155,7 @@ void DeviceLink::LinkStep()
         break;
     case LinkSendWake:
         lastActivityMs = linkClock.MonotonicMs();
+        connectStartedMs = lastActivityMs;
         txBytes += "\x1b"
                    "c\r";
         retriesLeft = 3;
@@ -217,8 +218,19 @@ void DeviceLink::OpenPortStep()
     }
 }
 
+bool DeviceLink::ConnectBoundPassed()
+{
+    if (linkClock.MonotonicMs() - connectStartedMs <= connectBoundMs)
+        return false;
+    closeReason = ReasonOf(LinkCloseReason::Kind::TalkedWithoutPrompt);
+    LinkState = LinkSendMenu;
+    return true;
+}
+
 void DeviceLink::AwaitPromptStep()
 {
+    if (ConnectBoundPassed())
+        return;
     // Nothing is sent again: the instrument gets four silent half-seconds.
     if (TimedOut()) {
         if (retriesLeft == 0) {
@@ -238,6 +250,8 @@ void DeviceLink::AwaitPromptStep()
 
 void DeviceLink::AwaitBoardListStep()
 {
+    if (ConnectBoundPassed())
+        return;
     if (TimedOut()) {
         if (retriesLeft == 0) {
             closeReason = ReasonOf(LinkCloseReason::Kind::NoAnswerToBoardQuery);

@@ -78,6 +78,7 @@ private:
     void AwaitReplyStep();
     void RetryOrClose(ReplyVerdict lastVerdict);
     bool TimedOut() const;
+    bool ConnectBoundPassed();
 
     LinkClient &client;
     std::unique_ptr<LinkTransport> transport;
@@ -86,6 +87,7 @@ private:
     int promptSeen = 0;
     qint64 lastActivityMs = 0;
     qint64 leaveStartedMs = 0;
+    qint64 connectStartedMs = 0;
     int retriesLeft = 0;
     LinkCloseReason closeReason;
 };

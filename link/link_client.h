@@ -16,6 +16,8 @@ struct LinkCloseReason
         NoAnswerToWake,         // no prompt within the wake's four half-seconds
         NoAnswerToBoardQuery,   // the board query went unanswered after its resends
         BoardListNotUnderstood, // the list had other than 21 fields; the link left in order
+        TalkedWithoutPrompt,    // text came, but no prompt and board list within the bound;
+                                // the link left in order
         ParameterFailed,        // `paramId` failed after its retries; `lastAnswer` says how
         Left,                   // an orderly leave after "menu"
         Abandoned,              // closed at once, without "menu"

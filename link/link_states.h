@@ -28,3 +28,7 @@ constexpr qint64 menuWaitMs = 999;
 // The whole leave, from "menu" on: an instrument that keeps talking (busy,
 // confused, or line noise) would otherwise restart the quiet second forever.
 constexpr qint64 leaveBoundMs = 3000;
+// The whole connection, from the wake to the board list: an instrument that
+// talks without ever showing its prompt (busy measuring, or another device)
+// would otherwise restart the half-second time-outs forever.
+constexpr qint64 connectBoundMs = 8000;

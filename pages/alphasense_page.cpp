@@ -281,6 +281,11 @@ AlphasensePage::ModeWrite AlphasensePage::PlanModeWrite(int featureLevel) const
     return plan;
 }
 
+bool AlphasensePage::WritesModes(int featureLevel) const
+{
+    return PlanModeWrite(featureLevel).sent;
+}
+
 StageStep AlphasensePage::WriteModes(const StageFrames &frames) const
 {
     const int next = frames.featureLevel > 2 ? 704 : 795;

@@ -25,6 +25,8 @@ public:
     explicit AlphasensePage(ConfiguratorForm &form);
 
     std::optional<StageStep> RunStage(int stage, const StageFrames &frames) override;
+    // Whether the write block sends the set of the four sensors' modes.
+    bool WritesModes(int featureLevel) const;
 
     // Shows sensor `number` (1 to 4) from its status reply; stage 207 of the
     // gas page reads the fourth this way before its fan step.

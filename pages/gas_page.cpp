@@ -232,6 +232,24 @@ StageStep GasPage::WriteCalibration(ParamFrame &request) const
     return StageStep::Set(799);
 }
 
+int GasPage::ReadTransactions(int featureLevel)
+{
+    // The three digital sensors, the four Alphasense sensors and the
+    // logging word; the housing fan from feature level 3 on, the Alphasense
+    // logging word from feature level 1 on.
+    return 8 + (featureLevel >= 3 ? 1 : 0) + (featureLevel >= 1 ? 1 : 0);
+}
+
+int GasPage::WriteTransactions(int featureLevel) const
+{
+    int sets = 0;
+    for (const Sensor &sensor : sensors)
+        sets += sensor.group->isEnabled() ? 1 : 0;
+    sets += alphasense.WritesModes(featureLevel) ? 1 : 0;
+    sets += featureLevel >= 3 ? 1 : 0;
+    return sets + 1 + (featureLevel >= 1 ? 1 : 0);
+}
+
 void GasPage::ShowCalibration(const ParamFrame &reply)
 {
     form.scd30Calibrated->setText(PackedDateText(reply, 4));

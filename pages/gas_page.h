@@ -30,6 +30,11 @@ public:
     GasPage(ConfiguratorForm &form, AlphasensePage &alphasense);
 
     std::optional<StageStep> RunStage(int stage, const StageFrames &frames) override;
+    // The transactions the board's read and write blocks make at
+    // `featureLevel`, the Alphasense sensors' among them; a sensor not
+    // fitted at the last read is not written.
+    static int ReadTransactions(int featureLevel);
+    int WriteTransactions(int featureLevel) const;
 
     // The calibration time the instrument stored, from the calibration's reply.
     void ShowCalibration(const ParamFrame &reply);

@@ -271,6 +271,20 @@ StageStep MainPage::ShowSen55(const StageFrames &frames)
     return StageStep::Get(frames.request, sen55SerialNumber, 106);
 }
 
+int MainPage::ReadTransactions() const
+{
+    // Clock, UTC offset, sample ID, schedule, SEN55 settings and the
+    // logging word; the serial number follows the settings of a fitted SEN55.
+    return 6 + (form.sen55->isEnabled() ? 1 : 0);
+}
+
+int MainPage::WriteTransactions() const
+{
+    // UTC offset, sample ID, schedule and the logging word; the SEN55's
+    // settings only while it is fitted.
+    return 4 + (form.sen55->isEnabled() ? 1 : 0);
+}
+
 void MainPage::Reset()
 {
     for (auto *asRead :

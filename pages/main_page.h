@@ -12,6 +12,11 @@ public:
     explicit MainPage(ConfiguratorForm &form);
 
     std::optional<StageStep> RunStage(int stage, const StageFrames &frames) override;
+    // The transactions the page's read and write blocks make: the SEN55's
+    // serial number is asked for, and its settings written, only while the
+    // SEN55 is fitted as last read.
+    int ReadTransactions() const;
+    int WriteTransactions() const;
 
     // The clock read back by the clock job, in UTC and in local time.
     void ShowClock(const ParamFrame &reply);

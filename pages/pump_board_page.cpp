@@ -65,6 +65,22 @@ bool PumpBoardPage::InUse() const
                        [](const PumpPage *pump) { return pump->InUse(); });
 }
 
+int PumpBoardPage::ReadTransactions(int featureLevel) const
+{
+    int gets = 1;
+    for (const PumpPage *pump : pumps)
+        gets += pump->ReadTransactions(featureLevel);
+    return gets;
+}
+
+int PumpBoardPage::WriteTransactions(int featureLevel) const
+{
+    int sets = 1;
+    for (const PumpPage *pump : pumps)
+        sets += pump->WriteTransactions(featureLevel);
+    return sets;
+}
+
 void PumpBoardPage::Reset()
 {
     loggingMaskRead = 0;

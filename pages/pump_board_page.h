@@ -22,6 +22,10 @@ public:
 
     // The board counts as in use while any of its pages is.
     bool InUse() const;
+    // The transactions of the board's read and write blocks: its pumps'
+    // parts and the logging word.
+    int ReadTransactions(int featureLevel) const;
+    int WriteTransactions(int featureLevel) const;
     void Reset();
 
     // A board channel clicked on one page shows the same state on the others.

@@ -87,6 +87,23 @@ bool PumpPage::InUse() const
     return page->isEnabled();
 }
 
+int PumpPage::ReadTransactions(int featureLevel) const
+{
+    if (!flowRate->isEnabled())
+        return 1;
+    // Flow, installation time, run time, volume and cartridge ID; start and
+    // duration from feature level 2 on.
+    return 5 + (featureLevel >= 2 ? 2 : 0);
+}
+
+int PumpPage::WriteTransactions(int featureLevel) const
+{
+    int sets = (NewCartridge() ? 1 : 0) + (flowRate->isEnabled() ? 1 : 0);
+    if (featureLevel >= 2)
+        sets += (start->isEnabled() ? 1 : 0) + (duration->isEnabled() ? 1 : 0);
+    return sets;
+}
+
 QCheckBox *PumpPage::LogBox(const char *suffix) const
 {
     return Find<QCheckBox>(QStringLiteral("Log") + QLatin1String(suffix));
@@ -258,11 +275,16 @@ void PumpPage::ShowDuration(const ParamFrame &reply)
     durationAsRead.RememberFrom(reply, 2, 4, FieldBytes(reply, 2, 4), DurationShown());
 }
 
+bool PumpPage::NewCartridge() const
+{
+    return cartID->isEnabled() && cartID->text() != cartIDAtRead;
+}
+
 bool PumpPage::RecordNewCartridge(ParamFrame &request)
 {
     // A new ID means a new cartridge: the instrument takes its installation
     // time from the write and starts its run time and volume afresh.
-    if (!cartID->isEnabled() || cartID->text() == cartIDAtRead)
+    if (!NewCartridge())
         return false;
     // The instrument keeps the installation time in the computer's local time.
     const QDateTime now = wallClock().toLocalTime();

@@ -42,6 +42,11 @@ public:
     const PumpTable &Table() const { return table; }
     QWidget *Page() const { return page; }
     bool InUse() const;
+    // The transactions of this pump's part of the read and write blocks at
+    // `featureLevel`: a pump not fitted at the last read answers only its
+    // flow; a cartridge is recorded only under a new ID.
+    int ReadTransactions(int featureLevel) const;
+    int WriteTransactions(int featureLevel) const;
     // The check box of one of this page's logging channels.
     QCheckBox *LogBox(const char *suffix) const;
 
@@ -84,6 +89,8 @@ private:
     void MarkNotFitted(int featureLevel);
     void ShowStart(const ParamFrame &reply);
     void ShowDuration(const ParamFrame &reply);
+
+    bool NewCartridge() const;
 
     bool RecordNewCartridge(ParamFrame &request);
     int StageAfterFlow(int featureLevel, const PumpChainExit &exit) const;

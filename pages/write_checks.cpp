@@ -39,7 +39,7 @@ WriteWarning PumpStartLate(QChar pump)
             .arg(pump)};
 }
 
-WriteWarning PumpDelayTooLong(QChar pump)
+WriteWarning PumpDelayTooLong(QChar pump, int delayMinutes, int sampleMinutes)
 {
     return {
         QCoreApplication::translate("ZYB_Configurator", "Pump %1 Delay Longer Than Sample Duration")
@@ -48,7 +48,12 @@ WriteWarning PumpDelayTooLong(QChar pump)
             "ZYB_Configurator",
             "You are specifying that the starting delay for Pump %1 is longer than the "
             "total sample duration.  Are you sure you wish to proceed?")
-            .arg(pump)};
+            .arg(pump),
+        QCoreApplication::translate("ZYB_Configurator",
+                                    "Pump %1 starts %2 after the sample starts; the sample runs "
+                                    "for %3.")
+            .arg(pump)
+            .arg(DurationText(delayMinutes), DurationText(sampleMinutes))};
 }
 
 QDateTime SampleStop(const SampleSchedule &sample)
@@ -81,6 +86,14 @@ int DurationMinutes(int days, int hours, int minutes)
     return days * 1440 + hours * 60 + minutes;
 }
 
+QString DurationText(int minutes)
+{
+    return QCoreApplication::translate("ZYB_Configurator", "%1 d %2 h %3 min")
+        .arg(minutes / 1440)
+        .arg(minutes / 60 % 24)
+        .arg(minutes % 60);
+}
+
 WriteWarning WriteConfirmation()
 {
     return {
@@ -101,7 +114,7 @@ QList<WriteWarning> ScheduleWarnings(const SampleSchedule &sample, const QList<P
         DurationMinutes(sample.durationDays, sample.durationHours, sample.durationMinutes);
     for (const PumpSchedule &pump : pumps) {
         if (pump.takesPart && pump.delayedStart && pump.delayMinutes >= duration)
-            warnings << PumpDelayTooLong(pump.letter);
+            warnings << PumpDelayTooLong(pump.letter, pump.delayMinutes, duration);
     }
     return warnings;
 }

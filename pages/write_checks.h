@@ -31,14 +31,18 @@ struct PumpSchedule
     int delayMinutes = 0;
 };
 
-// The title and text of one Yes/No question, translated.
+// The title and text of one Yes/No question, translated; `numbers`, when
+// given, is a line after the text with the figures the question is about.
 struct WriteWarning
 {
     QString title;
     QString text;
+    QString numbers = QString();
 };
 
 int DurationMinutes(int days, int hours, int minutes);
+// "2 d 3 h 15 min", as the pages enter a duration.
+QString DurationText(int minutes);
 
 WriteWarning WriteConfirmation();
 

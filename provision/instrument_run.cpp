@@ -37,6 +37,7 @@ InstrumentRun::InstrumentRun(const QString &port, Job job, const ApplyOptions &o
     // The window lists exactly this port; a port that does not open fails
     // at Connect with the platform's reason, as in the window.
     window = std::make_unique<ZYB_Configurator>(PortSource([port] { return QStringList{port}; }));
+    watch.SetPlanner([this](JobKind kind) { return ProvisionAccess::planBlocks(*window, kind); });
     ProvisionAccess::files(*window).SetNoticeSink(
         [this](const QString &, const QString &, const QStringList &lines) {
             if (asking == Asking::Load)

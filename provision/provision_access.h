@@ -32,10 +32,12 @@ public:
         tick.linkState = w.link.LinkState;
         tick.stage = w.SequencerStage;
         tick.featureLevel = w.link.featureLevel;
-        tick.boards = {w.form->Tab_Main->isEnabled(), w.form->Tab_Gas->isEnabled(),
-                       w.form->Tab_PumpA->isEnabled(), w.form->Tab_PumpB->isEnabled(),
-                       w.form->Tab_PumpC->isEnabled()};
         return tick;
+    }
+    // The transactions of each block of a job, as the window's pages plan them.
+    static BlockPlan planBlocks(const ZYB_Configurator &w, JobKind kind)
+    {
+        return w.PlanBlocks(kind);
     }
     static void pressConnect(ZYB_Configurator &w) { w.ZYBConnectButtonPressed(); }
     static void pressWrite(ZYB_Configurator &w) { w.ZYBWriteButtonPressed(); }

@@ -57,6 +57,9 @@ int fail(const QString &problem)
 
 // An instrument that never shows its prompt: the connection ends after the
 // wake's two seconds, and the status line says why.
+// The window's size as drawn in its form.
+constexpr QSize designedSize(1200, 726);
+
 int failedConnect(const QDir &folder)
 {
     SimulatedInstrument simulated(BoardSet::fullyFitted());
@@ -66,14 +69,20 @@ int failedConnect(const QDir &folder)
         return fail("no pseudo-terminal: " + instrument.errorString());
     const QString port = instrument.portName();
     ZYB_Configurator window([port] { return QStringList{port}; });
+    // The pictures show the window at the size it opens on a desktop, not
+    // bounded by the small screen of a display-less run.
+    window.resize(designedSize);
     window.show();
     auto *connectButton = window.findChild<QPushButton *>("zybConnect");
     auto *status = window.findChild<QLabel *>("statusConnection");
     if (!waitFor([&] { return connectButton->isEnabled(); }, 5000))
         return fail("the silent port is not listed");
     emit connectButton->pressed();
-    if (!waitFor([&] { return status->text().contains("connecting"); }, 5000) ||
-        !waitFor([&] { return status->text() == "Not connected"; }, 10000))
+    const QString connecting =
+        QCoreApplication::translate("ZYB_Configurator", "%1: connecting").arg(port);
+    const QString notConnected = QCoreApplication::translate("ZYB_Configurator", "Not connected");
+    if (!waitFor([&] { return status->text() == connecting; }, 5000) ||
+        !waitFor([&] { return status->text() == notConnected; }, 10000))
         return fail("the silent connection did not end");
     waitFor([] { return false; }, 100);
     const QString path = folder.filePath("status-failed-connect.png");
@@ -105,6 +114,9 @@ int main(int argc, char *argv[])
     // Only the simulated port, so that no port of this computer shows.
     const QString port = instrument.portName();
     ZYB_Configurator window([port] { return QStringList{port}; });
+    // The pictures show the window at the size it opens on a desktop, not
+    // bounded by the small screen of a display-less run.
+    window.resize(designedSize);
     window.show();
 
     auto *connectButton = window.findChild<QPushButton *>("zybConnect");
@@ -116,7 +128,13 @@ int main(int argc, char *argv[])
     // Half-way through the first read, on a page that the read has yet to
     // reach.
     auto *status = window.findChild<QLabel *>("statusMessage");
-    const QRegularExpression halfWay("^Reading configuration: 2\\d of ");
+    // In the window's language: the status line's own words around the count.
+    const QString progress =
+        QCoreApplication::translate("ZYB_Configurator", "Reading configuration: %1 of %2");
+    const QRegularExpression halfWay(
+        "^" + QRegularExpression::escape(progress.section(QStringLiteral("%1"), 0, 0)) + "2\\d" +
+        QRegularExpression::escape(
+            progress.section(QStringLiteral("%1"), 1).section(QStringLiteral("%2"), 0, 0)));
     if (!waitFor([&] { return halfWay.match(status->text()).hasMatch(); }, 30000))
         return fail("the first read did not get half-way");
     tabs->setCurrentWidget(window.findChild<QWidget *>("Tab_PumpC"));

@@ -1,5 +1,6 @@
 // zyb-sim: the simulated ZYBv2 on a pseudo-terminal, for trying the tool
 // without an instrument. Prints the port name and runs until interrupted.
+#include "sim/fault_option.h"
 #include "sim/fleet.h"
 #include "sim/pty_transport.h"
 
@@ -46,6 +47,45 @@ const char description[] =
     std::exit(1);
 }
 
+// Runs until interrupted, printing the lines each instrument receives unless
+// `quiet`; with several, each line starts with its instrument's port.
+int Serve(QCoreApplication &application, const std::vector<PtyInstrument *> &instruments,
+          bool quiet)
+{
+    std::signal(SIGINT, noteInterrupt);
+    std::signal(SIGTERM, noteInterrupt);
+    QTextStream out(stdout);
+    std::vector<int> printed(instruments.size(), 0);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &application, [&] {
+        if (interrupted) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (quiet)
+            return;
+        for (size_t index = 0; index < instruments.size(); ++index) {
+            const QList<ReceivedLine> lines = instruments[index]->log();
+            for (; printed[index] < lines.size(); ++printed[index]) {
+                const ReceivedLine &line = lines[printed[index]];
+                if (instruments.size() > 1)
+                    out << instruments[index]->portName() << ' ';
+                out << "<- "
+                    << (line.command == SimulatedInstrument::wakeCommand ? line.command
+                                                                         : line.text);
+                if (line.isParameter && !line.crcOk)
+                    out << "  (bad checksum)";
+                out << Qt::endl;
+            }
+        }
+    });
+    watch.start(100);
+    const int result = application.exec();
+    for (PtyInstrument *instrument : instruments)
+        instrument->close();
+    return result;
+}
+
 // --count: several instruments, each on its own pseudo-terminal; their port
 // names on stdout, one a line, and what each one is on stderr.
 int ServeFleet(QCoreApplication &application, int count, quint32 seed, bool quiet)
@@ -65,32 +105,10 @@ int ServeFleet(QCoreApplication &application, int count, quint32 seed, bool quie
         fleet.push_back(std::move(instrument));
     }
 
-    std::signal(SIGINT, noteInterrupt);
-    std::signal(SIGTERM, noteInterrupt);
-    std::vector<int> printed(fleet.size(), 0);
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &application, [&] {
-        if (interrupted) {
-            QCoreApplication::quit();
-            return;
-        }
-        if (quiet)
-            return;
-        for (size_t index = 0; index < fleet.size(); ++index) {
-            const QList<ReceivedLine> lines = fleet[index]->log();
-            for (; printed[index] < lines.size(); ++printed[index]) {
-                const ReceivedLine &line = lines[printed[index]];
-                out << fleet[index]->portName() << " <- "
-                    << (line.command == SimulatedInstrument::wakeCommand ? line.command : line.text)
-                    << Qt::endl;
-            }
-        }
-    });
-    watch.start(100);
-    const int result = application.exec();
+    std::vector<PtyInstrument *> served;
     for (const std::unique_ptr<PtyInstrument> &instrument : fleet)
-        instrument->close();
-    return result;
+        served.push_back(instrument.get());
+    return Serve(application, served, quiet);
 }
 
 } // namespace
@@ -118,7 +136,16 @@ int main(int argc, char *argv[])
         "no-pump", "Boards without these pumps, e.g. C or AD: the pump reports itself not fitted.",
         "pumps");
     const QCommandLineOption quietOption("quiet", "Do not print the lines received.");
-    parser.addOptions({boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption});
+    const QCommandLineOption faultOption(
+        "fault",
+        "A fault of the instrument, as name[:count[:value]], to show a failure as the manual "
+        "describes it; may be given more than once. count answers have it (default 1, or "
+        "always), value is its figure (such as the interval of text-without-prompt in ms). "
+        "Faults: " +
+            FaultNames().join(", ") + ".",
+        "fault");
+    parser.addOptions(
+        {boardsOption, noSen55Option, featureLevelOption, noPumpOption, quietOption, faultOption});
     const QCommandLineOption countOption(
         "count",
         "Serve that many instruments, each on its own pseudo-terminal, with identifiers, boards "
@@ -164,6 +191,13 @@ int main(int argc, char *argv[])
     simulated.setFeatureLevel(quint16(featureLevel));
     for (QChar pump : parser.value(noPumpOption).toUpper())
         simulated.setPumpFitted(pump, false);
+    for (const QString &text : parser.values(faultOption)) {
+        QString problem;
+        const std::optional<FaultOption> fault = ParseFaultOption(text, &problem);
+        if (!fault)
+            fail(parser, problem);
+        simulated.setFault(fault->fault, fault->count, fault->value);
+    }
 
     PtyInstrument instrument(simulated);
     QTextStream out(stdout);
@@ -172,32 +206,5 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << instrument.portName() << Qt::endl;
-
-    std::signal(SIGINT, noteInterrupt);
-    std::signal(SIGTERM, noteInterrupt);
-
-    const bool quiet = parser.isSet(quietOption);
-    int printed = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &application, [&] {
-        if (interrupted) {
-            QCoreApplication::quit();
-            return;
-        }
-        if (quiet)
-            return;
-        const QList<ReceivedLine> lines = instrument.log();
-        for (; printed < lines.size(); ++printed) {
-            const ReceivedLine &line = lines[printed];
-            out << "<- "
-                << (line.command == SimulatedInstrument::wakeCommand ? line.command : line.text);
-            if (line.isParameter && !line.crcOk)
-                out << "  (bad checksum)";
-            out << Qt::endl;
-        }
-    });
-    watch.start(100);
-    const int result = application.exec();
-    instrument.close();
-    return result;
+    return Serve(application, {&instrument}, parser.isSet(quietOption));
 }

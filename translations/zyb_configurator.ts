@@ -876,10 +876,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 could not be opened: %2. Permission denied: join the group dialout; busy: close the program that holds the port.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No answer on %1: the ZYBv2&apos;s command line did not show within 2 seconds. Is it the ZYBv2&apos;s port, and is the ZYBv2 switched on?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1306,12 +1302,6 @@ Built with Qt %2, running on Qt %3.</source>
         <source>Pumps C and D</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>%n settings change:</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>
         <translation type="unfinished"></translation>
@@ -1400,6 +1390,126 @@ Built with Qt %2, running on Qt %3.</source>
     </message>
     <message>
         <source>%1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Initial configuration is being read from the ZYBv2&amp;#8230;&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lock %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, process %2, lock %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program (%2). Close that program, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program (%2). Close the program that holds the port, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 may not be opened by your user account (%2). Join the group dialout (on some systems uucp), log in again, then connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Not connected: %1 sent text for %n second(s) but never the ZYBv2&apos;s prompt. The ZYBv2 may be busy measuring, or another device is on this port; the tool left its command line.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Instrument Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The SCD30 is calibrated to %1 ppm CO2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading cancelled after %1 of %2 parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing cancelled after %1 of %2 parameters: the instrument now holds a partly written configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1 cancelled; the port is closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Troubleshooting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No setting differs from what was read; every setting is written as the window shows it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings differ from what was read and change in the ZYBv2.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing written: the question was answered No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window holds no edits that are not written to the ZYBv2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unwritten edit(s) are kept and offered again when this ZYBv2 is connected.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n edit(s) not written to the ZYBv2 will be lost.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pump %1 starts %2 after the sample starts; the sample runs for %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 d %2 h %3 min</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -652,10 +652,6 @@
         <translation>andere Werte als die geschriebenen</translation>
     </message>
     <message>
-        <source>%1 could not be opened: %2. Permission denied: join the group dialout; busy: close the program that holds the port.</source>
-        <translation>%1 konnte nicht geöffnet werden: %2. Zugriff verweigert: treten Sie der Gruppe dialout bei; belegt: schließen Sie das Programm, das den Port hält.</translation>
-    </message>
-    <message>
         <source>No answer on %1: the ZYBv2&apos;s command line did not show within 2 seconds. Is it the ZYBv2&apos;s port, and is the ZYBv2 switched on?</source>
         <translation>Keine Antwort an %1: Die Kommandozeile des ZYBv2 hat sich nicht innerhalb von 2 Sekunden gemeldet. Ist es der Port des ZYBv2, und ist der ZYBv2 eingeschaltet?</translation>
     </message>
@@ -1321,13 +1317,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>Pumps C and D</source>
         <translation>Pumpen C und D</translation>
     </message>
-    <message numerus="yes">
-        <source>%n settings change:</source>
-        <translation>
-            <numerusform>%n Einstellung ändert sich:</numerusform>
-            <numerusform>%n Einstellungen ändern sich:</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot carry: it will be replaced by algorithm %3 (0: none).</source>
         <translation>Alphasense-Sensor %1 hat den NO2-Algorithmus %2 gespeichert, den das Schreiben nicht übertragen kann: Er wird durch den Algorithmus %3 ersetzt (0: keiner).</translation>
@@ -1417,6 +1406,130 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>
             <numerusform>Die Datei wurde mit %n Einstellung gespeichert, die bearbeitet, aber noch nicht in den ZYBv2 geschrieben war, von dem sie stammt.</numerusform>
             <numerusform>Die Datei wurde mit %n Einstellungen gespeichert, die bearbeitet, aber noch nicht in den ZYBv2 geschrieben waren, von dem sie stammt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>lock %1</source>
+        <translation>Sperrdatei %1</translation>
+    </message>
+    <message>
+        <source>%1, process %2, lock %3</source>
+        <translation>%1, Prozess %2, Sperrdatei %3</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program (%2). Close that program, then connect again.</source>
+        <translation>%1 wird von einem anderen Programm benutzt (%2). Schließen Sie dieses Programm und verbinden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program (%2). Close the program that holds the port, then connect again.</source>
+        <translation>%1 wird von einem anderen Programm benutzt (%2). Schließen Sie das Programm, das den Port belegt, und verbinden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>%1 may not be opened by your user account (%2). Join the group dialout (on some systems uucp), log in again, then connect again.</source>
+        <translation>%1 darf von Ihrem Benutzerkonto nicht geöffnet werden (%2). Treten Sie der Gruppe dialout bei (auf manchen Systemen uucp), melden Sie sich neu an und verbinden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2.</source>
+        <translation>%1 konnte nicht geöffnet werden: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not connected: %1 sent text for %n second(s) but never the ZYBv2&apos;s prompt. The ZYBv2 may be busy measuring, or another device is on this port; the tool left its command line.</source>
+        <translation>
+            <numerusform>Nicht verbunden: %1 sandte %n Sekunde lang Text, aber nie die Eingabeaufforderung des ZYBv2. Der ZYBv2 misst vielleicht gerade, oder an diesem Port hängt ein anderes Gerät; das Programm hat seine Befehlszeile verlassen.</numerusform>
+            <numerusform>Nicht verbunden: %1 sandte %n Sekunden lang Text, aber nie die Eingabeaufforderung des ZYBv2. Der ZYBv2 misst vielleicht gerade, oder an diesem Port hängt ein anderes Gerät; das Programm hat seine Befehlszeile verlassen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Instrument Console</source>
+        <translation>Gerätekonsole</translation>
+    </message>
+    <message>
+        <source>The SCD30 is calibrated to %1 ppm CO2.</source>
+        <translation>Der SCD30 wird auf %1 ppm CO2 kalibriert.</translation>
+    </message>
+    <message>
+        <source>Details…</source>
+        <translation>Details…</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Reading cancelled after %1 of %2 parameters.</source>
+        <translation>Lesen nach %1 von %2 Parametern abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Writing cancelled after %1 of %2 parameters: the instrument now holds a partly written configuration.</source>
+        <translation>Schreiben nach %1 von %2 Parametern abgebrochen: Das Gerät hält jetzt eine teilweise geschriebene Konfiguration.</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 cancelled; the port is closed.</source>
+        <translation>Verbindung mit %1 abgebrochen; der Port ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Troubleshooting</source>
+        <translation>&amp;Fehlersuche</translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <translation>Fehlersuche</translation>
+    </message>
+    <message>
+        <source>No setting differs from what was read; every setting is written as the window shows it.</source>
+        <translation>Keine Einstellung weicht vom Gelesenen ab; jede Einstellung wird so geschrieben, wie das Fenster sie zeigt.</translation>
+    </message>
+    <message>
+        <source>Nothing written: the question was answered No.</source>
+        <translation>Nichts geschrieben: Die Frage wurde mit Nein beantwortet.</translation>
+    </message>
+    <message>
+        <source>The window holds no edits that are not written to the ZYBv2.</source>
+        <translation>Das Fenster enthält keine Änderungen, die nicht in den ZYBv2 geschrieben sind.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unwritten edit(s) are kept and offered again when this ZYBv2 is connected.</source>
+        <translation>
+            <numerusform>%n nicht geschriebene Änderung wird aufbewahrt und wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
+            <numerusform>%n nicht geschriebene Änderungen werden aufbewahrt und wieder angeboten, wenn dieser ZYBv2 verbunden wird.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n edit(s) not written to the ZYBv2 will be lost.</source>
+        <translation>
+            <numerusform>%n nicht in den ZYBv2 geschriebene Änderung geht verloren.</numerusform>
+            <numerusform>%n nicht in den ZYBv2 geschriebene Änderungen gehen verloren.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pump %1 starts %2 after the sample starts; the sample runs for %3.</source>
+        <translation>Pumpe %1 startet %2 nach Beginn der Probenahme; die Probenahme dauert %3.</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h %3 min</source>
+        <translation>%1 d %2 h %3 min</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Initial configuration is being read from the ZYBv2&amp;#8230;&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Die anfängliche Konfiguration wird aus dem ZYBv2 gelesen&amp;#8230;&lt;/h2&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings differ from what was read and change in the ZYBv2.</source>
+        <translation>
+            <numerusform>%n Einstellung weicht vom Gelesenen ab und ändert sich im ZYBv2.</numerusform>
+            <numerusform>%n Einstellungen weichen vom Gelesenen ab und ändern sich im ZYBv2.</numerusform>
         </translation>
     </message>
 </context>

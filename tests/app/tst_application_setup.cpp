@@ -85,7 +85,9 @@ void ApplicationSetupTest::boxTextsFollowTheTranslation()
 
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].title, title);
-    QCOMPARE(boxes.boxes[0].text, text);
+    // The translated question, then the line with its numbers, which this
+    // small translation leaves in English.
+    QCOMPARE(boxes.boxes[0].text.section("\n\n", 0, 0), text);
 }
 
 void ApplicationSetupTest::scheduleWarningsAreTranslatedBeforeThePumpLetterGoesIn()

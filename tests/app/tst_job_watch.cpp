@@ -15,10 +15,9 @@ struct Feed
     JobWatch watch;
     TickSnapshot tick;
 
-    Feed(int featureLevel, BoardsInUse boards)
+    explicit Feed(BlockPlan plan)
     {
-        tick.featureLevel = featureLevel;
-        tick.boards = boards;
+        watch.SetPlanner([plan](JobKind) { return plan; });
         tick.linkState = Idle;
         tick.stage = 0;
     }
@@ -54,8 +53,8 @@ private slots:
 
 void JobWatchTest::readPlanShrinksAtABlocksEnd()
 {
-    Feed feed(3, {true, false, true, false, false});
-    // Main board at its most (7) and pump A at level 3 (8): 15 planned.
+    Feed feed({7, 0, 8, 0, 0});
+    // Main board with its SEN55 (7) and pump A at level 3 (8): 15 planned.
     feed.transaction(100);
     QCOMPARE(feed.status().phase, JobStatus::Phase::Running);
     QCOMPARE(feed.status().kind, JobKind::Read);
@@ -63,13 +62,13 @@ void JobWatchTest::readPlanShrinksAtABlocksEnd()
     QCOMPARE(feed.status().planned, 15);
     for (int stage = 101; stage <= 105; ++stage)
         feed.transaction(stage);
-    // The SEN55's serial number is not asked for: six of seven, and pump A
-    // still at its most.
+    // The SEN55 is gone since the last read: its serial number is not asked
+    // for, six of seven, and pump A still as planned.
     feed.at(Idle, 200);
     feed.at(Idle, 300);
     QCOMPARE(feed.status().done, 6);
     QCOMPARE(feed.status().planned, 6 + 8);
-    // Pump A has no cartridge: two of its eight.
+    // Pump A's pump is gone: two of its eight.
     feed.transaction(300);
     feed.transaction(398);
     feed.at(Idle, 400);
@@ -96,7 +95,7 @@ void JobWatchTest::clockJobs()
     QFETCH(int, entryStage);
     QFETCH(int, kind);
     QFETCH(int, answered);
-    Feed feed(3, {true, true, true, true, true});
+    Feed feed({7, 10, 8, 8, 15});
     // The stage the button set runs in the next tick and issues at once.
     feed.transaction(entryStage, entryStage == 197);
     QCOMPARE(int(feed.status().kind), kind);
@@ -110,7 +109,7 @@ void JobWatchTest::clockJobs()
 
 void JobWatchTest::abandonedWriteCountsOnlyAnsweredSets()
 {
-    Feed feed(3, {true, false, false, false, false});
+    Feed feed({5, 0, 0, 0, 0});
     feed.transaction(600, true);
     feed.transaction(601, true);
     // The user leaves while the third set waits for its answer.

@@ -2,6 +2,7 @@
 #include "support/fake_ports.h"
 #include "support/zyb_test_access.h"
 
+#include <QScreen>
 #include <QTest>
 
 class StartupTest : public QObject
@@ -22,7 +23,9 @@ void StartupTest::startState()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ConfiguratorForm &form = ZybTestAccess::form(window);
 
-    QCOMPARE(window.size(), QSize(1200, 726));
+    // The form's size, where the screen has room for it and its frame.
+    const QSize available = window.screen()->availableGeometry().size() - QSize(16, 48);
+    QCOMPARE(window.size(), QSize(1200, 726).boundedTo(available));
     QCOMPARE(form.configuratorTabs->count(), 1);
     QCOMPARE(form.configuratorTabs->tabText(0), QString("ZYB"));
     QCOMPARE(form.zybComList->count(), 1);

@@ -182,9 +182,14 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
             QCOMPARE(details, "No change: the window shows what was last read from the ZYBv2.");
             QCOMPARE(fixture->boxes.boxes.first().informativeText, QString());
         } else {
-            QCOMPARE(fixture->boxes.boxes.first().informativeText,
-                     edited.size() == 1 ? QString("1 setting changes:")
-                                        : QString("%1 settings change:").arg(edited.size()));
+            // The question says how many, in a line after its own text.
+            const QString count =
+                edited.size() == 1
+                    ? QString("1 setting differs from what was read and changes in the ZYBv2.")
+                    : QString("%1 settings differ from what was read and change in the ZYBv2.")
+                          .arg(edited.size());
+            QVERIFY2(fixture->boxes.boxes.first().text.endsWith("\n\n" + count),
+                     qPrintable(fixture->boxes.boxes.first().text));
             for (const QString &line : details.split('\n'))
                 listed.insert(line.section(':', 0, 0));
         }
@@ -262,7 +267,7 @@ void ChangeReviewTest::writeAndVerify()
     QVERIFY(WaitIdle(*fixture));
     // The outcome stays in the status line after the read's own.
     QTest::qWait(100);
-    const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
+    const QString status = ZybTestAccess::statusMessage(*fixture->window);
     // One sentence, its full stop given way to the time of day.
     QString report = Files(*fixture).LastReport();
     QVERIFY(report.endsWith('.'));
@@ -376,7 +381,7 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
         QVERIFY2(Files(*fixture).LastReport().contains("4 unwritten changes kept"),
                  qPrintable(Files(*fixture).LastReport()));
         // After the reason the connection ended for.
-        const QString status = fixture->window->findChild<QLabel *>("statusMessage")->text();
+        const QString status = ZybTestAccess::statusMessage(*fixture->window);
         QVERIFY2(status.contains(" 4 unwritten changes kept;") && !status.startsWith("4 unwritten"),
                  qPrintable(status));
     }

@@ -134,8 +134,10 @@ void ConnectionTest::disconnectDeclinedAndConfirmed()
     QCOMPARE(fixture.boxes.boxes.size(), 1);
     const AnsweredBox &box = fixture.boxes.boxes.first();
     QCOMPARE(box.title, QString("Disconnect from an ZYBv2."));
+    // The specified question, and a line after it with what is lost.
     QCOMPARE(box.text, QString("This operation will not update the ZYBv2 with any configuration "
-                               "changes you may have made.  Are you sure you wish to proceed?"));
+                               "changes you may have made.  Are you sure you wish to proceed?\n\n"
+                               "The window holds no edits that are not written to the ZYBv2."));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.defaultButton, QMessageBox::No);
     QTest::qWait(100);
@@ -172,14 +174,19 @@ void ConnectionTest::connectedPortVanishes()
     QTRY_VERIFY(fixture.form().comPortOutputBox->toPlainText().startsWith("ttyS0\n"));
     QCOMPARE(fixture.form().zybComList->count(), 1);
 
-    // The box opens inside the tick, so all answers are queued up front:
-    // declined twice, it is asked again on each next tick until confirmed.
-    fixture.boxes.queue(MessageBoxAnswerer::No);
+    // The box opens inside the tick, so the answers are queued up front:
+    // declined, it is not asked again while the port stays gone; the
+    // user's own Disconnect then leaves.
     fixture.boxes.queue(MessageBoxAnswerer::No);
     fixture.boxes.queue(MessageBoxAnswerer::Yes);
     fixture.ports.set({"ttyS0"});
+    QTRY_COMPARE(fixture.boxes.boxes.size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(fixture.boxes.boxes.size(), 1);
+    QVERIFY(!fixture.disconnected());
+    InstrumentFixture::press(fixture.form().zybDisconnect);
     QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
-    QCOMPARE(fixture.boxes.titles(), QStringList(3, "Disconnect from an ZYBv2."));
+    QCOMPARE(fixture.boxes.titles(), QStringList(2, "Disconnect from an ZYBv2."));
     QCOMPARE(fixture.pty.count("menu"), 1);
     // Browsing again: the list follows the ports.
     QTRY_COMPARE(fixture.form().zybComList->currentText(), QString("ttyS0"));

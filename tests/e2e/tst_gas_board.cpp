@@ -638,10 +638,12 @@ void GasBoardTest::calibration()
     });
     QCOMPARE(fixture->boxes.titles(), QStringList{calibrationTitle});
     const AnsweredBox &question = fixture->boxes.boxes.first();
+    // The specified question, and the concentration in a line after it.
     QCOMPARE(question.text,
              QString("This operation will force the SCD30 into a calibration mode assuming it is "
                      "being exposed to a known concentration of CO2.  Are you sure you wish to "
-                     "proceed?"));
+                     "proceed?\n\nThe SCD30 is calibrated to %1 ppm CO2.")
+                 .arg(concentration));
     QCOMPARE(question.icon, QMessageBox::Warning);
     QCOMPARE(question.defaultButton, QMessageBox::No);
     QCOMPARE(transactions(*fixture), QStringList{"set 4096"});

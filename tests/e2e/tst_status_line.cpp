@@ -23,7 +23,7 @@ SimulatedInstrument FullyFittedAtLevel3()
 
 QString Message(const ZYB_Configurator &window)
 {
-    return window.findChild<QLabel *>("statusMessage")->text();
+    return ZybTestAccess::statusMessage(window);
 }
 
 QString Connection(const ZYB_Configurator &window)
@@ -170,7 +170,7 @@ void StatusLineTest::partialWriteSaysSo()
     InstrumentFixture::press(fixture->form().zybWrite);
     QTRY_VERIFY_WITH_TIMEOUT(fixture->disconnected(), 8000);
     const QString message = Message(*fixture->window);
-    QVERIFY2(message.contains("Writing stopped after 12 of 31 parameters: the instrument now "
+    QVERIFY2(message.contains("Writing stopped after 12 of 27 parameters: the instrument now "
                               "holds a partly written configuration."),
              qPrintable(message));
     QVERIFY2(message.startsWith("15:30:05  "), qPrintable(message));
@@ -183,12 +183,10 @@ void StatusLineTest::connectionEnds_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason");
     const int none = -1;
-    const QString clockRead = "Parameter 0x00 0x10 failed four times; the last attempt got %1. "
-                              "Reading the clock stopped.";
+    const QString clockRead = "Reading the clock stopped. Parameter 0x00 0x10 failed four times; "
+                              "the last attempt got %1.";
     QTest::newRow("port does not open")
-        << "missing port" << none
-        << "%1 could not be opened: No such file or directory. Permission denied: join the group "
-           "dialout; busy: close the program that holds the port.";
+        << "missing port" << none << "%1 could not be opened: No such file or directory.";
     QTest::newRow("no answer to the wake")
         << "connect" << int(Fault::SilentAfterWake)
         << "No answer on %1: the ZYBv2's command line did not show within 2 seconds. Is it the "
@@ -209,14 +207,14 @@ void StatusLineTest::connectionEnds_data()
                                            << clockRead.arg("an error text (see the console)");
     QTest::newRow("parameter, set echoed otherwise")
         << "set clock" << int(Fault::SetEchoDiffers)
-        << "Parameter 0x00 0x10 failed four times; the last attempt got other values than those "
-           "written. Setting the clock stopped before the clock was read back.";
+        << "Setting the clock stopped before the clock was read back. Parameter 0x00 0x10 failed "
+           "four times; the last attempt got other values than those written.";
     // A parameter that carries settings is named as the page names them.
     QTest::newRow("parameter of a setting, silence")
         << "write" << int(Fault::Silent)
-        << "Parameter 0x00 0x20 (Mainboard › UTC Offset) failed four times; the last attempt got "
-           "no answer. Writing stopped after 0 of 5 parameters: the instrument now holds a "
-           "partly written configuration.";
+        << "Writing stopped after 0 of 5 parameters: the instrument now holds a partly written "
+           "configuration. Parameter 0x00 0x20 (Mainboard › UTC Offset) failed four times; the "
+           "last attempt got no answer.";
     QTest::newRow("port vanished")
         << "vanish" << none << "The port %1 vanished: the ZYBv2 was unplugged or switched off.";
     QTest::newRow("orderly disconnect") << "disconnect" << none << "Disconnected.";
@@ -274,7 +272,8 @@ void StatusLineTest::connectionEnds()
         QCOMPARE(fixture.boxes.boxes[0].text,
                  QString("This operation will not update the ZYBv2 with any configuration "
                          "changes you may have made.  Are you sure you wish to proceed?\n\n"
-                         "The port %1 has vanished: the ZYBv2 was unplugged or switched off.")
+                         "The port %1 has vanished: the ZYBv2 was unplugged or switched off."
+                         "\n\nThe window holds no edits that are not written to the ZYBv2.")
                      .arg(port));
     }
     // The reason stays until the next action.

@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -57,12 +58,14 @@ void WindowFeaturesTest::consoleOnDemand()
     QVERIFY(!console->isChecked());
     QCOMPARE(TabTexts(form), QStringList{"ZYB"});
 
+    // The tab is named as its menu entry.
+    QCOMPARE(console->text().remove('&'), QString("Instrument Console"));
     console->trigger();
-    QCOMPARE(TabTexts(form), (QStringList{"ZYB", "Debug"}));
+    QCOMPARE(TabTexts(form), (QStringList{"ZYB", "Instrument Console"}));
     QCOMPARE(form.configuratorTabs->currentWidget(), form.Tab_Debug);
     // Pages added while the console shows come before it.
     QVERIFY(fixture.connectAndRead());
-    QCOMPARE(TabTexts(form), (QStringList{"ZYB", "Mainboard", "Debug"}));
+    QCOMPARE(TabTexts(form), (QStringList{"ZYB", "Mainboard", "Instrument Console"}));
     QVERIFY(form.zybOutputBox->toPlainText().contains("show_boards_cal"));
 
     auto *copy = fixture.window->findChild<QPushButton *>("consoleCopy");
@@ -78,15 +81,28 @@ void WindowFeaturesTest::consoleOnDemand()
     QVERIFY(tab.SaveLogTo(path));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
-    QCOMPARE(QString::fromUtf8(saved.readAll()), form.zybOutputBox->toPlainText());
-    auto *status = fixture.window->findChild<QLabel *>("statusMessage");
-    QVERIFY2(status->text().startsWith("Log saved to " + path), qPrintable(status->text()));
+    // Every line has its time and its direction: ">" sent, "<" received.
+    const QStringList lines = QString::fromUtf8(saved.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QRegularExpression stamped("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} [<>] ");
+    for (const QString &line : lines)
+        QVERIFY2(stamped.match(line).hasMatch(), qPrintable(line));
+    QVERIFY(lines.filter(QRegularExpression("^\\S+ \\S+ > show_boards_cal$")).size() == 1);
+    QVERIFY(lines.filter(QRegularExpression("^\\S+ \\S+ < .*show_boards_cal")).size() >= 1);
+    QVERIFY(lines.filter(QRegularExpression("^\\S+ \\S+ > <ESC>c$")).size() == 1);
+    QString status = ZybTestAccess::statusMessage(*fixture.window);
+    QVERIFY2(status.startsWith("Log saved to " + path), qPrintable(status));
     QVERIFY(!tab.SaveLogTo(folder.filePath("no such folder/console.txt")));
-    QVERIFY2(status->text().startsWith("The log could not be saved to "),
-             qPrintable(status->text()));
+    status = ZybTestAccess::statusMessage(*fixture.window);
+    QVERIFY2(status.startsWith("The log could not be saved to "), qPrintable(status));
 
     console->trigger();
     QCOMPARE(TabTexts(form), (QStringList{"ZYB", "Mainboard"}));
+    // Hidden again, it hands back the tab the user was on before it showed.
+    form.configuratorTabs->setCurrentWidget(form.Tab_Main);
+    console->trigger();
+    QCOMPARE(form.configuratorTabs->currentWidget(), form.Tab_Debug);
+    console->trigger();
+    QCOMPARE(form.configuratorTabs->currentWidget(), form.Tab_Main);
 }
 
 void WindowFeaturesTest::actionsFollowTheirButtons()

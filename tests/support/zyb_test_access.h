@@ -4,6 +4,7 @@
 
 #include "config/configuration_files.h"
 #include "app/console_tab.h"
+#include "app/status_line.h"
 #include "app/zyb_configurator.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
@@ -45,6 +46,9 @@ public:
         return pumps;
     }
     static ConsoleTab &consoleTab(ZYB_Configurator &w) { return *w.consoleTab; }
+    // The status line's whole message, which the line may show cut to its
+    // first sentence.
+    static QString statusMessage(const ZYB_Configurator &w) { return w.statusLine->MessageText(); }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as

@@ -337,19 +337,25 @@ void TranslationsTest::germanDesktopAsksInGerman_data()
     QTest::addColumn<QByteArray>("slot");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    // The line with the question's numbers, after the specified text.
+    QTest::addColumn<QString>("numbers");
     QTest::newRow("read")
         << QByteArray("ZYBReadButtonPressed") << "Konfiguration aus dem ZYBv2 lesen."
         << "Dabei werden alle Änderungen überschrieben, die Sie im Programm "
            "vorgenommen, aber noch nicht in den ZYBv2 geschrieben haben.  Möchten "
-           "Sie wirklich fortfahren?";
+           "Sie wirklich fortfahren?"
+        << "";
     QTest::newRow("write")
         << QByteArray("ZYBWriteButtonPressed") << "Konfiguration in den ZYBv2 schreiben."
         << "Dabei wird die gesamte Konfiguration im ZYBv2 überschrieben.  Möchten "
-           "Sie wirklich fortfahren?";
+           "Sie wirklich fortfahren?"
+        << "Keine Einstellung weicht vom Gelesenen ab; jede Einstellung wird so geschrieben, wie "
+           "das Fenster sie zeigt.";
     QTest::newRow("calibration")
         << QByteArray("SCD30CalButtonPressed") << "Erzwungene CO2-Kalibrierung des SCD30."
         << "Der SCD30 wird dabei in einen Kalibriermodus versetzt, in der Annahme, dass er einer "
-           "bekannten CO2-Konzentration ausgesetzt ist.  Möchten Sie wirklich fortfahren?";
+           "bekannten CO2-Konzentration ausgesetzt ist.  Möchten Sie wirklich fortfahren?"
+        << "Der SCD30 wird auf 400 ppm CO2 kalibriert.";
 }
 
 void TranslationsTest::germanDesktopAsksInGerman()
@@ -357,6 +363,7 @@ void TranslationsTest::germanDesktopAsksInGerman()
     QFETCH(QByteArray, slot);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    QFETCH(QString, numbers);
     // Debian ships Qt's own German texts in qt6-translations-l10n, which
     // scripts/install-deps.sh installs.
     const QString qtGerman =
@@ -372,7 +379,7 @@ void TranslationsTest::germanDesktopAsksInGerman()
 
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].title, title);
-    QCOMPARE(boxes.boxes[0].text, text);
+    QCOMPARE(boxes.boxes[0].text, numbers.isEmpty() ? text : text + "\n\n" + numbers);
     QCOMPARE(boxes.boxes[0].yesText, QString("&Ja"));
     QCOMPARE(boxes.boxes[0].noText, QString("&Nein"));
     QCOMPARE(boxes.boxes[0].defaultButton, QMessageBox::No);

@@ -1,0 +1,122 @@
+// Leaving the instrument on a stepped window: Quit and closing the window
+// ask as Disconnect does, with the edits that would be lost; a vanished
+// port is asked about once, and its unwritten edits come back, Yes the
+// default, when that instrument is read next.
+#include "sequencer/stages.h"
+#include "support/message_box_answerer.h"
+#include "support/stepped_window.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+class LeavingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closingWhileConnectedAsks_data();
+    void closingWhileConnectedAsks();
+    void closingWhileDisconnectedAsksNothing();
+    void vanishedPortIsALostLink_data();
+    void vanishedPortIsALostLink();
+};
+
+void LeavingTest::closingWhileConnectedAsks_data()
+{
+    QTest::addColumn<bool>("quitAction");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("close, No") << false << int(MessageBoxAnswerer::No) << false;
+    QTest::newRow("close, Escape") << false << int(MessageBoxAnswerer::Escape) << false;
+    QTest::newRow("close, Yes") << false << int(MessageBoxAnswerer::Yes) << true;
+    QTest::newRow("Quit, No") << true << int(MessageBoxAnswerer::No) << false;
+    QTest::newRow("Quit, Yes") << true << int(MessageBoxAnswerer::Yes) << true;
+}
+
+void LeavingTest::closingWhileConnectedAsks()
+{
+    QFETCH(bool, quitAction);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    stepped.form().sampleID->setText("EDITED");
+    stepped.form().durationDays->setValue(stepped.form().durationDays->value() + 1);
+    stepped.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(stepped.window.get()));
+
+    MessageBoxAnswerer boxes;
+    boxes.queue(MessageBoxAnswerer::Answer(answer));
+    if (quitAction)
+        stepped.window->findChild<QAction *>("quitAction")->trigger();
+    else
+        stepped.window->close();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QString("Disconnect from an ZYBv2."));
+    QCOMPARE(boxes.boxes[0].defaultButton, QMessageBox::No);
+    QVERIFY2(boxes.boxes[0].text.endsWith("\n\n2 edit(s) not written to the ZYBv2 will be lost.") ||
+                 boxes.boxes[0].text.endsWith("\n\n2 edits not written to the ZYBv2 will be lost."),
+             qPrintable(boxes.boxes[0].text));
+    QCOMPARE(stepped.window->isVisible(), !closed);
+    // No keeps the connection as it was.
+    QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkIdle));
+}
+
+void LeavingTest::closingWhileDisconnectedAsksNothing()
+{
+    SteppedWindow stepped;
+    stepped.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(stepped.window.get()));
+    MessageBoxAnswerer boxes;
+    QVERIFY(stepped.window->close());
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void LeavingTest::vanishedPortIsALostLink_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("Yes: leave") << true;
+    QTest::newRow("No: stay until the link fails") << false;
+}
+
+void LeavingTest::vanishedPortIsALostLink()
+{
+    QFETCH(bool, leave);
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    stepped.form().sampleID->setText("EDITED");
+
+    MessageBoxAnswerer boxes;
+    boxes.queue(leave ? MessageBoxAnswerer::Yes : MessageBoxAnswerer::No);
+    stepped.ports.set({});
+    // The port list is looked at again and again while the port is gone.
+    for (int tick = 0; tick < 300; ++tick)
+        stepped.tick();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY2(boxes.boxes[0].text.contains("has vanished") &&
+                 boxes.boxes[0].text.contains("are kept and offered again"),
+             qPrintable(boxes.boxes[0].text));
+    if (!leave) {
+        QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkIdle));
+        // The link then fails on its own.
+        ZybTestAccess::closeLink(*stepped.window);
+    }
+    QVERIFY(stepped.tickUntil(
+        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }));
+    const QString message = ZybTestAccess::statusMessage(*stepped.window);
+    QVERIFY2(message.contains("1 unwritten changes kept"), qPrintable(message));
+
+    // The same instrument again: the offer comes with Yes as its default.
+    stepped.ports.set({QStringLiteral("/dev/ttyACM0")});
+    boxes.queue(MessageBoxAnswerer::Yes);
+    QVERIFY(stepped.connectAndRead());
+    QTRY_COMPARE(boxes.boxes.size(), 2);
+    QCOMPARE(boxes.boxes[1].title, QString("Put back unwritten changes?"));
+    QCOMPARE(boxes.boxes[1].defaultButton, QMessageBox::Yes);
+    QCOMPARE(stepped.form().sampleID->text(), QString("EDITED"));
+}
+
+QTEST_MAIN(LeavingTest)
+#include "tst_leaving.moc"

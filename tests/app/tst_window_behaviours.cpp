@@ -1,0 +1,270 @@
+// What the window says and offers around its jobs, on a stepped window
+// talking to the simulated instrument: the instruction pane during the
+// first read, the job actions against their buttons, and the status line
+// after a partial write.
+#include "config/configuration_files.h"
+#include "app/console_tab.h"
+#include "app/manual.h"
+#include "sequencer/stages.h"
+#include "support/message_box_answerer.h"
+#include "support/stepped_window.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+using Fault = SimulatedInstrument::Fault;
+
+namespace {
+
+QString Pane(const SteppedWindow &stepped)
+{
+    return stepped.form().configurationOutputBox->toPlainText();
+}
+
+int Stage(const SteppedWindow &stepped)
+{
+    return ZybTestAccess::sequencerStage(*stepped.window);
+}
+
+} // namespace
+
+class WindowBehavioursTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paneTellsTheReadHasEndedOnlyWhenItHas();
+    void jobActionsOnlyWhileTheirButtonsAre();
+    void laterFailureSaysOnlyItsOwnReason();
+    void questionsCarryTheirNumbers_data();
+    void questionsCarryTheirNumbers();
+    void manualParts();
+    void helpOpensTheManual();
+    void windowFitsTheScreen();
+    void fileDialogsShareOneFolder();
+};
+
+void WindowBehavioursTest::paneTellsTheReadHasEndedOnlyWhenItHas()
+{
+    SteppedWindow stepped;
+    stepped.tick();
+    stepped.form().zybConnect->click();
+    QVERIFY(stepped.tickUntil([&] { return Stage(stepped) > StageReadStart; }));
+    const QString hasBeenRead = "Initial configuration has been read from the ZYBv2.";
+    for (int tick = 0; tick < 20; ++tick) {
+        QVERIFY2(!Pane(stepped).contains(hasBeenRead), qPrintable(Pane(stepped)));
+        stepped.tick();
+    }
+    QVERIFY(Pane(stepped).contains("Connected to ZYBv2."));
+    QVERIFY(stepped.tickUntil([&] { return stepped.form().zybRead->isEnabled(); }));
+    QVERIFY(Pane(stepped).contains(hasBeenRead));
+    QVERIFY(!Pane(stepped).contains("is being read"));
+}
+
+void WindowBehavioursTest::jobActionsOnlyWhileTheirButtonsAre()
+{
+    SteppedWindow stepped;
+    ConfiguratorForm &form = stepped.form();
+    const QList<QPushButton *> jobButtons = {form.zybRead, form.zybWrite, form.setRTC,
+                                             form.readRTC};
+    auto action = [&](QPushButton *button) {
+        return stepped.window->findChild<QAction *>(button->objectName() + "Action");
+    };
+    auto actionsFollow = [&] {
+        for (QPushButton *button : jobButtons) {
+            const bool available = button->isEnabled() && !button->isHidden();
+            if (action(button)->isEnabled() != available)
+                return false;
+        }
+        return true;
+    };
+    MessageBoxAnswerer boxes;
+    boxes.setStanding(MessageBoxAnswerer::Yes);
+
+    // Disconnected: the buttons are hidden, and their shortcuts start nothing.
+    stepped.tick();
+    QVERIFY(actionsFollow());
+    for (QPushButton *button : jobButtons) {
+        QVERIFY2(!action(button)->isEnabled(), qPrintable(button->objectName()));
+        action(button)->trigger();
+        stepped.tick();
+        QCOMPARE(Stage(stepped), int(StageReadFeatureLevel));
+        QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkDisconnected));
+    }
+    QVERIFY(boxes.boxes.isEmpty());
+
+    // Through the connection, the first read and a read clock job: every
+    // tick the actions match their buttons.
+    form.zybConnect->click();
+    bool sawJobRunning = false;
+    for (int tick = 0; tick < 600 && !(sawJobRunning && form.zybRead->isEnabled()); ++tick) {
+        QVERIFY(actionsFollow());
+        stepped.tick();
+        sawJobRunning = sawJobRunning || Stage(stepped) > StageReadStart;
+    }
+    QVERIFY(form.zybRead->isEnabled());
+    QVERIFY(actionsFollow());
+    action(form.readRTC)->trigger();
+    QVERIFY(!form.zybRead->isEnabled());
+    for (int tick = 0; tick < 30; ++tick) {
+        QVERIFY(actionsFollow());
+        // A job's shortcut during another job starts nothing.
+        action(form.zybRead)->trigger();
+        stepped.tick();
+    }
+}
+
+void WindowBehavioursTest::laterFailureSaysOnlyItsOwnReason()
+{
+    SteppedWindow stepped;
+    stepped.instrument->setFeatureLevel(3);
+    QVERIFY(stepped.connectAndRead());
+    // Pump A's flow rate meets silence: the write stops part-way.
+    stepped.instrument->setFaultOnParameter(
+        SimulatedInstrument::pumpParameterId('A', SimulatedInstrument::PumpParameter::Flow),
+        Fault::Silent, SimulatedInstrument::Always);
+    ZybTestAccess::startJob(*stepped.window, StageWriteStart);
+    QVERIFY(stepped.tickUntil(
+        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }));
+    QVERIFY(ZybTestAccess::statusMessage(*stepped.window).contains("partly written"));
+
+    // The next connection fails before any job: its reason alone.
+    stepped.instrument->clearFaults();
+    stepped.instrument->setFault(Fault::SilentAfterWake, SimulatedInstrument::Always);
+    stepped.form().zybConnect->click();
+    QVERIFY(stepped.tickUntil([&] {
+        return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected &&
+               ZybTestAccess::statusMessage(*stepped.window).contains("No answer");
+    }));
+    const QString message = ZybTestAccess::statusMessage(*stepped.window);
+    QCOMPARE(message.mid(10), QString("No answer on /dev/ttyACM0: the ZYBv2's command line did "
+                                      "not show within 2 seconds. Is it the ZYBv2's port, and "
+                                      "is the ZYBv2 switched on?"));
+}
+
+void WindowBehavioursTest::questionsCarryTheirNumbers_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("write") << "Write configuration data to the ZYBv2."
+                           << "2 settings differ from what was read and change in the ZYBv2.";
+    QTest::newRow("delay") << "Pump A Delay Longer Than Sample Duration"
+                           << "Pump A starts 1 d 2 h 5 min after the sample starts; the sample "
+                              "runs for 0 d 3 h 0 min.";
+    QTest::newRow("calibration") << "SCD30 CO2 Forced Calibration."
+                                 << "The SCD30 is calibrated to 415 ppm CO2.";
+}
+
+void WindowBehavioursTest::questionsCarryTheirNumbers()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, numbers);
+    SteppedWindow stepped;
+    stepped.instrument->setFeatureLevel(2);
+    QVERIFY(stepped.connectAndRead());
+    ConfiguratorForm &form = stepped.form();
+    if (question.startsWith("Write")) {
+        form.sampleID->setText("EDITED");
+        form.tzOffset->setValue(form.tzOffset->value() + 1);
+    } else {
+        form.alwaysPowerOn->click();
+        form.durationDays->setValue(0);
+        form.durationHours->setValue(3);
+        form.durationMinutes->setValue(0);
+        form.pumpADelayedStart->click();
+        form.pumpADelayDays->setValue(1);
+        form.pumpADelayHours->setValue(2);
+        form.pumpADelayMinutes->setValue(5);
+    }
+    form.scd30CalValue->setValue(415);
+
+    MessageBoxAnswerer boxes;
+    boxes.setStanding(MessageBoxAnswerer::Yes);
+    boxes.answerTitled(question, MessageBoxAnswerer::No);
+    if (question.startsWith("SCD30"))
+        form.scd30CalButton->click();
+    else
+        form.zybWrite->click();
+    QVERIFY(!boxes.boxes.isEmpty());
+    const AnsweredBox &asked = boxes.boxes.last();
+    QCOMPARE(asked.title, question);
+    QVERIFY2(asked.text.endsWith("\n\n" + numbers), qPrintable(asked.text));
+    QVERIFY(ZybTestAccess::statusMessage(*stepped.window).startsWith("Nothing written"));
+    stepped.tick();
+    QCOMPARE(Stage(stepped), int(StageIdle));
+    QVERIFY(stepped.instrument->parameterRequests("cfg_set").isEmpty());
+}
+
+void WindowBehavioursTest::manualParts()
+{
+    const QString readme = "# Tool\nIntro.\n## Using\nUse it.\n## Troubleshooting the port\n"
+                           "Join dialout.\n### Busy\nClose it.\n## Pages\nTabs.\n"
+                           "## For developers\nBuild it.\n";
+    QCOMPARE(Manual::UserPart(readme), QString("# Tool\nIntro.\n## Using\nUse it.\n"
+                                               "## Troubleshooting the port\nJoin dialout.\n"
+                                               "### Busy\nClose it.\n## Pages\nTabs."));
+    QCOMPARE(Manual::Troubleshooting(readme),
+             QString("## Troubleshooting the port\nJoin dialout.\n### Busy\nClose it."));
+    // The developers' troubleshooting is not the user's.
+    QCOMPARE(Manual::Troubleshooting("# Tool\nIntro.\n## For developers\n## Troubleshooting\n"),
+             QString("# Tool\nIntro."));
+}
+
+void WindowBehavioursTest::helpOpensTheManual()
+{
+    SteppedWindow stepped;
+    // The README compiled in has the user's part and its troubleshooting.
+    QVERIFY(Manual::Readme().contains("## For developers"));
+    const QList<std::pair<QString, QString>> entries = {
+        {"manualAction", "Manual"}, {"troubleshootingAction", "Troubleshooting"}};
+    for (const auto &[name, title] : entries) {
+        stepped.window->findChild<QAction *>(name)->trigger();
+        auto *manual = stepped.window->findChild<QDialog *>("manualWindow");
+        QVERIFY(manual && manual->isVisible());
+        QCOMPARE(manual->windowTitle(), title);
+        const QString text = manual->findChild<QTextBrowser *>()->toPlainText();
+        QVERIFY2(!text.contains("For developers"), qPrintable(name));
+        if (title == "Troubleshooting")
+            QVERIFY2(text.startsWith("Troubleshooting"), qPrintable(text.left(80)));
+        else
+            QVERIFY(text.contains("Troubleshooting") && text.size() > 2000);
+    }
+}
+
+void WindowBehavioursTest::windowFitsTheScreen()
+{
+    SteppedWindow stepped;
+    const QRect available = stepped.window->screen()->availableGeometry();
+    // The form alone is drawn larger than a 1366 x 768 screen at 125 %.
+    QVERIFY(available.width() < 1500 || available.height() < 908);
+    QVERIFY2(stepped.window->width() <= available.width() &&
+                 stepped.window->height() <= available.height(),
+             qPrintable(QString("%1x%2 on %3x%4")
+                            .arg(stepped.window->width())
+                            .arg(stepped.window->height())
+                            .arg(available.width())
+                            .arg(available.height())));
+    QVERIFY(available.contains(stepped.window->geometry().topLeft()));
+}
+
+void WindowBehavioursTest::fileDialogsShareOneFolder()
+{
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(ZybTestAccess::configurationFiles(*stepped.window).Save(folder.filePath("a.json")));
+    QCOMPARE(ZybTestAccess::consoleTab(*stepped.window).StartFolder(), folder.path());
+}
+
+QTEST_MAIN(WindowBehavioursTest)
+#include "tst_window_behaviours.moc"
