@@ -4,7 +4,7 @@
 // tool sent marked, saved to a file.
 #pragma once
 
-#include "app/last_folder.h"
+#include "config/last_folder.h"
 
 #include <QDateTime>
 #include <QPointer>

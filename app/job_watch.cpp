@@ -5,44 +5,33 @@
 #include <QtGlobal>
 
 #include "link/link_states.h"
+#include "pages/board_chain.h"
 #include "sequencer/stages.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int blockCount = 5;
+constexpr int blockCount = int(boardChain.size());
 
 bool IsReadStage(int stage)
 {
-    return (stage >= 100 && stage <= 196) || (stage >= 200 && stage <= 599) ||
-           stage == StageReadDone;
+    return IsBoardReadStage(stage) || stage == StageReadDone;
 }
 
 bool IsWriteStage(int stage)
 {
-    return (stage >= 600 && stage <= 797) || (stage >= 800 && stage <= 1099) ||
-           stage == StageWriteDone;
+    return IsBoardWriteStage(stage) || stage == StageWriteDone;
 }
 
-bool IsClockStage(int stage)
-{
-    return stage >= StageSetClock && stage <= 199;
-}
-
-bool IsCalibrationStage(int stage)
-{
-    return stage == StageCalibrate || stage == 799;
-}
-
-// The block of the board a stage belongs to: main, gas, pump A, pump B,
-// pumps C and D; the end stages come after every block.
+// The block of the board a stage belongs to, in the order of the chain; the
+// end stages come after every block.
 int BlockOf(JobKind kind, int stage)
 {
     if (kind == JobKind::Read)
-        return stage == StageReadDone ? blockCount : stage / 100 - 1;
+        return stage == StageReadDone ? blockCount : ReadBlockOf(stage);
     if (kind == JobKind::Write)
-        return stage == StageWriteDone ? blockCount : stage / 100 - 6;
+        return stage == StageWriteDone ? blockCount : WriteBlockOf(stage);
     return 0;
 }
 

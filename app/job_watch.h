@@ -3,6 +3,8 @@
 // window hands it once per tick, after the sequencer's step.
 #pragma once
 
+#include "pages/board_chain.h"
+
 #include <array>
 #include <functional>
 
@@ -19,7 +21,7 @@ enum class JobKind
 // The transactions each board's block of a read or write job sends, as the
 // pages tell them when the job starts, in the order of the blocks: main,
 // gas, pump A, pump B, pumps C and D; 0 for a board not in use.
-using BlockPlan = std::array<int, 5>;
+using BlockPlan = std::array<int, boardChain.size()>;
 
 struct TickSnapshot
 {

@@ -1,6 +1,7 @@
 // The read-time guard of the board pages.
 #include "app/read_guard.h"
 
+#include "pages/board_chain.h"
 #include "sequencer/stages.h"
 
 #include <QApplication>
@@ -12,11 +13,6 @@
 #include <QWidget>
 
 namespace {
-
-bool IsReadStage(int stage)
-{
-    return (stage >= StageReadStart && stage <= 196) || (stage >= 200 && stage <= 599);
-}
 
 bool IsInput(QEvent::Type type)
 {
@@ -80,7 +76,7 @@ bool ReadWillReplace(int stage, int readBlockStart)
 {
     if (stage == StageAddPages || stage == StageConnected)
         return true;
-    return IsReadStage(stage) && stage < readBlockStart + 100;
+    return IsBoardReadStage(stage) && stage < readBlockStart + stagesPerBlock;
 }
 
 ReadGuard::ReadGuard() = default;
@@ -99,7 +95,7 @@ void ReadGuard::Guard(QWidget *page, QWidget *contents, int readBlockStart)
     entries.push_back({page, contents, veil, readBlockStart, false});
 }
 
-void ReadGuard::Apply(int stage)
+void ReadGuard::Follow(int stage)
 {
     bool locking = false;
     for (Entry &entry : entries) {

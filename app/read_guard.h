@@ -28,7 +28,7 @@ public:
     // contents; the veil covers that cell.
     void Guard(QWidget *page, QWidget *contents, int readBlockStart);
     // Called once per tick, after the sequencer's step.
-    void Apply(int stage);
+    void Follow(int stage);
 
     bool Locked(const QWidget *page) const;
 

@@ -3,15 +3,18 @@
 // list's tool tips, and what they watch on every tick.
 #include "app/zyb_configurator.h"
 
-#include "app/configuration_files.h"
+#include "app/confirmation.h"
 #include "app/connection_end.h"
 #include "app/console_tab.h"
+#include "app/detail_box.h"
 #include "app/page_scrolling.h"
 #include "app/port_tool_tips.h"
 #include "app/read_guard.h"
 #include "app/readable_values.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+#include "config/configuration_files.h"
+#include "pages/board_chain.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
 #include "pages/pump_board_page.h"
@@ -51,13 +54,16 @@ void ZYB_Configurator::CreateWindowFeatures()
     setMinimumSize(minimumWindowSize);
 
     readGuard = std::make_unique<ReadGuard>();
-    const std::pair<QWidget *, int> readBlocks[] = {
-        {form->Tab_Main, 100},  {form->Tab_Gas, 200},   {form->Tab_Alphasense, 200},
-        {form->Tab_PumpA, 300}, {form->Tab_PumpB, 400}, {form->Tab_PumpC, 500},
-        {form->Tab_PumpD, 500},
-    };
-    for (const auto &[page, blockStart] : readBlocks)
-        readGuard->Guard(page, pageScrolling->Contents(page), blockStart);
+    for (const BoardBlocks &blocks : boardChain) {
+        QWidget *page = InUsePage(*form, blocks.board);
+        readGuard->Guard(page, pageScrolling->Contents(page), blocks.readStart);
+    }
+    // The Alphasense sensors are read in the gas board's block, pump D in the
+    // sorbent board's.
+    readGuard->Guard(form->Tab_Alphasense, pageScrolling->Contents(form->Tab_Alphasense),
+                     BlocksOf(Board::Gas).readStart);
+    readGuard->Guard(form->Tab_PumpD, pageScrolling->Contents(form->Tab_PumpD),
+                     BlocksOf(Board::Sorbent).readStart);
 
     portToolTips = std::make_unique<PortToolTips>(form->zybComList, PortToolTips::PlatformLookup());
 
@@ -103,7 +109,16 @@ void ZYB_Configurator::CreateWindowFeatures()
         ConfigurationFiles::WindowState{
             [this] { return link.featureLevel; }, [this] { return SequencerStage; },
             [this] { return link.linkClock.WallClockUtc(); },
-            [this](const QString &outcome) { statusLine->ShowOutcome(outcome); }});
+            [this](const QString &outcome) { statusLine->ShowOutcome(outcome); },
+            [this](const QString &title, const QString &text, const QString &details,
+                   const QString &summary, bool yesDefault) {
+                return AskYesNo(this, title, text, details, summary,
+                                yesDefault ? YesNoDefault::Yes : YesNoDefault::No);
+            },
+            [this](QMessageBox::Icon icon, const QString &title, const QString &text,
+                   const QString &summary, const QStringList &lines) {
+                DetailBox::Show(this, icon, title, text, summary, lines);
+            }});
     configurationFiles->PlaceActions(menus->fileMenu, menus->connectionMenu, writeAction);
     consoleTab->SetWallClock([this] { return link.linkClock.WallClockUtc(); });
     consoleTab->ShareFolder(configurationFiles->Folder());
@@ -112,7 +127,7 @@ void ZYB_Configurator::CreateWindowFeatures()
 
 void ZYB_Configurator::ObserveTick()
 {
-    readGuard->Apply(SequencerStage);
+    readGuard->Follow(SequencerStage);
     const bool cancelAvailable = CancelAvailable();
     if (cancelAction->isEnabled() != cancelAvailable)
         cancelAction->setEnabled(cancelAvailable);
@@ -152,13 +167,13 @@ BlockPlan ZYB_Configurator::PlanBlocks(JobKind kind) const
     const bool read = kind == JobKind::Read;
     const int level = link.featureLevel;
     BlockPlan plan = {};
-    if (form->Tab_Main->isEnabled())
+    if (InUse(*form, Board::Main))
         plan[0] = read ? mainPage->ReadTransactions() : mainPage->WriteTransactions();
-    if (form->Tab_Gas->isEnabled())
+    if (InUse(*form, Board::Gas))
         plan[1] = read ? GasPage::ReadTransactions(level) : gasPage->WriteTransactions(level);
-    const QWidget *pumpTabs[] = {form->Tab_PumpA, form->Tab_PumpB, form->Tab_PumpC};
+    const Board pumpBoardKinds[] = {Board::PumpA, Board::PumpB, Board::Sorbent};
     for (size_t board = 0; board < pumpBoards.size(); ++board) {
-        if (pumpTabs[board]->isEnabled())
+        if (InUse(*form, pumpBoardKinds[board]))
             plan[board + 2] = read ? pumpBoards[board]->ReadTransactions(level)
                                    : pumpBoards[board]->WriteTransactions(level);
     }

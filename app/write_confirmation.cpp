@@ -2,7 +2,7 @@
 // write chain.
 #include "app/zyb_configurator.h"
 
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 #include "pages/alphasense_page.h"
 #include "app/status_line.h"
 #include "pages/pump_page.h"

@@ -2,7 +2,7 @@
 // the port list and the connection tab's slots.
 #include "app/zyb_configurator.h"
 
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 #include "app/confirmation.h"
 #include "app/connection_tab.h"
 #include "app/console_tab.h"

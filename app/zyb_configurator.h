@@ -112,7 +112,7 @@ private:
     // The command-line provisioning drives hidden windows through it.
     friend class ProvisionAccess;
 
-    // Construction (app/zyb_configurator.cpp, app/pages.cpp).
+    // Construction (app/zyb_configurator.cpp, app/window_pages.cpp).
     void CreatePages();
     void ConnectWidgets();
     void RemoveBoardPagesAtStart();
@@ -143,18 +143,18 @@ private:
     void RefreshPortList();
     void ShowNoPort();
 
-    // Configuration sequencer (app/configuration_sequence.cpp).
+    // Configuration sequencer (app/sequencer_step.cpp).
     void SequencerStep();
     void ShowConnectedInstructions(bool readEnded);
     bool BoardStageMovesOnAtOnce(int stage);
     bool SkipBlockUnless(const QWidget *inUse, int nextStage);
     void BoardStage(int stage);
-    void Apply(const StageStep &step);
+    void TakeStep(const StageStep &step);
     void AddPages();
     void EndSequence();
     void EndCalibration();
 
-    // Board pages (app/pages.cpp).
+    // Board pages (app/window_pages.cpp).
     void ResetPagesInUse();
 
     // What the window shows beside the pages (app/window_features.cpp): the

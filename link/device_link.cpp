@@ -17,7 +17,8 @@ const QString boardQuery = QStringLiteral("show_boards_cal");
 
 bool IsFeatureLevelRequest(const ParamFrame &request)
 {
-    return request.bytes[0] == 0x00 && request.bytes[1] == 0x70;
+    return request.bytes[0] == featureLevelParameter.group &&
+           request.bytes[1] == featureLevelParameter.index;
 }
 
 // An instrument too old to know its feature level rejects the question; it
@@ -25,7 +26,7 @@ bool IsFeatureLevelRequest(const ParamFrame &request)
 ParamFrame FeatureLevelZero()
 {
     ParamFrame reply;
-    reply.start({0x00, 0x70});
+    reply.start(featureLevelParameter);
     reply.bytes[reply.length++] = 0;
     reply.bytes[reply.length++] = 0;
     reply.crc = Crc16(reply.bytes, reply.length);

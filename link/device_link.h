@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <memory>
 
+// The main board's feature level: the one parameter the link itself knows,
+// since it answers it for an instrument too old to know it.
+constexpr ParamId featureLevelParameter{0x00, 0x70};
+
 class DeviceLink
 {
 public:

@@ -2,6 +2,7 @@
 // reset at disconnect.
 #include "pages/main_page.h"
 
+#include "pages/main_parameters.h"
 #include "sequencer/codecs.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-constexpr ParamId mainLoggingMask{0x00, 0x00};
-constexpr ParamId realTimeClock{0x00, 0x10};
-constexpr ParamId utcOffset{0x00, 0x20};
-constexpr ParamId sampleIdentifier{0x00, 0x30};
-constexpr ParamId samplingSchedule{0x00, 0x40};
-constexpr ParamId sen55SerialNumber{0x00, 0x50};
-constexpr ParamId sen55Settings{0x00, 0x60};
+using namespace MainParameter;
 
 constexpr int utcOffsetZero = 32768;
 constexpr int sampleIdentifierWidth = 31;
@@ -34,18 +29,14 @@ enum StartCode
     StartAlwaysNextPowerOn = 2
 };
 
+// An interval the box does not list shows as the last, 60 s.
 int LogIntervalIndex(uint32_t seconds)
 {
-    switch (seconds) {
-    case 5:
-        return 0;
-    case 15:
-        return 1;
-    case 30:
-        return 2;
-    default:
-        return 3;
+    for (int index = 0; index < int(logIntervals.size()) - 1; ++index) {
+        if (uint32_t(logIntervals[index]) == seconds)
+            return index;
     }
+    return int(logIntervals.size()) - 1;
 }
 
 // "RH/T/Gas" and "RH/T/Gas/PMS"; anything else, no item included, runs as Idle.
@@ -56,8 +47,8 @@ uint32_t Sen55ModeCode(int index)
 
 int LogIntervalSeconds(int index)
 {
-    static constexpr int seconds[] = {5, 15, 30};
-    return index >= 0 && index < 3 ? seconds[index] : 60;
+    return index >= 0 && index < int(logIntervals.size()) ? logIntervals[index]
+                                                          : logIntervals.back();
 }
 
 } // namespace
@@ -124,7 +115,7 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
         form.sen55ID->setText(ReadText(reply, 2));
         return StageStep::GoTo(195);
     case 195:
-        return StageStep::Get(request, mainLoggingMask, 196);
+        return StageStep::Get(request, loggingMask, 196);
     case 196:
         loggingMaskRead = ReadU32(reply, 2);
         LogMaskToBoxes(loggingMaskRead, logTable);
@@ -159,7 +150,7 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
         AppendU32(request, *sen55IntervalAsRead.ToWrite(uint32_t(form.sen55Interval->value())));
         return StageStep::Set(698);
     case 698:
-        request.start(mainLoggingMask);
+        request.start(loggingMask);
         AppendU32(request, BoxesToLogMask(logTable) | (loggingMaskRead & ~LogTableBits(logTable)));
         return StageStep::Set(699);
     case 699:

@@ -1,27 +1,22 @@
 // The tables of pumps A to D and of their boards.
 #include "pages/pump_table.h"
 
+#include "pages/board_chain.h"
+#include "pages/pump_parameters.h"
+
 namespace {
 
-// A filter pump board keeps its parameters at 0x80, index * 16 + the board's
-// type code (2 for pump A, 4 for pump B), the logging mask at index 0.
-ParamId FilterPumpId(int index, uint8_t typeCode)
+using namespace PumpParameter;
+
+PumpParamIds FilterPumpIds(uint8_t boardCode)
 {
-    return {0x80, uint8_t(index * 16 + typeCode)};
+    auto id = [boardCode](int index) { return FilterPump(index, boardCode); };
+    return {id(1), id(2), id(3), id(4), id(5), id(6), id(7)};
 }
 
-PumpParamIds FilterPumpIds(uint8_t typeCode)
-{
-    return {FilterPumpId(1, typeCode), FilterPumpId(2, typeCode), FilterPumpId(3, typeCode),
-            FilterPumpId(4, typeCode), FilterPumpId(5, typeCode), FilterPumpId(6, typeCode),
-            FilterPumpId(7, typeCode)};
-}
-
-// The sorbent board keeps each pump's parameters in a group of its own
-// (0xC2 pump C, 0xC1 pump D), index * 16 + 1, starting with the flow.
 PumpParamIds SorbentPumpIds(uint8_t group)
 {
-    auto id = [group](int index) { return ParamId{group, uint8_t(index * 16 + 1)}; };
+    auto id = [group](int index) { return SorbentPump(index, group); };
     return {id(0), id(1), id(2), id(3), id(4), id(5), id(6)};
 }
 
@@ -51,39 +46,53 @@ QList<LogChannel> SorbentPumpChannels(int firstBit)
     return channels;
 }
 
+// The board's logging word is read and written at the end of its blocks.
+PumpBoardTable BoardTable(Board board, ParamId loggingMask, const QList<LogChannel> &channels)
+{
+    const BoardBlocks &blocks = BlocksOf(board);
+    const int lastTwo = stagesPerBlock - 2;
+    return {loggingMask,
+            blocks.readStart,
+            blocks.readStart + lastTwo,
+            blocks.readNext,
+            blocks.writeStart + lastTwo,
+            blocks.writeNext,
+            channels};
+}
+
 } // namespace
 
 PumpTable PumpATable()
 {
-    return {'A', FilterPumpIds(2), 301, 800, 1000, filterPumpChannels};
+    return {'A', FilterPumpIds(pumpABoardCode), 301, 800, 1000, filterPumpChannels};
 }
 
 PumpTable PumpBTable()
 {
-    return {'B', FilterPumpIds(4), 401, 900, 1000, filterPumpChannels};
+    return {'B', FilterPumpIds(pumpBBoardCode), 401, 900, 1000, filterPumpChannels};
 }
 
 PumpTable PumpCTable()
 {
-    return {'C', SorbentPumpIds(0xC2), 501, 1000, 100, SorbentPumpChannels(15)};
+    return {'C', SorbentPumpIds(pumpCGroup), 501, 1000, 100, SorbentPumpChannels(15)};
 }
 
 PumpTable PumpDTable()
 {
-    return {'D', SorbentPumpIds(0xC1), 508, 1004, 100, SorbentPumpChannels(4)};
+    return {'D', SorbentPumpIds(pumpDGroup), 508, 1004, 100, SorbentPumpChannels(4)};
 }
 
 PumpBoardTable PumpABoardTable()
 {
-    return {FilterPumpId(0, 2), 300, 398, 400, 898, 900, filterBoardChannels};
+    return BoardTable(Board::PumpA, FilterPump(0, pumpABoardCode), filterBoardChannels);
 }
 
 PumpBoardTable PumpBBoardTable()
 {
-    return {FilterPumpId(0, 4), 400, 498, 500, 998, 1000, filterBoardChannels};
+    return BoardTable(Board::PumpB, FilterPump(0, pumpBBoardCode), filterBoardChannels);
 }
 
 PumpBoardTable SorbentBoardTable()
 {
-    return {{0xC0, 0x01}, 500, 598, 1100, 1098, 1200, sorbentBoardChannels};
+    return BoardTable(Board::Sorbent, sorbentLoggingMask, sorbentBoardChannels);
 }

@@ -1,7 +1,7 @@
 // A provisioning run over several ports at once.
 #include "provision/fleet_run.h"
 
-#include "app/configuration_file.h"
+#include "config/configuration_file.h"
 #include "app/confirmation.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // would ask are answered by the run's options.
 #pragma once
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "app/job_watch.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // anyone at the screen.
 #pragma once
 
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 #include "app/job_watch.h"
 #include "app/status_line.h"
 #include "app/zyb_configurator.h"

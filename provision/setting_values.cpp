@@ -1,7 +1,7 @@
 // The settings given beside the configuration file.
 #include "provision/setting_values.h"
 
-#include "app/configuration_file.h"
+#include "config/configuration_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Settings named as their pages name them: by tab, groups and label, at the
 // instrument's feature level, and a parameter by the settings it carries,
 // on the stepped window after a read of the simulated instrument.
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 #include "support/stepped_window.h"
 
 #include <QTest>

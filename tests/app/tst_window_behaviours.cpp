@@ -2,7 +2,7 @@
 // talking to the simulated instrument: the instruction pane during the
 // first read, the job actions against their buttons, and the status line
 // after a partial write.
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 #include "app/console_tab.h"
 #include "app/manual.h"
 #include "sequencer/stages.h"

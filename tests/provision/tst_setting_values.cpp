@@ -1,7 +1,7 @@
 // The settings given beside the file: names resolved against the boards'
 // descriptions, values read as their kind and checked, and the
 // per-instrument table's rows and refusals.
-#include "app/configuration_fields.h"
+#include "config/configuration_fields.h"
 #include "provision/setting_values.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 
 #include "instrument_fixture.h"
 
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 
 #include <QString>
 

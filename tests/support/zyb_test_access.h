@@ -2,7 +2,7 @@
 // sequencer states that the user cannot see.
 #pragma once
 
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 #include "app/console_tab.h"
 #include "app/status_line.h"
 #include "app/zyb_configurator.h"

@@ -153,7 +153,7 @@ void TranslationsTest::templateHoldsEveryTranslatableText()
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(ZYB_SOURCE_DIR));
     lupdate.start(QStringLiteral(ZYB_LUPDATE),
-                  {"app", "link", "pages", "sequencer", "forms", "-ts", fresh, "-locations", "none",
+                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh, "-locations", "none",
                    "-no-obsolete", "-silent"});
     QVERIFY(lupdate.waitForFinished(60000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());

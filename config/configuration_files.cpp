@@ -1,10 +1,8 @@
 // Configuration files, change review, Write and Verify and the changes kept
 // across a lost connection.
-#include "app/configuration_files.h"
+#include "config/configuration_files.h"
 
-#include "app/configuration_file.h"
-#include "app/confirmation.h"
-#include "app/detail_box.h"
+#include "config/configuration_file.h"
 #include "pages/pump_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -98,7 +96,6 @@ bool OpenRegularFile(QFile &file, const QString &path, QString &error)
     return true;
 #endif
 }
-
 
 } // namespace
 
@@ -209,10 +206,10 @@ void ConfigurationFiles::Problems(const QString &title, const QString &text,
         noticeSink(title, text, problems);
         return;
     }
-    DetailBox::Show(&window, QMessageBox::Warning, title, text,
-                    QCoreApplication::translate("ZYB_Configurator", "%n problems:", nullptr,
-                                                int(problems.size())),
-                    problems);
+    state.show(QMessageBox::Warning, title, text,
+               QCoreApplication::translate("ZYB_Configurator", "%n problems:", nullptr,
+                                           int(problems.size())),
+               problems);
 }
 
 void ConfigurationFiles::Information(const QString &title, const QString &text,
@@ -222,7 +219,7 @@ void ConfigurationFiles::Information(const QString &title, const QString &text,
         noticeSink(title, text, lines);
         return;
     }
-    DetailBox::Show(&window, QMessageBox::Information, title, text, summary, lines);
+    state.show(QMessageBox::Information, title, text, summary, lines);
 }
 
 QList<FieldChange> ConfigurationFiles::NamedDifferences(const Configuration &before,
@@ -357,8 +354,8 @@ void ConfigurationFiles::FinishVerify()
     // write is not lost with it.
     mismatches = differences;
     RefreshMarks();
-    if (!AskYesNo(
-            &window, QCoreApplication::translate("ZYB_Configurator", "Write and Verify"),
+    if (!Ask(
+            QCoreApplication::translate("ZYB_Configurator", "Write and Verify"),
             QCoreApplication::translate(
                 "ZYB_Configurator",
                 "The ZYBv2 does not hold what was written. The window now shows what the "
@@ -383,8 +380,8 @@ void ConfigurationFiles::WriteAgain(const QList<FieldChange> &differences)
         if (!difference.before.isUndefined())
             wanted.boards[difference.board].settings[difference.key] = difference.before;
     }
-    const ConfigurationView::LoadPlan plan = view.Plan(wanted, state.featureLevel());
-    view.Apply(plan.values, state.featureLevel(), true);
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(wanted, state.featureLevel());
+    view.PutIntoWidgets(plan.values, state.featureLevel(), true);
     RefreshMarks();
     Report(QCoreApplication::translate(
         "ZYB_Configurator", "Written values put back: %n settings; press Write to send them.",
@@ -442,26 +439,25 @@ void ConfigurationFiles::OfferKeptChanges()
     const KeptChanges offer = *kept;
     kept.reset();
     // Putting them back writes nothing, so Yes is the default here.
-    if (!AskYesNo(&window,
-                  QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
-                  QCoreApplication::translate(
-                      "ZYB_Configurator",
-                      "The last connection to this ZYBv2 ended while the window held %n changes "
-                      "that were not written. Put them back into the pages? Nothing is written "
-                      "until you press Write.",
-                      nullptr, int(offer.changes.size())),
-                  ChangeList(offer.changes),
-                  QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
-                                              int(offer.changes.size())),
-                  YesNoDefault::Yes))
+    if (!Ask(QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
+             QCoreApplication::translate(
+                 "ZYB_Configurator",
+                 "The last connection to this ZYBv2 ended while the window held %n changes "
+                 "that were not written. Put them back into the pages? Nothing is written "
+                 "until you press Write.",
+                 nullptr, int(offer.changes.size())),
+             ChangeList(offer.changes),
+             QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
+                                         int(offer.changes.size())),
+             true))
         return;
     Configuration wanted;
     for (const FieldChange &change : offer.changes) {
         if (!change.after.isUndefined())
             wanted.boards[change.board].settings[change.key] = change.after;
     }
-    const ConfigurationView::LoadPlan plan = view.Plan(wanted, state.featureLevel());
-    view.Apply(plan.values, state.featureLevel(), true);
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(wanted, state.featureLevel());
+    view.PutIntoWidgets(plan.values, state.featureLevel(), true);
     RefreshMarks();
     Report(QCoreApplication::translate(
         "ZYB_Configurator", "Unwritten changes put back: %n settings; press Write to send them.",
@@ -570,12 +566,12 @@ ConfigurationFiles::LoadQuietly(const QString &path,
     }
 
     const int level = state.featureLevel();
-    const ConfigurationView::LoadPlan plan = view.Plan(*reading.configuration, level);
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(*reading.configuration, level);
     const bool withCartridges =
         !plan.cartridgeChanges.isEmpty() && takeCartridges(plan.cartridgeChanges);
 
     const Configuration before = Shown();
-    view.Apply(plan.values, level, withCartridges);
+    view.PutIntoWidgets(plan.values, level, withCartridges);
     const Configuration after = Shown();
 
     outcome.loaded = true;
@@ -617,8 +613,7 @@ bool ConfigurationFiles::Load(const QString &path)
     lastFolder = QFileInfo(path).absolutePath();
     const QString name = PathName(path);
     const LoadOutcome outcome = LoadQuietly(path, [this](const QStringList &changes) {
-        return AskYesNo(
-            &window,
+        return Ask(
             QCoreApplication::translate("ZYB_Configurator", "Load cartridge and sorbent IDs?"),
             QCoreApplication::translate(
                 "ZYB_Configurator",
@@ -674,8 +669,8 @@ bool ConfigurationFiles::Load(const QString &path)
     if (!notes.isEmpty())
         Information(QCoreApplication::translate("ZYB_Configurator", "Load Configuration"), text,
                     passedOverCount > 0
-                        ? QCoreApplication::translate("ZYB_Configurator", "%n parts passed over:",
-                                                      nullptr, passedOverCount)
+                        ? QCoreApplication::translate(
+                              "ZYB_Configurator", "%n parts passed over:", nullptr, passedOverCount)
                         : QString(),
                     notes);
     return true;

@@ -1,8 +1,8 @@
 // The configuration file and model without a window: the checking reader
 // against a table of bad files, the writer's round trip, the decoding of the
 // write job's requests into named settings, and the change list.
-#include "app/configuration_fields.h"
-#include "app/configuration_file.h"
+#include "config/configuration_fields.h"
+#include "config/configuration_file.h"
 #include "sequencer/codecs.h"
 
 #include <QJsonArray>

@@ -1,10 +1,12 @@
 // The configuration model seen through the window's pages.
-#include "app/configuration_view.h"
+#include "config/configuration_view.h"
 
-#include "app/configuration_file.h"
+#include "config/configuration_file.h"
 #include "pages/alphasense_page.h"
+#include "pages/board_chain.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
+#include "pages/main_parameters.h"
 #include "pages/pump_page.h"
 #include "ui_zyb_configurator.h"
 
@@ -23,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,14 +51,6 @@ QList<ChannelName> NamesOf(const LogTable &table, const QString &prefix)
     }
     return names;
 }
-
-// The stages that pass on at once when their page or group is not in use.
-struct BlockSkip
-{
-    int stage;
-    QWidget *inUse;
-    int next;
-};
 
 QString RangeProblem(double value, double minimum, double maximum)
 {
@@ -195,10 +190,7 @@ ConfigurationView::ConfigurationView(const ConfigurationPages &pages) : pages(pa
 
 QList<ParamFrame> ConfigurationView::WriteRequests(int featureLevel) const
 {
-    ConfiguratorForm &form = pages.form;
-    const BlockSkip skips[] = {{600, form.Tab_Main, 700},   {603, form.sen55, 698},
-                               {700, form.Tab_Gas, 800},    {800, form.Tab_PumpA, 900},
-                               {900, form.Tab_PumpB, 1000}, {1000, form.Tab_PumpC, 1200}};
+    const QList<StageSkip> skips = StageSkips(pages.form);
     QList<int> cartridgeStages;
     for (const PumpPage *pump : pages.pumps)
         cartridgeStages.append(pump->Table().firstWriteStage);
@@ -207,12 +199,11 @@ QList<ParamFrame> ConfigurationView::WriteRequests(int featureLevel) const
     const ParamFrame reply;
     ParamFrame request;
     const StageFrames frames{reply, request, featureLevel};
-    int stage = 600;
-    // The chain ends at 1200; the bound only guards against a chain that
-    // would not.
-    for (int step = 0; step < 200 && stage != 1200; ++step) {
+    int stage = StageWriteStart;
+    // The bound only guards against a chain that would not end.
+    for (int step = 0; step < 200 && stage != StageWriteDone; ++step) {
         bool skipped = false;
-        for (const BlockSkip &skip : skips) {
+        for (const StageSkip &skip : skips) {
             if (skip.stage == stage && !skip.inUse->isEnabled()) {
                 stage = skip.next;
                 skipped = true;
@@ -241,18 +232,12 @@ QList<ParamFrame> ConfigurationView::WriteRequests(int featureLevel) const
 
 QMap<QString, QString> ConfigurationView::BoardsInUse() const
 {
-    ConfiguratorForm &form = pages.form;
     QMap<QString, QString> boards;
-    if (form.Tab_Main->isEnabled())
-        boards.insert(QStringLiteral("main"), form.zybIDBox->text());
-    if (form.Tab_Gas->isEnabled())
-        boards.insert(QStringLiteral("gas"), form.gasIDBox->text());
-    if (form.Tab_PumpA->isEnabled())
-        boards.insert(QStringLiteral("pumpA"), form.pumpAIDBox->text());
-    if (form.Tab_PumpB->isEnabled())
-        boards.insert(QStringLiteral("pumpB"), form.pumpBIDBox->text());
-    if (form.Tab_PumpC->isEnabled())
-        boards.insert(QStringLiteral("sorbent"), form.pumpsCDIDBox->text());
+    for (const BoardBlocks &blocks : boardChain) {
+        if (InUse(pages.form, blocks.board))
+            boards.insert(QLatin1String(blocks.key),
+                          IdentifierBox(pages.form, blocks.board)->text());
+    }
     return boards;
 }
 
@@ -480,7 +465,9 @@ void ConfigurationView::BindMainBoard()
     spin(QStringLiteral("sampleDuration.hours"), form.durationHours, form.Tab_Main);
     spin(QStringLiteral("sampleDuration.minutes"), form.durationMinutes, form.Tab_Main);
     combo(QStringLiteral("logInterval"), form.logInterval, form.Tab_Main, [](const QJsonValue &v) {
-        return QList<int>{5, 15, 30, 60}.indexOf(v.toInt());
+        const auto &intervals = MainParameter::logIntervals;
+        const auto found = std::find(intervals.begin(), intervals.end(), v.toInt());
+        return found == intervals.end() ? -1 : int(found - intervals.begin());
     });
     combo(QStringLiteral("stopState"), form.stopState, form.Tab_Main, [](const QJsonValue &v) {
         return QStringList{QStringLiteral("idle"), QStringLiteral("shutdown")}.indexOf(
@@ -653,9 +640,9 @@ void ConfigurationView::BindPumps()
         }
     }
     const std::pair<QString, PumpBoardTable> boards[] = {
-        {QStringLiteral("pumpA"), PumpABoardTable()},
-        {QStringLiteral("pumpB"), PumpBBoardTable()},
-        {QStringLiteral("sorbent"), SorbentBoardTable()}};
+        {QLatin1String(BlocksOf(Board::PumpA).key), PumpABoardTable()},
+        {QLatin1String(BlocksOf(Board::PumpB).key), PumpBBoardTable()},
+        {QLatin1String(BlocksOf(Board::Sorbent).key), SorbentBoardTable()}};
     for (const auto &[board, table] : boards) {
         for (const LogChannel &channel : table.boardChannels) {
             QList<QCheckBox *> boxes;
@@ -719,8 +706,8 @@ QString RawLoggingAtLevel(const QString &key, int featureLevel)
 
 } // namespace
 
-ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
-                                                    int featureLevel) const
+ConfigurationView::LoadPlan ConfigurationView::PlanLoad(const Configuration &file,
+                                                        int featureLevel) const
 {
     LoadPlan plan;
     const Configuration shown = Capture(featureLevel);
@@ -730,7 +717,8 @@ ConfigurationView::LoadPlan ConfigurationView::Plan(const Configuration &file,
         QString name = key.isEmpty() ? QString() : SettingName(board, key, featureLevel);
         if (name.isEmpty() && !key.isEmpty())
             name = Shortened(key);
-        plan.passedOver[board].append(name.isEmpty() ? reason : name + QStringLiteral(": ") + reason);
+        plan.passedOver[board].append(name.isEmpty() ? reason
+                                                     : name + QStringLiteral(": ") + reason);
     };
     for (auto board = file.boards.begin(); board != file.boards.end(); ++board) {
         if (!BoardInUse(board.key())) {
@@ -812,8 +800,8 @@ QStringList ConfigurationView::LoadPlan::PassedOverLines() const
     return lines;
 }
 
-void ConfigurationView::Apply(const QMap<QString, FieldValues> &values, int featureLevel,
-                              bool withCartridges)
+void ConfigurationView::PutIntoWidgets(const QMap<QString, FieldValues> &values, int featureLevel,
+                                       bool withCartridges)
 {
     // In the catalogue's order: a sensor's or a mode's switch presets its
     // logging boxes, which the file's own logging settings then overrule, and

@@ -1,13 +1,15 @@
-// The window's configuration sequence: the connection stages, the job
-// framework and the hand-over of the board stages to the pages.
+// The window's sequencer step: the connection stages, the jobs' ends and the
+// hand-over of the board stages to the pages.
 #include "app/zyb_configurator.h"
 
-#include "app/configuration_files.h"
 #include "app/connection_tab.h"
+#include "config/configuration_files.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
+#include "pages/board_chain.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
+#include "pages/main_parameters.h"
 #include "pages/pump_page.h"
 #include "sequencer/codecs.h"
 #include "sequencer/stage_step.h"
@@ -86,7 +88,7 @@ void ZYB_Configurator::SequencerStep()
 
     switch (SequencerStage) {
     case StageReadFeatureLevel:
-        Apply(StageStep::Get(link.request, {0x00, 0x70}, StageAddPages));
+        TakeStep(StageStep::Get(link.request, MainParameter::featureLevel, StageAddPages));
         break;
     case StageAddPages:
         link.featureLevel = ReadU16(link.reply, 2);
@@ -143,32 +145,11 @@ bool ZYB_Configurator::BoardStageMovesOnAtOnce(int stage)
 {
     // The first stage of a board's block passes on at once when the board's
     // page is not in use.
-    switch (stage) {
-    case 100:
-        return SkipBlockUnless(form->Tab_Main, 200);
-    case 600:
-        return SkipBlockUnless(form->Tab_Main, 700);
-    case 603:
-        return SkipBlockUnless(form->sen55, 698);
-    case 200:
-        return SkipBlockUnless(form->Tab_Gas, 300);
-    case 700:
-        return SkipBlockUnless(form->Tab_Gas, 800);
-    case 300:
-        return SkipBlockUnless(form->Tab_PumpA, 400);
-    case 400:
-        return SkipBlockUnless(form->Tab_PumpB, 500);
-    case 500:
-        return SkipBlockUnless(form->Tab_PumpC, StageReadDone);
-    case 800:
-        return SkipBlockUnless(form->Tab_PumpA, 900);
-    case 900:
-        return SkipBlockUnless(form->Tab_PumpB, 1000);
-    case 1000:
-        return SkipBlockUnless(form->Tab_PumpC, StageWriteDone);
-    default:
-        return false;
+    for (const StageSkip &skip : StageSkips(*form)) {
+        if (skip.stage == stage)
+            return SkipBlockUnless(skip.inUse, skip.next);
     }
+    return false;
 }
 
 bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
@@ -183,10 +164,10 @@ void ZYB_Configurator::BoardStage(int stage)
 {
     const StageFrames frames{link.reply, link.request, link.featureLevel};
     if (const std::optional<StageStep> step = RunBoardStage(boardPages, stage, frames))
-        Apply(*step);
+        TakeStep(*step);
 }
 
-void ZYB_Configurator::Apply(const StageStep &step)
+void ZYB_Configurator::TakeStep(const StageStep &step)
 {
     switch (step.transaction) {
     case StageStep::Transaction::Get:
@@ -242,7 +223,7 @@ void ZYB_Configurator::AddPages()
 
 void ZYB_Configurator::EndSequence()
 {
-    connectionTab->EnableJobButtons(form->Tab_Gas->isEnabled() && form->scd30->isEnabled());
+    connectionTab->EnableJobButtons(InUse(*form, Board::Gas) && form->scd30->isEnabled());
     SequencerStage = StageIdle;
 }
 

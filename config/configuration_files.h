@@ -4,10 +4,11 @@
 // a lost connection. The window calls its hooks at the points of its jobs.
 #pragma once
 
-#include "app/configuration.h"
-#include "app/configuration_view.h"
-#include "app/last_folder.h"
+#include "config/configuration.h"
+#include "config/configuration_view.h"
+#include "config/last_folder.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -31,6 +32,15 @@ public:
         std::function<QDateTime()> wallClockUtc;
         // Shows an outcome in the status line.
         std::function<void(const QString &)> report;
+        // The window's one Yes/No question, with a list in its detail area
+        // under `summary`, No the default unless `yesDefault`; true for Yes.
+        std::function<bool(const QString &title, const QString &text, const QString &details,
+                           const QString &summary, bool yesDefault)>
+            ask;
+        // A box with OK only and a list.
+        std::function<void(QMessageBox::Icon icon, const QString &title, const QString &text,
+                           const QString &summary, const QStringList &lines)>
+            show;
     };
     // The file dialog; tests put a path of their own in its place.
     using FilePicker = std::function<QString(bool save, const QString &suggested)>;
@@ -108,6 +118,11 @@ public slots:
     void WriteAndVerify();
 
 private:
+    bool Ask(const QString &title, const QString &text, const QString &details = QString(),
+             const QString &summary = QString(), bool yesDefault = false) const
+    {
+        return state.ask(title, text, details, summary, yesDefault);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Every outcome goes through here to the status line.

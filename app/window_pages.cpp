@@ -3,6 +3,7 @@
 #include "app/zyb_configurator.h"
 
 #include "pages/alphasense_page.h"
+#include "pages/board_chain.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
 #include "pages/pump_board_page.h"
@@ -35,9 +36,9 @@ void ZYB_Configurator::CreatePages()
 
 void ZYB_Configurator::ResetPagesInUse()
 {
-    if (form->Tab_Main->isEnabled())
+    if (InUse(*form, Board::Main))
         mainPage->Reset();
-    if (form->Tab_Gas->isEnabled())
+    if (InUse(*form, Board::Gas))
         gasPage->Reset();
     // Nothing disables the Alphasense page, so it is reset every time.
     if (form->Tab_Alphasense->isEnabled())

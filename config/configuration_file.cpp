@@ -1,7 +1,7 @@
 // The configuration file's writer and its checking reader.
-#include "app/configuration_file.h"
+#include "config/configuration_file.h"
 
-#include "app/configuration_fields.h"
+#include "config/configuration_fields.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -4,56 +4,18 @@
 // and checked after one. Pure: no widget.
 #pragma once
 
+#include "pages/board_fields.h"
+
 #include <QDateTime>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <climits>
-
-enum class FieldKind
-{
-    Number,   // a decimal value in `unit`, `decimals` places
-    Integer,  // a whole number in `unit`
-    Flag,     // true or false; a code up to `maximum` the instrument held otherwise
-    Text,     // at most `maxLength` Latin-1 characters
-    Choice,   // one of `choices`; a code up to `maximum` that no choice names
-    DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"; null: held as no valid time
-};
-
-struct FieldDefinition
-{
-    QString key;
-    FieldKind kind = FieldKind::Integer;
-    QString unit;
-    double minimum = 0;
-    double maximum = 0;
-    int decimals = 0;
-    // An Integer that the instrument takes only from this set.
-    QList<int> allowed;
-    QStringList choices;
-    int maxLength = 0;
-    // The lowest and highest feature level whose instrument carries it.
-    int fromLevel = 0;
-    int toLevel = INT_MAX;
-    // Names the physical cartridge or sorbent, not the campaign's set-up.
-    bool identifiesCartridge = false;
-};
-
-struct BoardDefinition
-{
-    QString board;
-    QList<FieldDefinition> fields;
-
-    const FieldDefinition *Find(const QString &key) const;
-};
 
 // Every board and every setting the tool knows, at any feature level.
 using Catalogue = QList<BoardDefinition>;
 const BoardDefinition *FindBoard(const Catalogue &catalogue, const QString &board);
-
-using FieldValues = QMap<QString, QJsonValue>;
 
 struct BoardConfiguration
 {

@@ -1,19 +1,12 @@
 // The configuration model's comparisons and texts.
-#include "app/configuration.h"
+#include "config/configuration.h"
+
+#include "pages/board_chain.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSet>
 #include <cmath>
-
-const FieldDefinition *BoardDefinition::Find(const QString &key) const
-{
-    for (const FieldDefinition &field : fields) {
-        if (field.key == key)
-            return &field;
-    }
-    return nullptr;
-}
 
 const BoardDefinition *FindBoard(const Catalogue &catalogue, const QString &board)
 {
@@ -33,8 +26,10 @@ QString Shortened(const QString &text, int length)
 
 QStringList BoardOrder()
 {
-    return {QStringLiteral("main"), QStringLiteral("gas"), QStringLiteral("pumpA"),
-            QStringLiteral("pumpB"), QStringLiteral("sorbent")};
+    QStringList order;
+    for (const BoardBlocks &blocks : boardChain)
+        order.append(QLatin1String(blocks.key));
+    return order;
 }
 
 bool Configuration::operator==(const Configuration &other) const

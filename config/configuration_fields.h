@@ -1,16 +1,14 @@
-// The names, kinds and units of every configuration setting, and how each one
-// is found in the requests the write job sends. Pure: the logging channels
-// come from the pages' logging tables, the pumps' from the pump tables.
+// The boards' descriptions together: the catalogue of every configuration
+// setting, and the settings found in the requests the write job sends. Pure:
+// the logging channels come from the pages' logging tables, the pumps' from
+// the pump tables; each board's description is beside its page.
 #pragma once
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "link/param_frame.h"
-
-struct ChannelName
-{
-    int bit;
-    QString name;
-};
+#include "pages/gas_fields.h"
+#include "pages/main_fields.h"
+#include "pages/pump_fields.h"
 
 // The logging channels of the boards whose pages keep them in tables of boxes.
 struct LoggingChannels
@@ -20,13 +18,8 @@ struct LoggingChannels
     QList<ChannelName> alphasense;
 };
 
-// The SCD30's pressure compensation codes 0 to 3 and the Alphasense NO2
-// algorithm codes 0 to 4, by name.
-QStringList Scd30Compensations();
-QStringList No2Algorithms();
-
-// The setting a pump board's pump or its logging word is filed under.
-QString PumpBoardOf(QChar pump);
+// Every board's description, in the order of the chain.
+QList<BoardFields> BoardDescriptions(const LoggingChannels &channels);
 
 Catalogue ConfigurationCatalogue(const LoggingChannels &channels);
 

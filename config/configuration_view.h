@@ -4,8 +4,8 @@
 // changed fields.
 #pragma once
 
-#include "app/configuration.h"
-#include "app/configuration_fields.h"
+#include "config/configuration.h"
+#include "config/configuration_fields.h"
 #include "pages/board_page.h"
 
 #include <QHash>
@@ -67,10 +67,11 @@ public:
     // Whether this instrument has `key` of `board` at `featureLevel`: the
     // level carries it and its widget is live.
     bool Offered(const QString &board, const QString &key, int featureLevel) const;
-    LoadPlan Plan(const Configuration &file, int featureLevel) const;
+    LoadPlan PlanLoad(const Configuration &file, int featureLevel) const;
     // Puts `values` into the widgets, in the order of the catalogue, as the
     // user would set them; with `withCartridges` false the IDs stay as they are.
-    void Apply(const QMap<QString, FieldValues> &values, int featureLevel, bool withCartridges);
+    void PutIntoWidgets(const QMap<QString, FieldValues> &values, int featureLevel,
+                        bool withCartridges);
 
     // The setting as its page names it: the tab, the groups around it and
     // its label ("Pump A › Sampling Flow Rate [L/min]"); empty for a key no

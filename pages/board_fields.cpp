@@ -1,0 +1,145 @@
+// The pieces the boards' descriptions are built of.
+#include "pages/board_fields.h"
+
+#include "sequencer/codecs.h"
+
+#include <QDateTime>
+
+const FieldDefinition *BoardDefinition::Find(const QString &key) const
+{
+    for (const FieldDefinition &field : fields) {
+        if (field.key == key)
+            return &field;
+    }
+    return nullptr;
+}
+
+namespace Fields {
+
+namespace {
+
+const QString dateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mmZ");
+
+} // namespace
+
+FieldDefinition Integer(const QString &key, const QString &unit, double minimum, double maximum)
+{
+    FieldDefinition field;
+    field.key = key;
+    field.kind = FieldKind::Integer;
+    field.unit = unit;
+    field.minimum = minimum;
+    field.maximum = maximum;
+    return field;
+}
+
+FieldDefinition Number(const QString &key, const QString &unit, double minimum, double maximum,
+                       int decimals)
+{
+    FieldDefinition field = Integer(key, unit, minimum, maximum);
+    field.kind = FieldKind::Number;
+    field.decimals = decimals;
+    return field;
+}
+
+FieldDefinition Flag(const QString &key)
+{
+    FieldDefinition field;
+    field.key = key;
+    field.kind = FieldKind::Flag;
+    field.maximum = 65535;
+    return field;
+}
+
+FieldDefinition Text(const QString &key, int maxLength)
+{
+    FieldDefinition field;
+    field.key = key;
+    field.kind = FieldKind::Text;
+    field.maxLength = maxLength;
+    return field;
+}
+
+FieldDefinition Choice(const QString &key, const QStringList &choices, int maximumCode)
+{
+    FieldDefinition field;
+    field.key = key;
+    field.kind = FieldKind::Choice;
+    field.choices = choices;
+    field.maximum = maximumCode;
+    return field;
+}
+
+FieldDefinition DateTime(const QString &key)
+{
+    FieldDefinition field;
+    field.key = key;
+    field.kind = FieldKind::DateTime;
+    field.unit = QStringLiteral("UTC");
+    return field;
+}
+
+FieldDefinition FromLevel(FieldDefinition field, int level)
+{
+    field.fromLevel = level;
+    return field;
+}
+
+QList<FieldDefinition> Span(const QString &key, int fromLevel)
+{
+    return {
+        FromLevel(Integer(key + QStringLiteral(".days"), QStringLiteral("d"), 0, 65535), fromLevel),
+        FromLevel(Integer(key + QStringLiteral(".hours"), QStringLiteral("h"), 0, 255), fromLevel),
+        FromLevel(Integer(key + QStringLiteral(".minutes"), QStringLiteral("min"), 0, 255),
+                  fromLevel)};
+}
+
+QList<FieldDefinition> Logging(const QString &prefix, const QList<ChannelName> &channels,
+                               int fromLevel)
+{
+    QList<FieldDefinition> fields;
+    for (const ChannelName &channel : channels)
+        fields.append(FromLevel(Flag(prefix + channel.name), fromLevel));
+    return fields;
+}
+
+bool Is(const ParamFrame &frame, ParamId id)
+{
+    return frame.length >= 2 && frame.bytes[0] == id.group && frame.bytes[1] == id.index;
+}
+
+QJsonValue DateValue(const ParamFrame &frame, int pos)
+{
+    const QDateTime time = ReadPackedDateTime(frame, pos);
+    if (!time.isValid())
+        return QJsonValue(QJsonValue::Null);
+    return time.toString(dateTimeFormat);
+}
+
+QJsonValue ChoiceValue(const QStringList &choices, int index, int code)
+{
+    if (index >= 0 && index < choices.size())
+        return choices[index];
+    return code;
+}
+
+QJsonValue ChoiceValue(const QStringList &choices, int code)
+{
+    return ChoiceValue(choices, code, code);
+}
+
+void DecodeSpan(FieldValues &values, const QString &key, const ParamFrame &frame, int pos)
+{
+    values[key + QStringLiteral(".days")] = int(ReadU16(frame, pos));
+    values[key + QStringLiteral(".hours")] = int(ReadU8(frame, pos + 2));
+    values[key + QStringLiteral(".minutes")] = int(ReadU8(frame, pos + 3));
+}
+
+void DecodeMask(FieldValues &values, const QString &prefix, const QList<ChannelName> &channels,
+                uint32_t mask)
+{
+    for (const ChannelName &channel : channels)
+        values[prefix + channel.name] = bool((mask >> channel.bit) & 1);
+}
+
+} // namespace Fields
