@@ -371,18 +371,23 @@ void ConfigurationFiles::FinishVerify()
     WriteAgain(differences);
 }
 
-void ConfigurationFiles::WriteAgain(const QList<FieldChange> &differences)
+void ConfigurationFiles::PutBack(const QList<FieldChange> &changes, QJsonValue FieldChange::*side)
 {
-    if (!baseline || state.sequencerStage() != StageIdle)
-        return;
     Configuration wanted;
-    for (const FieldChange &difference : differences) {
-        if (!difference.before.isUndefined())
-            wanted.boards[difference.board].settings[difference.key] = difference.before;
+    for (const FieldChange &change : changes) {
+        if (!(change.*side).isUndefined())
+            wanted.boards[change.board].settings[change.key] = change.*side;
     }
     const ConfigurationView::LoadPlan plan = view.PlanLoad(wanted, state.featureLevel());
     view.PutIntoWidgets(plan.values, state.featureLevel(), true);
     RefreshMarks();
+}
+
+void ConfigurationFiles::WriteAgain(const QList<FieldChange> &differences)
+{
+    if (!baseline || state.sequencerStage() != StageIdle)
+        return;
+    PutBack(differences, &FieldChange::before);
     Report(QCoreApplication::translate(
         "ZYB_Configurator", "Written values put back: %n settings; press Write to send them.",
         nullptr, int(differences.size())));
@@ -451,14 +456,7 @@ void ConfigurationFiles::OfferKeptChanges()
                                          int(offer.changes.size())),
              true))
         return;
-    Configuration wanted;
-    for (const FieldChange &change : offer.changes) {
-        if (!change.after.isUndefined())
-            wanted.boards[change.board].settings[change.key] = change.after;
-    }
-    const ConfigurationView::LoadPlan plan = view.PlanLoad(wanted, state.featureLevel());
-    view.PutIntoWidgets(plan.values, state.featureLevel(), true);
-    RefreshMarks();
+    PutBack(offer.changes, &FieldChange::after);
     Report(QCoreApplication::translate(
         "ZYB_Configurator", "Unwritten changes put back: %n settings; press Write to send them.",
         nullptr, int(offer.changes.size())));

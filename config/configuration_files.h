@@ -142,6 +142,9 @@ private:
     void FinishVerify();
     // Puts the values the write sent back into the pages and writes them
     // again, verified.
+    // Puts one side of each change (`before` or `after`) into the widgets, as a
+    // load would, and marks what then differs from the baseline.
+    void PutBack(const QList<FieldChange> &changes, QJsonValue FieldChange::*side);
     void WriteAgain(const QList<FieldChange> &differences);
     void OfferKeptChanges();
     void UpdateActions();
