@@ -2,6 +2,9 @@
 // Load Configuration…, the change list in the write question and the marks
 // on changed fields, Write and Verify, and the unwritten changes kept across
 // a lost connection. The window calls its hooks at the points of its jobs.
+// One owner of the baseline and the actions; each part's code is in a file
+// of its own: configuration_save_load.cpp, configuration_review.cpp,
+// configuration_verify.cpp, configuration_kept_changes.cpp.
 #pragma once
 
 #include "config/configuration.h"
@@ -140,11 +143,11 @@ private:
     void RefreshMarks();
     void ScheduleMarks();
     void FinishVerify();
-    // Puts the values the write sent back into the pages and writes them
-    // again, verified.
     // Puts one side of each change (`before` or `after`) into the widgets, as a
     // load would, and marks what then differs from the baseline.
     void PutBack(const QList<FieldChange> &changes, QJsonValue FieldChange::*side);
+    // Puts the values the write sent back into the pages and writes them
+    // again, verified.
     void WriteAgain(const QList<FieldChange> &differences);
     void OfferKeptChanges();
     void UpdateActions();

@@ -6,7 +6,7 @@
 
 #include "config/configuration.h"
 #include "config/configuration_fields.h"
-#include "pages/board_page.h"
+#include "pages/board_bindings.h"
 
 #include <QHash>
 #include <QJsonValue>
@@ -97,18 +97,6 @@ public:
     QList<QWidget *> SettingWidgets() const;
 
 private:
-    struct Binding
-    {
-        QString board;
-        QString key;
-        // Whether this instrument has what the setting is for (the sensor,
-        // the pump, the option); otherwise the load passes over it.
-        std::function<bool(int featureLevel)> fitted;
-        // Why the widgets cannot hold the value, or empty.
-        std::function<QString(const QJsonValue &)> capacity;
-        std::function<void(const QJsonValue &, int featureLevel)> apply;
-        std::function<QList<QWidget *>(int featureLevel)> widgets;
-    };
     struct MarkedWidget
     {
         QPointer<QWidget> widget;
@@ -116,18 +104,14 @@ private:
         QString toolTip;
     };
 
-    void BindMainBoard();
-    void BindGasBoard();
-    void BindPumps();
-    void Bind(Binding binding) { bindings.push_back(std::move(binding)); }
-    const Binding *Find(const QString &board, const QString &key) const;
+    const SettingBinding *Find(const QString &board, const QString &key) const;
     bool BoardInUse(const QString &board) const;
     FieldValues Facts(const QString &board, int featureLevel) const;
 
     ConfigurationPages pages;
     LoggingChannels channels;
     Catalogue catalogue;
-    std::vector<Binding> bindings;
+    SettingBindings bindings;
     mutable QHash<QString, size_t> bindingIndex;
     QList<MarkedWidget> marked;
 };

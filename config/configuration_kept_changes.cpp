@@ -1,0 +1,61 @@
+// The unwritten changes kept across a lost connection, and offering them
+// again when the same instrument is connected.
+#include "config/configuration_files.h"
+
+#include "sequencer/stages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+QString ConfigurationFiles::ConnectionEnding(bool orderly)
+{
+    QString note;
+    const int stage = state.sequencerStage();
+    const bool editing = stage == StageIdle || (stage >= StageWriteStart && stage < StageWriteDone);
+    if (baseline && editing && !orderly) {
+        // Named now, while the pages still show the boards' tabs.
+        const QList<FieldChange> changes = NamedDifferences(*baseline, Shown());
+        if (!changes.isEmpty()) {
+            kept = KeptChanges{view.BoardsInUse(), changes};
+            note = QCoreApplication::translate(
+                "ZYB_Configurator",
+                "%n unwritten changes kept; they are offered again when this ZYBv2 is "
+                "connected.",
+                nullptr, int(changes.size()));
+            lastReport = note;
+        }
+    }
+    firstReadPending = true;
+    verifyWrite = verifyReading = false;
+    beforeWrite.reset();
+    mismatches.clear();
+    baseline.reset();
+    view.ClearMarks();
+    UpdateActions();
+    return note;
+}
+
+void ConfigurationFiles::OfferKeptChanges()
+{
+    if (!kept || !baseline)
+        return;
+    const KeptChanges offer = *kept;
+    kept.reset();
+    // Putting them back writes nothing, so Yes is the default here.
+    if (!Ask(QCoreApplication::translate("ZYB_Configurator", "Put back unwritten changes?"),
+             QCoreApplication::translate(
+                 "ZYB_Configurator",
+                 "The last connection to this ZYBv2 ended while the window held %n changes "
+                 "that were not written. Put them back into the pages? Nothing is written "
+                 "until you press Write.",
+                 nullptr, int(offer.changes.size())),
+             ChangeList(offer.changes),
+             QCoreApplication::translate("ZYB_Configurator", "%n changes:", nullptr,
+                                         int(offer.changes.size())),
+             true))
+        return;
+    PutBack(offer.changes, &FieldChange::after);
+    Report(QCoreApplication::translate(
+        "ZYB_Configurator", "Unwritten changes put back: %n settings; press Write to send them.",
+        nullptr, int(offer.changes.size())));
+}

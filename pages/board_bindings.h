@@ -1,0 +1,68 @@
+// How a board's settings sit in its pages' widgets: for each setting,
+// whether this instrument has what it is for, whether the widgets can hold a
+// value, how a value is put in as the user would, and the widgets that show
+// it; and the pieces each board's bindings and facts are built of. Each
+// board's own bindings are beside its page (main_bindings, gas_bindings,
+// pump_bindings).
+#pragma once
+
+#include "pages/board_page.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QDateTime;
+class QSpinBox;
+
+struct SettingBinding
+{
+    QString board;
+    QString key;
+    // Whether this instrument has what the setting is for (the sensor,
+    // the pump, the option); otherwise the load passes over it.
+    std::function<bool(int featureLevel)> fitted;
+    // Why the widgets cannot hold the value, or empty.
+    std::function<QString(const QJsonValue &)> capacity;
+    std::function<void(const QJsonValue &, int featureLevel)> apply;
+    std::function<QList<QWidget *>(int featureLevel)> widgets;
+};
+
+using SettingBindings = std::vector<SettingBinding>;
+
+namespace Bindings {
+
+template <typename Widget> Widget *Named(QWidget *root, const QString &name)
+{
+    Widget *widget = root->findChild<Widget *>(name);
+    if (!widget)
+        qFatal("The form has no widget %s", qPrintable(name));
+    return widget;
+}
+
+std::function<QList<QWidget *>(int)> Widgets(QList<QWidget *> widgets);
+std::function<bool(int)> EnabledAndFrom(QWidget *widget, int fromLevel = 0);
+
+// A box set as the user sets it: clicked, so that its slot runs.
+void SetBox(QAbstractButton *box, bool checked);
+// An option is clicked even when it is the one shown: the page then takes it
+// as the user's choice, not as a start the instrument held in a form no
+// option shows, which it would otherwise send back as held.
+void ChooseOption(QAbstractButton *option);
+
+QString RangeProblem(double value, double minimum, double maximum);
+QString SpinProblem(const QSpinBox *spin, const QJsonValue &value);
+QDateTime TimeOf(const QJsonValue &value);
+
+// What a page shows of the hardware, for a file's facts.
+QJsonValue Fact(const QString &text, const QString &unit = QString());
+QJsonValue Fitted(bool fitted);
+// A date the instrument keeps as this computer's local time when it was
+// stamped ("On 11/30/2026 @ 14:07"), as ISO 8601 with that zone's offset.
+QJsonValue DateFact(const QString &text);
+
+} // namespace Bindings

@@ -1,0 +1,123 @@
+// The gas board's settings in the gas and Alphasense pages' widgets, and
+// the facts those pages show.
+#include "pages/gas_bindings.h"
+
+#include "pages/alphasense_page.h"
+#include "pages/gas_fields.h"
+#include "pages/gas_page.h"
+#include "ui_zyb_configurator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+
+using namespace Bindings;
+
+SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
+                            const AlphasensePage &alphasense)
+{
+    SettingBindings bindings;
+    auto bind = [&bindings](SettingBinding binding) { bindings.push_back(std::move(binding)); };
+    const QString board = QStringLiteral("gas");
+    auto none = [](const QJsonValue &) { return QString(); };
+    auto check = [&](const QString &key, QCheckBox *box, int level) {
+        bind({board, key, EnabledAndFrom(box, level), none,
+              [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
+    };
+    check(QStringLiteral("sgp41.enabled"), form.sgp41Mode, 0);
+    check(QStringLiteral("sfa30.enabled"), form.sfa30Mode, 0);
+    check(QStringLiteral("scd30.enabled"), form.scd30Mode, 0);
+    QComboBox *compensation = form.scd30Compensation;
+    auto compensationIndex = [](const QJsonValue &v) {
+        return int(Scd30Compensations().indexOf(v.toString()));
+    };
+    bind({board, QStringLiteral("scd30.compensation"), EnabledAndFrom(compensation),
+          [compensation, compensationIndex](const QJsonValue &v) {
+              const int index = compensationIndex(v);
+              return index >= 0 && index < compensation->count()
+                         ? QString()
+                         : QCoreApplication::translate("ZYB_Configurator",
+                                                       "not offered by this ZYBv2");
+          },
+          [compensation, compensationIndex](const QJsonValue &v, int) {
+              compensation->setCurrentIndex(compensationIndex(v));
+          },
+          Widgets({compensation})});
+    for (int number = 1; number <= 4; ++number) {
+        QCheckBox *gasMode = Named<QCheckBox>(form.Tab_Gas, QStringLiteral("as%1Mode").arg(number));
+        QCheckBox *ownMode =
+            Named<QCheckBox>(form.Tab_Alphasense, QStringLiteral("as%1Mode_3").arg(number));
+        auto mode = [gasMode, ownMode](int level) { return level == 0 ? gasMode : ownMode; };
+        bind({board, QStringLiteral("alphasense%1.enabled").arg(number),
+              [mode](int level) { return mode(level)->isEnabled(); }, none,
+              [mode](const QJsonValue &v, int level) { SetBox(mode(level), v.toBool()); },
+              [mode](int level) { return QList<QWidget *>{mode(level)}; }});
+        QComboBox *algorithm =
+            Named<QComboBox>(form.Tab_Alphasense, QStringLiteral("as%1_NO2_Algorithm").arg(number));
+        auto index = [algorithm](const QJsonValue &v) {
+            const int code = int(No2Algorithms().indexOf(v.toString()));
+            if (code < 0)
+                return -1;
+            return code == 0 ? algorithm->findText(QStringLiteral("None"))
+                             : algorithm->findText(QStringLiteral("Algorithm #%1").arg(code));
+        };
+        bind(
+            {board, QStringLiteral("alphasense%1.no2Algorithm").arg(number),
+             EnabledAndFrom(algorithm, 1),
+             [index](const QJsonValue &v) {
+                 return index(v) >= 0 ? QString()
+                                      : QCoreApplication::translate("ZYB_Configurator",
+                                                                    "not offered by this sensor");
+             },
+             [algorithm, index](const QJsonValue &v, int) { algorithm->setCurrentIndex(index(v)); },
+             Widgets({algorithm})});
+    }
+    check(QStringLiteral("housingFan"), form.gasFanState, 3);
+    for (const LogBit &row : gas.LoggingTable())
+        check(QStringLiteral("logging.") + row.box->objectName().mid(int(qstrlen("gasLog"))),
+              row.box, 0);
+    for (const LogBit &row : alphasense.LoggingTable())
+        check(QStringLiteral("alphasenseLogging.") +
+                  row.box->objectName().mid(int(qstrlen("alphasenseLog"))),
+              row.box, 1);
+    return bindings;
+}
+
+FieldValues GasFacts(const ConfiguratorForm &form, int featureLevel)
+{
+    FieldValues facts;
+    const std::pair<QGroupBox *, const char *> sensors[] = {
+        {form.sgp41, "sgp41"}, {form.scd30, "scd30"}, {form.sfa30, "sfa30"}};
+    for (const auto &[group, name] : sensors) {
+        const QString prefix = QLatin1String(name) + QLatin1Char('.');
+        facts[prefix + QStringLiteral("fitted")] = Fitted(group->isEnabled());
+        if (!group->isEnabled())
+            continue;
+        facts[prefix + QStringLiteral("serialNumber")] =
+            Fact(Named<QLineEdit>(group, QLatin1String(name) + QStringLiteral("ID"))->text());
+        if (QLineEdit *run =
+                group->findChild<QLineEdit *>(QLatin1String(name) + QStringLiteral("Run")))
+            facts[prefix + QStringLiteral("runTime")] = Fact(run->text(), "h");
+    }
+    if (form.scd30->isEnabled())
+        facts[QStringLiteral("scd30.calibrated")] = DateFact(form.scd30Calibrated->text());
+    for (int number = 1; number <= 4; ++number) {
+        const QString suffix = featureLevel == 0 ? QString() : QStringLiteral("_3");
+        QWidget *page = featureLevel == 0 ? form.Tab_Gas : form.Tab_Alphasense;
+        QGroupBox *group = Named<QGroupBox>(page, QStringLiteral("as%1").arg(number) + suffix);
+        const QString prefix = QStringLiteral("alphasense%1.").arg(number);
+        facts[prefix + QStringLiteral("fitted")] = Fitted(group->isEnabled());
+        if (!group->isEnabled())
+            continue;
+        facts[prefix + QStringLiteral("serialNumber")] =
+            Fact(Named<QLineEdit>(page, QStringLiteral("as%1ID").arg(number) + suffix)->text());
+        facts[prefix + QStringLiteral("runTime")] = Fact(
+            Named<QLineEdit>(page, QStringLiteral("as%1Run").arg(number) + suffix)->text(), "h");
+        if (featureLevel != 0)
+            facts[prefix + QStringLiteral("type")] =
+                Fact(Named<QLineEdit>(page, QStringLiteral("as%1Type").arg(number))->text());
+    }
+    return facts;
+}

@@ -1,0 +1,11 @@
+// The main board's settings as its page's widgets hold them, and the facts
+// its page shows of the hardware.
+#pragma once
+
+#include "pages/board_bindings.h"
+#include "pages/board_fields.h"
+
+class MainPage;
+
+SettingBindings MainBindings(ConfiguratorForm &form, const MainPage &page);
+FieldValues MainFacts(const ConfiguratorForm &form);

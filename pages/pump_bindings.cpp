@@ -1,0 +1,166 @@
+// The pump boards' settings in the pump pages' widgets, and the facts those
+// pages show.
+#include "pages/pump_bindings.h"
+
+#include "pages/pump_fields.h"
+#include "pages/pump_page.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMap>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using namespace Bindings;
+
+SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
+{
+    SettingBindings bindings;
+    auto bind = [&bindings](SettingBinding binding) { bindings.push_back(std::move(binding)); };
+    auto none = [](const QJsonValue &) { return QString(); };
+    QMap<QString, QList<PumpPage *>> pumpsOfBoard;
+    for (PumpPage *pump : pumps) {
+        const QChar letter = pump->Table().letter;
+        const QString board = PumpBoardOf(letter);
+        pumpsOfBoard[board].append(pump);
+        QWidget *page = pump->Page();
+        const QString name = QStringLiteral("pump%1").arg(letter);
+        const QString key = name + QLatin1Char('.');
+        auto find = [page, name](const char *suffix) {
+            return Named<QWidget>(page, name + QLatin1String(suffix));
+        };
+        auto spin = [&](const QString &field, const char *suffix, QWidget *inUse) {
+            QSpinBox *box = Named<QSpinBox>(page, name + QLatin1String(suffix));
+            bind({board, key + field, EnabledAndFrom(inUse, 2),
+                  [box](const QJsonValue &v) { return SpinProblem(box, v); },
+                  [box](const QJsonValue &v, int) { box->setValue(v.toInt()); }, Widgets({box})});
+        };
+        auto radios = [&](const QString &field, QWidget *group,
+                          const QList<std::pair<QString, QRadioButton *>> &choices) {
+            QList<QWidget *> widgets;
+            for (const auto &choice : choices)
+                widgets.append(choice.second);
+            bind({board, key + field, EnabledAndFrom(group, 2), none,
+                  [choices](const QJsonValue &v, int) {
+                      for (const auto &[choiceName, radio] : choices) {
+                          if (choiceName == v.toString())
+                              ChooseOption(radio);
+                      }
+                  },
+                  Widgets(widgets)});
+        };
+
+        QDoubleSpinBox *flow = Named<QDoubleSpinBox>(page, name + QStringLiteral("FlowRate"));
+        bind({board, key + QStringLiteral("flowRate"), EnabledAndFrom(flow),
+              [flow](const QJsonValue &v) {
+                  return RangeProblem(v.toDouble(), flow->minimum(), flow->maximum());
+              },
+              [flow](const QJsonValue &v, int) { flow->setValue(v.toDouble()); }, Widgets({flow})});
+        QLineEdit *cartridge = Named<QLineEdit>(page, name + QStringLiteral("CartID"));
+        bind({board, key + QStringLiteral("cartridgeId"), EnabledAndFrom(cartridge),
+              [cartridge](const QJsonValue &v) {
+                  return v.toString().size() > cartridge->maxLength()
+                             ? QCoreApplication::translate("ZYB_Configurator",
+                                                           "longer than the box takes")
+                             : QString();
+              },
+              [cartridge](const QJsonValue &v, int) { cartridge->setText(v.toString()); },
+              Widgets({cartridge})});
+
+        QWidget *start = find("Start");
+        radios(QStringLiteral("start"), start,
+               {{QStringLiteral("withSample"), Named<QRadioButton>(page, name + "SampleStart")},
+                {QStringLiteral("delayed"), Named<QRadioButton>(page, name + "DelayedStart")},
+                {QStringLiteral("specificTime"),
+                 Named<QRadioButton>(page, name + "SpecificDateTime")}});
+        spin(QStringLiteral("startDelay.days"), "DelayDays", start);
+        spin(QStringLiteral("startDelay.hours"), "DelayHours", start);
+        spin(QStringLiteral("startDelay.minutes"), "DelayMinutes", start);
+        QDateTimeEdit *startTime = Named<QDateTimeEdit>(page, name + "StartDateTime");
+        bind({board, key + QStringLiteral("startTime"), EnabledAndFrom(start, 2),
+              [startTime](const QJsonValue &v) {
+                  const QDateTime time = TimeOf(v);
+                  return time < startTime->minimumDateTime() || time > startTime->maximumDateTime()
+                             ? QCoreApplication::translate("ZYB_Configurator",
+                                                           "outside the dates the box takes")
+                             : QString();
+              },
+              [startTime](const QJsonValue &v, int) { startTime->setDateTime(TimeOf(v)); },
+              Widgets({startTime})});
+        QWidget *duration = find("Duration");
+        radios(QStringLiteral("duration"), duration,
+               {{QStringLiteral("fullSample"), Named<QRadioButton>(page, name + "FullSample")},
+                {QStringLiteral("partial"), Named<QRadioButton>(page, name + "PartialSample")}});
+        spin(QStringLiteral("partialDuration.days"), "DurationDays", duration);
+        spin(QStringLiteral("partialDuration.hours"), "DurationHours", duration);
+        spin(QStringLiteral("partialDuration.minutes"), "DurationMinutes", duration);
+
+        for (const LogChannel &channel : pump->Table().ownChannels) {
+            QCheckBox *box = pump->LogBox(channel.suffix);
+            bind({board, key + QStringLiteral("logging.") + QLatin1String(channel.suffix),
+                  EnabledAndFrom(box), none,
+                  [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
+        }
+    }
+    const std::pair<QString, PumpBoardTable> boards[] = {
+        {QLatin1String(BlocksOf(Board::PumpA).key), PumpABoardTable()},
+        {QLatin1String(BlocksOf(Board::PumpB).key), PumpBBoardTable()},
+        {QLatin1String(BlocksOf(Board::Sorbent).key), SorbentBoardTable()}};
+    for (const auto &[board, table] : boards) {
+        for (const LogChannel &channel : table.boardChannels) {
+            QList<QCheckBox *> boxes;
+            QList<QWidget *> widgets;
+            for (const PumpPage *pump : pumpsOfBoard.value(board)) {
+                boxes.append(pump->LogBox(channel.suffix));
+                widgets.append(boxes.last());
+            }
+            auto firstInUse = [boxes]() -> QCheckBox * {
+                for (QCheckBox *box : boxes) {
+                    if (box->isEnabled())
+                        return box;
+                }
+                return nullptr;
+            };
+            // One bit for the boxes on each of the board's pages: a click on
+            // one keeps the others in step.
+            bind({board, QStringLiteral("logging.") + QLatin1String(channel.suffix),
+                  [firstInUse](int) { return firstInUse() != nullptr; }, none,
+                  [firstInUse](const QJsonValue &v, int) {
+                      if (QCheckBox *box = firstInUse())
+                          SetBox(box, v.toBool());
+                  },
+                  Widgets(widgets)});
+        }
+    }
+    return bindings;
+}
+
+FieldValues PumpFacts(const QList<PumpPage *> &pumps, const QString &board)
+{
+    FieldValues facts;
+    for (const PumpPage *pump : pumps) {
+        const QChar letter = pump->Table().letter;
+        if (PumpBoardOf(letter) != board || !pump->InUse())
+            continue;
+        const QString prefix = QStringLiteral("pump%1").arg(letter);
+        auto text = [&](const char *suffix) {
+            return Named<QLineEdit>(pump->Page(), prefix + QLatin1String(suffix))->text();
+        };
+        const bool litres = pump->Table().flowStepsPerUnit == 1000;
+        QDoubleSpinBox *flow = Named<QDoubleSpinBox>(pump->Page(), prefix + "FlowRate");
+        facts[prefix + QStringLiteral(".fitted")] = Fitted(flow->isEnabled());
+        if (!flow->isEnabled())
+            continue;
+        facts[prefix + QStringLiteral(".installed")] = DateFact(text("Install"));
+        facts[prefix + QStringLiteral(".runTime")] = Fact(text("Run"), "h");
+        facts[prefix + QStringLiteral(".volume")] = Fact(text("Volume"), litres ? "L" : "mL");
+        QJsonObject maximum{{QStringLiteral("value"), flow->maximum()},
+                            {QStringLiteral("unit"), litres ? "L/min" : "mL/min"}};
+        facts[prefix + QStringLiteral(".flowMaximum")] = maximum;
+    }
+    return facts;
+}
