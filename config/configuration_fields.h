@@ -4,10 +4,10 @@
 // the pump tables; each board's description is beside its page.
 #pragma once
 
-#include "config/configuration.h"
+#include "core/configuration.h"
 #include "link/param_frame.h"
-#include "pages/gas_fields.h"
-#include "pages/main_fields.h"
+#include "core/gas_fields.h"
+#include "core/main_fields.h"
 #include "pages/pump_fields.h"
 
 // The logging channels of the boards whose pages keep them in tables of boxes.

@@ -7,7 +7,7 @@
 // configuration_verify.cpp, configuration_kept_changes.cpp.
 #pragma once
 
-#include "config/configuration.h"
+#include "core/configuration.h"
 #include "config/configuration_view.h"
 #include "config/last_folder.h"
 

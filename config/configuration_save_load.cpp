@@ -3,7 +3,7 @@
 // whole and then put into the pages.
 #include "config/configuration_files.h"
 
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "sequencer/stages.h"
 
 #include <QAction>

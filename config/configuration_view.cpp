@@ -1,7 +1,7 @@
 // The configuration model seen through the window's pages.
 #include "config/configuration_view.h"
 
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "pages/alphasense_page.h"
 #include "pages/board_chain.h"
 #include "pages/gas_bindings.h"

@@ -4,7 +4,7 @@
 // changed fields.
 #pragma once
 
-#include "config/configuration.h"
+#include "core/configuration.h"
 #include "config/configuration_fields.h"
 #include "pages/board_bindings.h"
 

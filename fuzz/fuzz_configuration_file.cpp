@@ -1,7 +1,7 @@
 // The configuration file reader. Input: the file's bytes; the same bytes
 // also make an instrument's store, as the write requests that carry it.
 #include "config/configuration_fields.h"
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "fuzz_input.h"
 #include "pages/pump_table.h"
 

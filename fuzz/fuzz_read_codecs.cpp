@@ -2,7 +2,7 @@
 // byte for the reply's length (beyond 64 too, which no parsed reply has),
 // then the 64 frame bytes; bytes past the length stand for an earlier reply.
 #include "fuzz_input.h"
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 
 #include <QRegularExpression>
 

@@ -3,8 +3,8 @@
 // "Enable" rules and the reset.
 #include "pages/alphasense_page.h"
 
-#include "pages/gas_parameters.h"
-#include "sequencer/codecs.h"
+#include "core/gas_parameters.h"
+#include "core/codecs.h"
 #include "ui_zyb_configurator.h"
 
 #include <QCoreApplication>

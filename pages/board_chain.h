@@ -3,6 +3,7 @@
 // tells whether it is in use. Every feature that walks the boards asks here.
 #pragma once
 
+#include "core/boards.h"
 #include "pages/board_page.h"
 #include "sequencer/stages.h"
 
@@ -10,15 +11,6 @@
 #include <array>
 
 class QLineEdit;
-
-enum class Board
-{
-    Main,
-    Gas,
-    PumpA,
-    PumpB,
-    Sorbent // pumps C and D
-};
 
 struct BoardBlocks
 {

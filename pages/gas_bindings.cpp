@@ -3,7 +3,7 @@
 #include "pages/gas_bindings.h"
 
 #include "pages/alphasense_page.h"
-#include "pages/gas_fields.h"
+#include "core/gas_fields.h"
 #include "pages/gas_page.h"
 #include "ui_zyb_configurator.h"
 

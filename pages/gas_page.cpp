@@ -4,8 +4,8 @@
 #include "pages/gas_page.h"
 
 #include "pages/alphasense_page.h"
-#include "pages/gas_parameters.h"
-#include "sequencer/codecs.h"
+#include "core/gas_parameters.h"
+#include "core/codecs.h"
 #include "ui_zyb_configurator.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "pages/main_bindings.h"
 
 #include "pages/main_page.h"
-#include "pages/main_parameters.h"
+#include "core/main_parameters.h"
 #include "ui_zyb_configurator.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pages/board_bindings.h"
-#include "pages/board_fields.h"
+#include "core/board_fields.h"
 
 class MainPage;
 

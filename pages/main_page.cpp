@@ -2,8 +2,8 @@
 // reset at disconnect.
 #include "pages/main_page.h"
 
-#include "pages/main_parameters.h"
-#include "sequencer/codecs.h"
+#include "core/main_parameters.h"
+#include "core/codecs.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 

@@ -107,9 +107,9 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
         }
     }
     const std::pair<QString, PumpBoardTable> boards[] = {
-        {QLatin1String(BlocksOf(Board::PumpA).key), PumpABoardTable()},
-        {QLatin1String(BlocksOf(Board::PumpB).key), PumpBBoardTable()},
-        {QLatin1String(BlocksOf(Board::Sorbent).key), SorbentBoardTable()}};
+        {BoardKey(Board::PumpA), PumpABoardTable()},
+        {BoardKey(Board::PumpB), PumpBBoardTable()},
+        {BoardKey(Board::Sorbent), SorbentBoardTable()}};
     for (const auto &[board, table] : boards) {
         for (const LogChannel &channel : table.boardChannels) {
             QList<QCheckBox *> boxes;

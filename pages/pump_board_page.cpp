@@ -2,7 +2,7 @@
 // shared boxes and its reset.
 #include "pages/pump_board_page.h"
 
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 
 #include <QCheckBox>
 #include <algorithm>

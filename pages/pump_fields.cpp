@@ -3,7 +3,7 @@
 #include "pages/pump_fields.h"
 
 #include "pages/pump_table.h"
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 
 using namespace Fields;
 
@@ -42,7 +42,7 @@ QStringList PumpDurations()
 
 BoardDefinition Settings(const PumpBoard &pumpBoard)
 {
-    BoardDefinition board{QLatin1String(BlocksOf(pumpBoard.board).key), {}};
+    BoardDefinition board{BoardKey(pumpBoard.board), {}};
     for (const PumpTable &pump : pumpBoard.pumps) {
         const QString prefix = PumpPrefix(pump);
         const bool litres = pump.flowStepsPerUnit == 1000;
@@ -138,10 +138,10 @@ QString PumpBoardOf(QChar pump)
 {
     switch (pump.toLatin1()) {
     case 'A':
-        return QLatin1String(BlocksOf(Board::PumpA).key);
+        return BoardKey(Board::PumpA);
     case 'B':
-        return QLatin1String(BlocksOf(Board::PumpB).key);
+        return BoardKey(Board::PumpB);
     default:
-        return QLatin1String(BlocksOf(Board::Sorbent).key);
+        return BoardKey(Board::Sorbent);
     }
 }

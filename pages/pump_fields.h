@@ -2,7 +2,7 @@
 // how their frames carry them.
 #pragma once
 
-#include "pages/board_fields.h"
+#include "core/board_fields.h"
 
 // Pump A's filter board, pump B's, and the sorbent board of pumps C and D.
 QList<BoardFields> PumpBoardFields();

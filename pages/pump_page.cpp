@@ -2,7 +2,7 @@
 // part in the sampling-start rules and the write checks, and its reset.
 #include "pages/pump_page.h"
 
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 #include "ui_zyb_configurator.h"
 
 #include <QCoreApplication>

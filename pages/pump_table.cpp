@@ -2,7 +2,7 @@
 #include "pages/pump_table.h"
 
 #include "pages/board_chain.h"
-#include "pages/pump_parameters.h"
+#include "core/pump_parameters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A provisioning run over several ports at once.
 #include "provision/fleet_run.h"
 
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "app/confirmation.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // would ask are answered by the run's options.
 #pragma once
 
-#include "config/configuration.h"
+#include "core/configuration.h"
 #include "app/job_watch.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // zyb-provision: one configuration file applied to every ZYBv2 on the hub,
 // on the window's own engine, without a display.
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "provision/fleet_run.h"
 #include "provision/provision_access.h"
 

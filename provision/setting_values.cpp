@@ -1,7 +1,7 @@
 // The settings given beside the configuration file.
 #include "provision/setting_values.h"
 
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // by their names in the configuration file. Pure: no widget, no file access.
 #pragma once
 
-#include "config/configuration.h"
+#include "core/configuration.h"
 
 #include <QByteArray>
 #include <QJsonValue>

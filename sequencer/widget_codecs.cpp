@@ -1,7 +1,7 @@
 // Codecs between widgets and parameter values.
 #include "sequencer/widget_codecs.h"
 
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

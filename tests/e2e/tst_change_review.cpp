@@ -3,7 +3,7 @@
 // fields, Write and Verify, and the unwritten changes kept across a lost
 // connection.
 #include "app/application_setup.h"
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "support/configuration_session.h"
 #include "support/page_checks.h"
 

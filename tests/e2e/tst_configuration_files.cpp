@@ -2,7 +2,7 @@
 // simulated instrument: a configuration read from one instrument, saved,
 // loaded into a session with another and written; bad files refused with
 // the window unchanged; a save that fails keeps the old file.
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "support/configuration_session.h"
 #include "support/page_checks.h"
 

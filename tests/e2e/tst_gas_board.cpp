@@ -2,7 +2,7 @@
 // serial port: the read and write chains at each feature level, the values
 // shown and written, the sensor slots, the forced calibration and the reset
 // of the gas and Alphasense pages when the connection ends.
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 #include "sim/wire_bytes.h"
 #include "support/instrument_fixture.h"
 #include "support/page_checks.h"

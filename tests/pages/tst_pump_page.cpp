@@ -4,7 +4,7 @@
 // the reset.
 #include "pages/pump_board_page.h"
 #include "pages/pump_page.h"
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 #include "ui_zyb_configurator.h"
 
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 // simulated instruments, and every line each instrument received compared.
 #include "support/configuration_session.h"
 
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 #include "provision/fleet_run.h"
 #include "sim/fleet.h"
 

@@ -1,13 +1,13 @@
 # Two rules of the source tree, checked over every product file:
 #  - an include never runs from a lower folder to a higher one
-#    (link/ <- sequencer/ <- pages/ <- config/ <- app/);
+#    (link/ <- core/ <- sequencer/ <- pages/ <- config/ <- app/);
 #  - a ParamId is written out only in its board's parameter header, so that
 #    the page, its description and every feature name the same one.
 # Run as cmake -DSOURCE_DIR=... -P check_structure.cmake.
-set(layers link sequencer pages config app)
+set(layers link core sequencer pages config app)
 set(problems "")
 
-foreach(rank RANGE 4)
+foreach(rank RANGE 5)
     list(GET layers ${rank} folder)
     file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
     foreach(source ${sources})

@@ -1,7 +1,7 @@
 // Helpers of the configuration file and change review tests.
 #include "configuration_session.h"
 
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 
 #include <QFile>
 #include <QJsonObject>

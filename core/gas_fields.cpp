@@ -1,10 +1,10 @@
 // The gas board's settings: the three digital sensors, the SCD30's
 // compensation, the four Alphasense sensors and their NO2 algorithms, the
 // housing fan and the two logging words.
-#include "pages/gas_fields.h"
+#include "core/gas_fields.h"
 
-#include "pages/gas_parameters.h"
-#include "sequencer/codecs.h"
+#include "core/gas_parameters.h"
+#include "core/codecs.h"
 
 using namespace Fields;
 
@@ -78,7 +78,7 @@ BoardFields GasFields(const QList<ChannelName> &logging,
     BoardFields gas;
     gas.board = Board::Gas;
     BoardDefinition &settings = gas.settings;
-    settings.board = QLatin1String(BlocksOf(Board::Gas).key);
+    settings.board = BoardKey(Board::Gas);
     for (const char *sensor : digitalSensors)
         settings.fields << Flag(QLatin1String(sensor) + QStringLiteral(".enabled"));
     settings.fields << Choice(QStringLiteral("scd30.compensation"), Scd30Compensations());

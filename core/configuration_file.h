@@ -2,7 +2,7 @@
 // whole file before anything of it is used. Pure: no widget, no file access.
 #pragma once
 
-#include "config/configuration.h"
+#include "core/configuration.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The value codecs: append room tests, big-endian fields, the two date-time
 // layouts, text and serial-number fields, and the widget codecs.
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 #include "sequencer/widget_codecs.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The main board's settings: the UTC offset, the sample's ID, start,
 // duration, logging interval and stop state, the SEN55 and the logging word.
-#include "pages/main_fields.h"
+#include "core/main_fields.h"
 
-#include "pages/main_parameters.h"
-#include "sequencer/codecs.h"
+#include "core/main_parameters.h"
+#include "core/codecs.h"
 
 using namespace Fields;
 
@@ -58,7 +58,7 @@ BoardFields MainFields(const QList<ChannelName> &logging)
     BoardFields main;
     main.board = Board::Main;
     BoardDefinition &settings = main.settings;
-    settings.board = QLatin1String(BlocksOf(Board::Main).key);
+    settings.board = BoardKey(Board::Main);
     FieldDefinition interval = Integer(QStringLiteral("logInterval"), QStringLiteral("s"), 0, 255);
     interval.allowed = {MainParameter::logIntervals.begin(), MainParameter::logIntervals.end()};
     settings.fields << Number(QStringLiteral("utcOffset"), QStringLiteral("h"), -327.68, 327.67, 2)

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "link/param_frame.h"
-#include "pages/board_chain.h"
+#include "core/boards.h"
 
 #include <QJsonValue>
 #include <QList>

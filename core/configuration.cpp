@@ -1,7 +1,7 @@
 // The configuration model's comparisons and texts.
-#include "config/configuration.h"
+#include "core/configuration.h"
 
-#include "pages/board_chain.h"
+#include "core/boards.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -22,14 +22,6 @@ QString Shortened(const QString &text, int length)
     if (text.size() <= length)
         return text;
     return text.left(length - 1) + QChar(0x2026);
-}
-
-QStringList BoardOrder()
-{
-    QStringList order;
-    for (const BoardBlocks &blocks : boardChain)
-        order.append(QLatin1String(blocks.key));
-    return order;
 }
 
 bool Configuration::operator==(const Configuration &other) const

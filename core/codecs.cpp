@@ -1,5 +1,5 @@
 // Value codecs between parameter frames and typed values.
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // The pieces the boards' descriptions are built of.
-#include "pages/board_fields.h"
+#include "core/board_fields.h"
 
-#include "sequencer/codecs.h"
+#include "core/codecs.h"
 
 #include <QDateTime>
 

@@ -2,8 +2,8 @@
 // against a table of bad files, the writer's round trip, the decoding of the
 // write job's requests into named settings, and the change list.
 #include "config/configuration_fields.h"
-#include "config/configuration_file.h"
-#include "sequencer/codecs.h"
+#include "core/configuration_file.h"
+#include "core/codecs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // The configuration file's writer and its checking reader.
-#include "config/configuration_file.h"
+#include "core/configuration_file.h"
 
-#include "config/configuration_fields.h"
+#include "core/gas_fields.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 // and checked after one. Pure: no widget.
 #pragma once
 
-#include "pages/board_fields.h"
+#include "core/board_fields.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -73,5 +73,3 @@ QString ChangeList(const QList<FieldChange> &changes);
 // A name or text from a file, cut to `length` characters for a message.
 QString Shortened(const QString &text, int length = 60);
 
-// The board names in the order of the pages.
-QStringList BoardOrder();

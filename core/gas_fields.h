@@ -2,7 +2,7 @@
 // and how its frames carry them.
 #pragma once
 
-#include "pages/board_fields.h"
+#include "core/board_fields.h"
 
 // `logging` and `alphasenseLogging`: the gas and Alphasense pages' logging
 // channels, named as their boxes.
