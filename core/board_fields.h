@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <climits>
 #include <functional>
+#include <optional>
 
 enum class FieldKind
 {
@@ -24,6 +25,28 @@ enum class FieldKind
     Text,     // at most `maxLength` Latin-1 characters
     Choice,   // one of `choices`; a code up to `maximum` that no choice names
     DateTime, // UTC, to the minute, "yyyy-MM-ddTHH:mmZ"; null: held as no valid time
+};
+
+// Where a setting lies in its parameter's frame, as the instrument replies to
+// a get and takes a set.
+struct WirePlace
+{
+    enum class Encoding
+    {
+        None,       // the setting decodes and encodes itself (`FieldDefinition::decode`)
+        Unsigned,   // a big-endian unsigned of `width` bytes (1, 2 or 4)
+        Bits,       // `bitCount` bits from `firstBit` of the unsigned of `width` bytes
+        Text,       // Latin-1 in `width` bytes, zero-filled
+        PackedDate, // the packed date-time, UTC, 4 bytes
+    };
+
+    ParamId param;
+    // The byte position in the frame; the ParamId is bytes 0 and 1.
+    int offset = 2;
+    int width = 0;
+    Encoding encoding = Encoding::None;
+    int firstBit = 0;
+    int bitCount = 1;
 };
 
 struct FieldDefinition
@@ -43,6 +66,59 @@ struct FieldDefinition
     int toLevel = INT_MAX;
     // Names the physical cartridge or sorbent, not the campaign's set-up.
     bool identifiesCartridge = false;
+
+    WirePlace place;
+    // A Number travels as round(value * scale + zero).
+    double scale = 1;
+    double zero = 0;
+    // A Flag travels as one of these codes; any other code is held as read.
+    uint32_t offCode = 0;
+    uint32_t onCode = 1;
+    // A Choice travels as firstCode plus its index in `choices`.
+    uint32_t firstCode = 0;
+    // Each choice as its page shows it, in the order of `choices`.
+    QStringList choiceTexts;
+    // The range the page's boxes show (a Number or Integer); a value outside
+    // it is held as read. Unset (maximum below minimum): the whole range.
+    double shownMinimum = 0;
+    double shownMaximum = -1;
+    // The part of the board this setting needs fitted ("scd30",
+    // "alphasense2", "sen55"); empty: the board alone.
+    QString part;
+    // The span it is one part of ("pumpA.startDelay"): the parts move
+    // together, all or none.
+    QString span;
+    // Where a setting's meaning lies across fields of its frame (a pump's
+    // start, told by which of its fields hold a value), it reads and lays
+    // itself out.
+    std::function<QJsonValue(const ParamFrame &frame)> decode;
+    std::function<void(ParamFrame &frame, const QJsonValue &value)> encode;
+    // Where the setting lies elsewhere on some feature levels (the Alphasense
+    // sensors' raw logging), the setting as it lies at a level.
+    std::function<FieldDefinition(const FieldDefinition &field, int featureLevel)> atLevel;
+};
+
+// One parameter of a board: when the read asks for it and what a write sends.
+struct ParameterDescription
+{
+    ParamId id;
+    int fromLevel = 0;
+    int toLevel = INT_MAX;
+    // Asked for and written only where this part is fitted; empty: always.
+    QString part;
+    // The length of the write's set request, ParamId included; 0: a fact the
+    // write leaves alone.
+    int writeLength = 0;
+    // Sent only when one of its settings was edited.
+    bool sentOnlyWhenEdited = false;
+};
+
+// How the frames tell whether a part of a board is fitted.
+struct PartRule
+{
+    QString part;
+    ParamId id;
+    std::function<bool(const ParamFrame &frame, int featureLevel)> fitted;
 };
 
 struct BoardDefinition
@@ -72,6 +148,17 @@ struct BoardFields
     // The settings a set request of the write job carries, which are laid
     // out as the instrument's reply to a get of the same ParamId.
     std::function<void(const ParamFrame &frame, int featureLevel, FieldValues &values)> decode;
+
+    // The board's parameters in the order the read job asks for them.
+    QList<ParameterDescription> parameters;
+    // The order of the write job's set requests.
+    QList<ParamId> writeOrder;
+    QList<PartRule> parts;
+
+    const ParameterDescription *Parameter(ParamId id) const;
+    // The setting of `key` at `featureLevel`: a key may lie elsewhere on
+    // another level.
+    std::optional<FieldDefinition> Setting(const QString &key, int featureLevel) const;
 };
 
 // The pieces the boards' descriptions are built of.
@@ -104,5 +191,10 @@ QJsonValue ChoiceValue(const QStringList &choices, int code);
 void DecodeSpan(FieldValues &values, const QString &key, const ParamFrame &frame, int pos);
 void DecodeMask(FieldValues &values, const QString &prefix, const QList<ChannelName> &channels,
                 uint32_t mask);
+
+// The decoder of a board whose settings all have their places (or decode
+// themselves): every setting of the frame's parameter at the level.
+std::function<void(const ParamFrame &frame, int featureLevel, FieldValues &values)>
+DecodeByPlaces(const BoardDefinition &settings);
 
 } // namespace Fields
