@@ -69,9 +69,9 @@ public:
 
     // The frame the write sends for `id`: the frame as read with the edited
     // fields laid over it; none when the write leaves the parameter alone.
-    std::optional<ParamFrame> WriteRequest(ParamId id) const;
+    std::optional<ParamFrame> WriteFrame(ParamId id) const;
     // The write job's set requests in its order.
-    QList<ParamFrame> WriteRequests() const;
+    QList<ParamFrame> WriteFrames() const;
 
     // The settings and their values by board, as files and the change
     // review see them; identifiers, facts and times are the caller's.
