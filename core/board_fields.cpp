@@ -2,6 +2,7 @@
 #include "core/board_fields.h"
 
 #include "core/codecs.h"
+#include "core/instrument_configuration.h"
 
 #include <QDateTime>
 
@@ -12,6 +13,28 @@ const FieldDefinition *BoardDefinition::Find(const QString &key) const
             return &field;
     }
     return nullptr;
+}
+
+const ParameterDescription *BoardFields::Parameter(ParamId id) const
+{
+    for (const ParameterDescription &parameter : parameters) {
+        if (parameter.id.group == id.group && parameter.id.index == id.index)
+            return &parameter;
+    }
+    return nullptr;
+}
+
+std::optional<FieldDefinition> BoardFields::Setting(const QString &key, int featureLevel) const
+{
+    for (const FieldDefinition &field : settings.fields) {
+        if (field.key != key)
+            continue;
+        const FieldDefinition atLevel = field.atLevel ? field.atLevel(field, featureLevel) : field;
+        if (featureLevel < atLevel.fromLevel || featureLevel > atLevel.toLevel)
+            return std::nullopt;
+        return atLevel;
+    }
+    return std::nullopt;
 }
 
 namespace Fields {
@@ -140,6 +163,23 @@ void DecodeMask(FieldValues &values, const QString &prefix, const QList<ChannelN
 {
     for (const ChannelName &channel : channels)
         values[prefix + channel.name] = bool((mask >> channel.bit) & 1);
+}
+
+std::function<void(const ParamFrame &frame, int featureLevel, FieldValues &values)>
+DecodeByPlaces(const BoardDefinition &settings)
+{
+    return [settings](const ParamFrame &frame, int featureLevel, FieldValues &values) {
+        for (const FieldDefinition &field : settings.fields) {
+            const FieldDefinition atLevel =
+                field.atLevel ? field.atLevel(field, featureLevel) : field;
+            if (featureLevel < atLevel.fromLevel || featureLevel > atLevel.toLevel ||
+                !Is(frame, atLevel.place.param))
+                continue;
+            const QJsonValue value = WireValue::Decode(atLevel, frame);
+            if (!value.isUndefined())
+                values[field.key] = value;
+        }
+    };
 }
 
 } // namespace Fields

@@ -82,6 +82,9 @@ struct FieldDefinition
     // it is held as read. Unset (maximum below minimum): the whole range.
     double shownMinimum = 0;
     double shownMaximum = -1;
+    // The characters a Text's box takes; 0: `maxLength`, which is what the
+    // instrument stores.
+    int shownLength = 0;
     // The part of the board this setting needs fitted ("scd30",
     // "alphasense2", "sen55"); empty: the board alone.
     QString part;

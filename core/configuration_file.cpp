@@ -495,11 +495,20 @@ QString ShownProblem(const FieldDefinition &field, const QJsonValue &value)
         return problem;
     switch (field.kind) {
     case FieldKind::Number:
-    case FieldKind::Integer:
-        if (!field.allowed.isEmpty() && !field.allowed.contains(int(value.toDouble())))
+    case FieldKind::Integer: {
+        const double number = value.toDouble();
+        if (!field.allowed.isEmpty() && !field.allowed.contains(int(number)))
             return QCoreApplication::translate("ZYB_Configurator",
                                                "not one of the values the pages offer");
+        if (field.shownMaximum >= field.shownMinimum &&
+            (number < field.shownMinimum - 1e-9 || number > field.shownMaximum + 1e-9))
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "%1 is outside the %2 to %3 the pages show")
+                .arg(number)
+                .arg(field.shownMinimum)
+                .arg(field.shownMaximum);
         return {};
+    }
     case FieldKind::Flag:
     case FieldKind::Choice:
         if (value.isDouble())
@@ -508,6 +517,10 @@ QString ShownProblem(const FieldDefinition &field, const QJsonValue &value)
                 .arg(value.toDouble());
         return {};
     case FieldKind::Text:
+        if (field.shownLength > 0 && value.toString().size() > field.shownLength)
+            return QCoreApplication::translate("ZYB_Configurator",
+                                               "longer than the %1 characters the box takes")
+                .arg(field.shownLength);
         for (QChar c : value.toString()) {
             if (!AllowedCharacter(c))
                 return QCoreApplication::translate("ZYB_Configurator",

@@ -18,7 +18,7 @@
 struct SettingState
 {
     // Undefined where the instrument lacks the setting.
-    QJsonValue value;
+    QJsonValue value = QJsonValue(QJsonValue::Undefined);
     // A value no page can show, kept as the instrument holds it.
     bool held = false;
 
@@ -86,6 +86,7 @@ private:
 
     const BoardState *Find(const QString &board) const;
     bool Asked(const BoardState &board, const ParameterDescription &parameter) const;
+    bool AskedInRead(const BoardState &board, const ParameterDescription &parameter) const;
 
     int featureLevel = 0;
     QList<BoardState> boards;
