@@ -91,6 +91,10 @@ struct FieldDefinition
     // The span it is one part of ("pumpA.startDelay"): the parts move
     // together, all or none.
     QString span;
+    // The same setting's key on the feature levels where it lies elsewhere
+    // ("logging.AS1Raw" at level 0 is "alphasenseLogging.AS1Raw" later): a
+    // file of one level moves it on the other.
+    QString otherLevelKey;
     // Where a setting's meaning lies across fields of its frame (a pump's
     // start, told by which of its fields hold a value), it reads and lays
     // itself out.
