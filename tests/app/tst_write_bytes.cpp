@@ -227,6 +227,22 @@ QMap<quint16, QByteArray> wholeStore(const SimulatedInstrument &instrument)
     return store;
 }
 
+QString hexId(quint16 id)
+{
+    return QString::number(id, 16).toUpper().rightJustified(4, '0');
+}
+
+// The store as read, before and after the unchanged write: one line per
+// parameter, its ParamId and its bytes.
+QStringList storeLines(const QMap<quint16, QByteArray> &store)
+{
+    QStringList lines{"store"};
+    for (auto parameter = store.begin(); parameter != store.end(); ++parameter)
+        lines += QString("  %1 %2").arg(hexId(parameter.key()),
+                                        QString::fromLatin1(parameter.value().toHex().toUpper()));
+    return lines;
+}
+
 QStringList storeDifferences(const QMap<quint16, QByteArray> &before,
                              const QMap<quint16, QByteArray> &after)
 {
@@ -427,8 +443,9 @@ void WriteBytesTest::writesSendTheRecordedBytes()
     const QStringList edited = writeSets(*target, &failed);
     QVERIFY2(!failed, "the edited write did not end, or sent a request that is no frame");
 
-    const QStringList sent = structureLines(golden, structure) + QStringList{"unchanged write"} +
-                             unchanged + QStringList{"edited write"} + edited;
+    const QStringList sent = structureLines(golden, structure) + storeLines(before) +
+                             QStringList{"unchanged write"} + unchanged +
+                             QStringList{"edited write"} + edited;
     QFile file(goldenPath(golden.seed));
     if (recording) {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
