@@ -252,16 +252,16 @@ QStringList storeDifferences(const QMap<quint16, QByteArray> &before,
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     for (quint16 id : ids) {
         if (before.value(id) != after.value(id))
-            differences += QString("%1: %2, then %3")
-                               .arg(id, 4, 16, QChar('0'))
-                               .arg(before.value(id).toHex(' '), after.value(id).toHex(' '));
+            differences +=
+                QString("%1: %2, then %3")
+                    .arg(hexId(id), before.value(id).toHex(' '), after.value(id).toHex(' '));
     }
     return differences;
 }
 
 // Runs Write Configuration past its questions and returns its set requests
 // in order, each as its frame: the ParamId and the data with the pad byte.
-// An empty list with `failed` set when the job does not end.
+// `failed` is set when the job does not end or a request is no sound frame.
 QStringList writeSets(SteppedWindow &window, bool *failed)
 {
     window.instrument->clearLog();
