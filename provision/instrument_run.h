@@ -5,8 +5,8 @@
 // would ask are answered by the run's options.
 #pragma once
 
-#include "app/job_watch.h"
 #include "config/configuration.h"
+#include "app/job_watch.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 // anyone at the screen.
 #pragma once
 
+#include "config/configuration_files.h"
 #include "app/job_watch.h"
 #include "app/status_line.h"
 #include "app/zyb_configurator.h"
-#include "config/configuration_files.h"
 #include "link/link_states.h"
 #include "ui_zyb_configurator.h"
 
