@@ -164,8 +164,8 @@ void TestProvision::initTestCase()
     boards[QStringLiteral("main")] = main;
     // The reference's cartridges are not those of the fleet: IDs in the
     // file are never any instrument's.
-    for (const auto &[board, key] : {std::pair{"pumpB", "pumpB.cartridgeId"},
-                                     std::pair{"sorbent", "pumpC.cartridgeId"}}) {
+    for (const auto &[board, key] :
+         {std::pair{"pumpB", "pumpB.cartridgeId"}, std::pair{"sorbent", "pumpC.cartridgeId"}}) {
         QJsonObject pump = boards[QLatin1String(board)].toObject();
         QJsonObject pumpSettings = pump[QStringLiteral("settings")].toObject();
         QJsonObject entry = pumpSettings[QLatin1String(key)].toObject();
@@ -238,8 +238,7 @@ void TestProvision::appliesVerifiesAndConverges()
         Run(QStringList{QStringLiteral("apply"), QStringLiteral("--verify"), filePath} + Ports());
     QCOMPARE(second.exitCode, 0);
     for (int member = 0; member < 4; ++member) {
-        QCOMPARE(ResultOf(second, fleet[member]->portName()).value(2),
-                 QStringLiteral("unchanged"));
+        QCOMPARE(ResultOf(second, fleet[member]->portName()).value(2), QStringLiteral("unchanged"));
         QCOMPARE(Sets(member), setsBefore[member]);
     }
 }
@@ -335,8 +334,7 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     QCOMPARE(ResultOf(rerun, fleet[1]->portName()).value(2), QStringLiteral("verified"));
     QVERIFY(Sets(1) > setsBefore[1]);
     for (int member : {0, 2, 3}) {
-        QCOMPARE(ResultOf(rerun, fleet[member]->portName()).value(2),
-                 QStringLiteral("unchanged"));
+        QCOMPARE(ResultOf(rerun, fleet[member]->portName()).value(2), QStringLiteral("unchanged"));
         QCOMPARE(Sets(member), setsBefore[member]);
     }
 }
@@ -464,15 +462,15 @@ void TestProvision::badCommandLines_data()
     QTest::addColumn<QString>("told");
     QTest::newRow("no command") << QStringList() << QByteArray() << "no command given";
     QTest::newRow("unknown command") << QStringList{"flash"} << QByteArray() << "unknown command";
-    QTest::newRow("unknown option") << QStringList{"apply", "--no-such", "FILE", "PORT"}
-                                    << QByteArray() << "Unknown option";
+    QTest::newRow("unknown option")
+        << QStringList{"apply", "--no-such", "FILE", "PORT"} << QByteArray() << "Unknown option";
     QTest::newRow("--help-all") << QStringList{"--help-all"} << QByteArray() << "Unknown option";
     QTest::newRow("list with an argument")
         << QStringList{"list", "PORT"} << QByteArray() << "list takes no arguments";
     QTest::newRow("read with --verify")
         << QStringList{"read", "--verify", "PORT", "FILE"} << QByteArray() << "read takes";
-    QTest::newRow("read without a file") << QStringList{"read", "PORT"} << QByteArray()
-                                         << "read takes";
+    QTest::newRow("read without a file")
+        << QStringList{"read", "PORT"} << QByteArray() << "read takes";
     QTest::newRow("apply without a port")
         << QStringList{"apply", "FILE"} << QByteArray() << "at least one PORT";
     QTest::newRow("a port named twice")
@@ -637,8 +635,8 @@ void TestProvision::endingSignalLeavesCleanly()
     QCOMPARE(result.value(2), QStringLiteral("interrupted"));
     QVERIFY2(result.value(3).contains("partly written"), qPrintable(result.value(3)));
     QCOMPARE(fleet[0]->log().last().command, QStringLiteral("menu"));
-    QVERIFY(ReadJson(QDir(reports).filePath(members[0].identifier + ".json"))["interrupted"]
-                .toBool());
+    QVERIFY(
+        ReadJson(QDir(reports).filePath(members[0].identifier + ".json"))["interrupted"].toBool());
 }
 
 void TestProvision::closedOutputsDoNotEndTheRun()
@@ -647,9 +645,9 @@ void TestProvision::closedOutputsDoNotEndTheRun()
     // every write to them fails, and the run still ends in order.
     const QString reports = folder.filePath(QStringLiteral("unread"));
     QProcess process;
-    Start(process, QStringList{QStringLiteral("apply"), QStringLiteral("--report"), reports,
-                               filePath} +
-                       Ports());
+    Start(process,
+          QStringList{QStringLiteral("apply"), QStringLiteral("--report"), reports, filePath} +
+              Ports());
     QVERIFY(process.waitForStarted());
     process.closeReadChannel(QProcess::StandardOutput);
     process.closeReadChannel(QProcess::StandardError);
