@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 
 #include <cstring>
@@ -40,7 +41,15 @@ QStringList LockFileCandidates(const QString &device)
     return candidates;
 }
 
-std::optional<PortLock> FindPortLock(const QString &portName)
+namespace {
+
+bool Runs(qint64 pid)
+{
+    return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// Every lock file of `portName` there is, in the order of the candidates.
+QList<PortLock> PortLocks(const QString &portName)
 {
     // The lock of a port named through a link is that of its device, and a
     // program that opened the link itself may have locked the link's name.
@@ -49,6 +58,7 @@ std::optional<PortLock> FindPortLock(const QString &portName)
         if (!candidates.contains(path))
             candidates.append(path);
     }
+    QList<PortLock> locks;
     for (const QString &path : std::as_const(candidates)) {
         QFile lock(path);
         if (!lock.open(QIODevice::ReadOnly))
@@ -57,18 +67,33 @@ std::optional<PortLock> FindPortLock(const QString &portName)
         QFile comm(QStringLiteral("/proc/%1/comm").arg(found.pid));
         if (found.pid > 0 && comm.open(QIODevice::ReadOnly))
             found.program = QString::fromLocal8Bit(comm.readAll()).trimmed();
-        return found;
+        locks.append(found);
     }
-    return std::nullopt;
+    return locks;
+}
+
+} // namespace
+
+std::optional<PortLock> FindPortLock(const QString &portName)
+{
+    // A lock whose process runs says more than one left behind.
+    const QList<PortLock> locks = PortLocks(portName);
+    for (const PortLock &lock : locks) {
+        if (Runs(lock.pid))
+            return lock;
+    }
+    if (locks.isEmpty())
+        return std::nullopt;
+    return locks.first();
 }
 
 std::optional<PortLock> LiveForeignLock(const QString &portName)
 {
-    const std::optional<PortLock> lock = FindPortLock(portName);
-    if (!lock || lock->pid <= 0 || lock->pid == QCoreApplication::applicationPid() ||
-        !QFileInfo::exists(QStringLiteral("/proc/%1").arg(lock->pid)))
-        return std::nullopt;
-    return lock;
+    for (const PortLock &lock : PortLocks(portName)) {
+        if (Runs(lock.pid) && lock.pid != QCoreApplication::applicationPid())
+            return lock;
+    }
+    return std::nullopt;
 }
 
 QString RealDevice(const QString &portName)

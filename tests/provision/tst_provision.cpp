@@ -256,6 +256,7 @@ void TestProvision::perInstrumentTable()
     const QString tablePath = WriteFile(QStringLiteral("table.csv"), table);
     const ProgramRun run =
         Run(QStringList{QStringLiteral("apply"), QStringLiteral("--cartridges"),
+                        QStringLiteral("--set"), QStringLiteral("sampleId=S-EVERY"),
                         QStringLiteral("--per-instrument"), tablePath, filePath} +
             Ports());
     QVERIFY2(run.exitCode == 3, qPrintable(run.lines.join('\n') + run.errors));
@@ -279,6 +280,7 @@ void TestProvision::perInstrumentTable()
     const quint16 sampleId = SimulatedInstrument::SampleId;
     const quint16 cartridge =
         SimulatedInstrument::pumpParameterId('A', SimulatedInstrument::PumpParameter::CartridgeId);
+    // The table's row wins over --set.
     QVERIFY(sent(0, sampleId).contains("S-ALPHA"));
     QVERIFY(sent(1, sampleId).contains("S-BRAVO"));
     QVERIFY(sent(3, sampleId).contains("S-DELTA"));
@@ -641,19 +643,19 @@ void TestProvision::endingSignalLeavesCleanly()
 
 void TestProvision::closedOutputsDoNotEndTheRun()
 {
-    // A reader that stopped (| head -1) and stderr into a tee that ended:
-    // every write to them fails, and the run still ends in order.
+    // Standard output and error into a reader that has stopped, as `| head
+    // -1` does: every write to them fails, and the run still ends in order.
     const QString reports = folder.filePath(QStringLiteral("unread"));
-    QProcess process;
-    Start(process,
-          QStringList{QStringLiteral("apply"), QStringLiteral("--report"), reports, filePath} +
-              Ports());
-    QVERIFY(process.waitForStarted());
-    process.closeReadChannel(QProcess::StandardOutput);
-    process.closeReadChannel(QProcess::StandardError);
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    QProcess shell;
+    shell.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    shell.start(QStringLiteral("bash"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("\"$0\" \"$@\" 2>&1 | true; exit ${PIPESTATUS[0]}"),
+                            QStringLiteral(ZYB_PROVISION), QStringLiteral("apply"),
+                            QStringLiteral("--report"), reports, filePath} +
+                    Ports());
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitCode(), 0);
     for (int member = 0; member < 4; ++member) {
         QVERIFY(Sets(member) > 0);
         QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
