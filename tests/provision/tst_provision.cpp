@@ -73,6 +73,7 @@ private slots:
     void lockedPortIsLeftAlone();
     void fileFromStandardInput();
     void reportNotWritten();
+    void twinIdentifiersKeepTwoReports();
     void endingSignalLeavesCleanly_data();
     void endingSignalLeavesCleanly();
     void closedOutputsDoNotEndTheRun();
@@ -610,6 +611,25 @@ void TestProvision::reportNotWritten()
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
     QCOMPARE(ReadJson(QDir(reports).filePath(members[2].identifier + ".json"))["outcome"],
              QStringLiteral("written"));
+}
+
+void TestProvision::twinIdentifiersKeepTwoReports()
+{
+    // Two instruments that report one identifier (a main board swapped
+    // between them, or a misprogrammed one): neither report hides the other.
+    PtyInstrument twin(members[0].instrument);
+    QVERIFY(twin.open());
+    const QString reports = folder.filePath(QStringLiteral("twins"));
+    const ProgramRun run = Run({QStringLiteral("apply"), QStringLiteral("--report"), reports,
+                                filePath, fleet[0]->portName(), twin.portName()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
+    QStringList reportedPorts;
+    for (const QString &name : {members[0].identifier, members[0].identifier + "-2"})
+        reportedPorts.append(ReadJson(QDir(reports).filePath(name + ".json"))["port"].toString());
+    reportedPorts.sort();
+    QStringList ports{fleet[0]->portName(), twin.portName()};
+    ports.sort();
+    QCOMPARE(reportedPorts, ports);
 }
 
 void TestProvision::endingSignalLeavesCleanly_data()
