@@ -72,6 +72,7 @@ private slots:
     void lockedPortIsLeftAlone_data();
     void lockedPortIsLeftAlone();
     void fileFromStandardInput();
+    void fileReplacedMidRun();
     void reportNotWritten();
     void twinIdentifiersKeepTwoReports();
     void endingSignalLeavesCleanly_data();
@@ -597,6 +598,29 @@ void TestProvision::fileFromStandardInput()
         QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("written"));
         QVERIFY(Sets(member) > 0);
     }
+}
+
+void TestProvision::fileReplacedMidRun()
+{
+    // The file is replaced once the ports are being opened: what every
+    // instrument gets is what was checked.
+    QFile original(filePath);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QString copy = WriteFile(QStringLiteral("replaced.json"), original.readAll());
+    QProcess process;
+    Start(process, {QStringLiteral("apply"), copy, fleet[0]->portName(), fleet[2]->portName()});
+    QByteArray errors;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            errors += process.readAllStandardError();
+            return errors.contains("connecting");
+        },
+        30000));
+    QVERIFY(!WriteFile(QStringLiteral("replaced.json"), "{ no longer a configuration").isEmpty());
+    const ProgramRun run = Run({}, &process);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
+    for (int member : {0, 2})
+        QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("written"));
 }
 
 void TestProvision::reportNotWritten()
