@@ -19,7 +19,7 @@ public:
     static QString OpenFailureText(const QString &portName, const QString &portError,
                                    const LockHolder &lockHolder);
 
-    // `portVanished`: the user left because the port had disappeared.
+    // `portVanished`: the port had disappeared when the connection ended.
     // `parameterName`: the settings a failed parameter carries, as the pages
     // name them, or empty.
     static QString Text(const LinkCloseReason &reason, const QString &portName, bool portVanished,

@@ -91,7 +91,7 @@ bool JobWatch::Observe(const TickSnapshot &tick)
 
 void JobWatch::Start(JobKind kind, const TickSnapshot &tick)
 {
-    status = JobStatus{JobStatus::Phase::Running, kind, 0, 0};
+    status = JobStatus{JobStatus::Phase::Running, kind, 0, 0, 0};
     inFlight = false;
     issued = 0;
     issuedBeforeBlock = 0;
@@ -110,6 +110,7 @@ void JobWatch::CountTransactions(const TickSnapshot &tick)
         ++status.done;
     if (started) {
         ++issued;
+        status.sent = issued;
         inFlight = true;
     } else if (!Busy(tick.linkState)) {
         // Idle: accepted above; anything else: the leave or the close

@@ -177,6 +177,8 @@ void ZYB_Configurator::TakeStep(const StageStep &step)
     case StageStep::Transaction::Set:
         SealRequest(link.request);
         link.StartSet();
+        if (IsBoardWriteStage(SequencerStage))
+            configurationFiles->SetSent(link.request);
         break;
     case StageStep::Transaction::None:
         break;

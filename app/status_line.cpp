@@ -224,6 +224,16 @@ QString StatusLine::FinishedText(const JobStatus &status)
 
 QString StatusLine::AbandonedText(const JobStatus &status, bool cancelled)
 {
+    // Only a set that went out can have changed the instrument.
+    if (status.kind == JobKind::Write && status.sent == 0)
+        return cancelled ? QCoreApplication::translate(
+                               "ZYB_Configurator",
+                               "Nothing written: the write was cancelled before its first "
+                               "parameter was sent.")
+                         : QCoreApplication::translate(
+                               "ZYB_Configurator",
+                               "Nothing written: the write stopped before its first parameter "
+                               "was sent.");
     if (cancelled) {
         switch (status.kind) {
         case JobKind::Read:

@@ -5,6 +5,7 @@
 
 #include "app/confirmation.h"
 #include "app/connection_end.h"
+#include "app/connection_tab.h"
 #include "app/console_tab.h"
 #include "app/detail_box.h"
 #include "app/page_scrolling.h"
@@ -14,6 +15,7 @@
 #include "app/status_line.h"
 #include "app/window_menus.h"
 #include "config/configuration_files.h"
+#include "link/link_states.h"
 #include "pages/board_chain.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
@@ -188,7 +190,16 @@ void ZYB_Configurator::ConnectedPortVanished()
     askingForVanishedPort = true;
     ZYBDisconnectButtonPressed();
     askingForVanishedPort = false;
-    leftForVanishedPort = leftForVanishedPort || link.Leaving();
+    if (link.LinkState == LinkDisconnected)
+        return;
+    // Nothing answers on a port that is gone, whatever the question was
+    // answered: staying would only show a connection that no longer is.
+    leftForVanishedPort = true;
+    if (!link.Leaving()) {
+        connectionTab->DisableDisconnect();
+        DisableSequenceButtons();
+        link.Abandon();
+    }
 }
 
 void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason, const QString &note)
@@ -200,9 +211,12 @@ void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason, const QS
             ? configurationFiles->View().ParameterName(reason.paramId, link.featureLevel)
             : QString();
     const QString port = form->zybComList->currentText();
+    // A job that failed because the adapter was pulled out names that, not
+    // only the parameter that went unanswered.
+    const bool portGone = leftForVanishedPort || !portSource().contains(port);
     QString text = cancelledConnecting
                        ? tr("Connecting to %1 cancelled; the port is closed.").arg(port)
-                       : ConnectionEnd::Text(reason, port, leftForVanishedPort, parameterName);
+                       : ConnectionEnd::Text(reason, port, portGone, parameterName);
     if (!note.isEmpty())
         text += QLatin1Char(' ') + note;
     statusLine->ConnectionEnded(text, cancelledJob);

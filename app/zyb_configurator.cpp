@@ -375,7 +375,10 @@ bool ZYB_Configurator::ConfirmLeaving()
                        nullptr, unwritten);
     else
         question += tr("%n edit(s) not written to the ZYBv2 will be lost.", nullptr, unwritten);
-    return Confirm(tr("Disconnect from an ZYBv2."), question);
+    // Leaving a port that is gone changes nothing in the instrument, and the
+    // edits are kept either way.
+    return AskYesNo(this, tr("Disconnect from an ZYBv2."), question, QString(), QString(),
+                    askingForVanishedPort ? YesNoDefault::Yes : YesNoDefault::No);
 }
 
 void ZYB_Configurator::ZYBDisconnectButtonPressed()

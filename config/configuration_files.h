@@ -66,6 +66,9 @@ public:
     int UnwrittenChangeCount() const;
     // The write job is about to start.
     void WriteStarting();
+    // The write job sends `request`: whatever answer comes, the instrument
+    // may now hold it.
+    void SetSent(const ParamFrame &request);
     // A read (1100) or write (1200) job has ended; true when a read is to
     // follow at once, to verify the write.
     bool JobEnded(int stage);
@@ -173,6 +176,8 @@ private:
     // Write and Verify: asked for, the window before the write, the read.
     bool verifyAsked = false;
     std::optional<Configuration> beforeWrite;
+    // The set requests the running write has sent so far.
+    QList<ParamFrame> sentSets;
     bool verifyWrite = false;
     bool verifyReading = false;
     bool firstReadPending = true;

@@ -14,8 +14,14 @@
 void ConfigurationFiles::WriteStarting()
 {
     beforeWrite = Shown();
+    sentSets.clear();
     verifyWrite = verifyAsked;
     verifyReading = false;
+}
+
+void ConfigurationFiles::SetSent(const ParamFrame &request)
+{
+    sentSets.append(request);
 }
 
 bool ConfigurationFiles::JobEnded(int stage)

@@ -7,6 +7,7 @@
 #include "support/stepped_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -69,7 +70,11 @@ void CancelTest::cancelStopsAJobBetweenTransactions()
     stepped.instrument->setSen55Fitted(true);
     QVERIFY(stepped.connectAndRead());
     const bool write = entryStage == StageWriteStart;
+    // The sample ID goes out with the first five sets, the SCD30's
+    // compensation with the gas board's, after the cancel.
     stepped.form().sampleID->setText("EDITED");
+    QComboBox *compensation = stepped.form().scd30Compensation;
+    compensation->setCurrentIndex((compensation->currentIndex() + 1) % compensation->count());
     stepped.instrument->clearLog();
 
     ZybTestAccess::startJob(*stepped.window, entryStage);
@@ -89,9 +94,11 @@ void CancelTest::cancelStopsAJobBetweenTransactions()
     QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d  ").match(message).hasMatch(),
              qPrintable(message));
     QVERIFY2(message.mid(10).startsWith(outcome.arg(5)), qPrintable(message));
-    // A cancelled write keeps the edit for the next connection; the read was
+    // A cancelled write keeps the edit it did not send for the next
+    // connection, not the one the instrument answered; the read was
     // cancelled before any edit could be lost.
     QCOMPARE(message.contains("1 unwritten changes kept"), write);
+    QVERIFY2(!message.contains("2 unwritten changes kept"), qPrintable(message));
 }
 
 void CancelTest::cancelIsOfferedWhileSomethingRuns()

@@ -1,7 +1,8 @@
 // Leaving the instrument on a stepped window: Quit and closing the window
 // ask as Disconnect does, with the edits that would be lost; a vanished
-// port is asked about once, and its unwritten edits come back, Yes the
-// default, when that instrument is read next.
+// port ends the connection whatever its question is answered, names itself
+// in the outcome, and its unwritten edits come back, Yes the default, when
+// that instrument is read next.
 #include "sequencer/stages.h"
 #include "support/message_box_answerer.h"
 #include "support/stepped_window.h"
@@ -21,6 +22,8 @@ private slots:
     void closingWhileDisconnectedAsksNothing();
     void vanishedPortIsALostLink_data();
     void vanishedPortIsALostLink();
+    void vanishedPortDuringAJobIsNamed_data();
+    void vanishedPortDuringAJobIsNamed();
 };
 
 void LeavingTest::closingWhileConnectedAsks_data()
@@ -76,37 +79,40 @@ void LeavingTest::closingWhileDisconnectedAsksNothing()
 
 void LeavingTest::vanishedPortIsALostLink_data()
 {
-    QTest::addColumn<bool>("leave");
-    QTest::newRow("Yes: leave") << true;
-    QTest::newRow("No: stay until the link fails") << false;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(MessageBoxAnswerer::Yes);
+    QTest::newRow("No") << int(MessageBoxAnswerer::No);
+    QTest::newRow("Escape") << int(MessageBoxAnswerer::Escape);
 }
 
 void LeavingTest::vanishedPortIsALostLink()
 {
-    QFETCH(bool, leave);
+    QFETCH(int, answer);
     SteppedWindow stepped;
     QVERIFY(stepped.connectAndRead());
     stepped.form().sampleID->setText("EDITED");
 
     MessageBoxAnswerer boxes;
-    boxes.queue(leave ? MessageBoxAnswerer::Yes : MessageBoxAnswerer::No);
+    boxes.queue(MessageBoxAnswerer::Answer(answer));
     stepped.ports.set({});
-    // The port list is looked at again and again while the port is gone.
-    for (int tick = 0; tick < 300; ++tick)
+    // Whatever the answer, a port that is gone is no connection: the link
+    // closes within the bounded leave, and is never shown as connected.
+    QVERIFY(stepped.tickUntil(
+        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }, 200));
+    for (int tick = 0; tick < 100; ++tick)
         stepped.tick();
     QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QString("Disconnect from an ZYBv2."));
+    QCOMPARE(boxes.boxes[0].defaultButton, QMessageBox::Yes);
     QVERIFY2(boxes.boxes[0].text.contains("has vanished") &&
                  boxes.boxes[0].text.contains("are kept and offered again"),
              qPrintable(boxes.boxes[0].text));
-    if (!leave) {
-        QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkIdle));
-        // The link then fails on its own.
-        ZybTestAccess::closeLink(*stepped.window);
-    }
-    QVERIFY(stepped.tickUntil(
-        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }));
+    QCOMPARE(ZybTestAccess::connectionText(*stepped.window), QString("Not connected"));
+    QVERIFY(stepped.form().zybRead->isHidden() && stepped.form().zybWrite->isHidden());
     const QString message = ZybTestAccess::statusMessage(*stepped.window);
-    QVERIFY2(message.contains("1 unwritten changes kept"), qPrintable(message));
+    QVERIFY2(message.contains("The port /dev/ttyACM0 vanished") &&
+                 message.contains("1 unwritten changes kept"),
+             qPrintable(message));
 
     // The same instrument again: the offer comes with Yes as its default.
     stepped.ports.set({QStringLiteral("/dev/ttyACM0")});
@@ -116,6 +122,47 @@ void LeavingTest::vanishedPortIsALostLink()
     QCOMPARE(boxes.boxes[1].title, QString("Put back unwritten changes?"));
     QCOMPARE(boxes.boxes[1].defaultButton, QMessageBox::Yes);
     QCOMPARE(stepped.form().sampleID->text(), QString("EDITED"));
+}
+
+void LeavingTest::vanishedPortDuringAJobIsNamed_data()
+{
+    QTest::addColumn<int>("entryStage");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("read") << int(StageReadStart) << 6 << "Reading stopped after 5 of ";
+    QTest::newRow("write") << int(StageWriteStart) << 6 << "Writing stopped after 5 of ";
+    QTest::newRow("write, nothing sent")
+        << int(StageWriteStart) << 0
+        << "Nothing written: the write stopped before its first parameter was sent.";
+}
+
+void LeavingTest::vanishedPortDuringAJobIsNamed()
+{
+    QFETCH(int, entryStage);
+    QFETCH(int, sent);
+    QFETCH(QString, outcome);
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    stepped.instrument->clearLog();
+    ZybTestAccess::startJob(*stepped.window, entryStage);
+    const QString command = entryStage == StageReadStart ? "cfg_get" : "cfg_set";
+    // All but the last answered, the last on its way when the adapter is
+    // pulled out; or pulled out before the job's first tick.
+    if (sent > 0)
+        QVERIFY(stepped.tickUntil(
+            [&] { return stepped.instrument->parameterRequests(command).size() == sent; }));
+
+    MessageBoxAnswerer boxes;
+    boxes.queue(MessageBoxAnswerer::No);
+    stepped.ports.set({});
+    QVERIFY(stepped.tickUntil(
+        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }, 200));
+    QCOMPARE(stepped.instrument->parameterRequests(command).size(), sent);
+    const QString message = ZybTestAccess::statusMessage(*stepped.window).mid(10);
+    QVERIFY2(message.startsWith(outcome) &&
+                 message.contains("The port /dev/ttyACM0 vanished: the ZYBv2 was unplugged or "
+                                  "switched off."),
+             qPrintable(message));
 }
 
 QTEST_MAIN(LeavingTest)

@@ -121,6 +121,21 @@ void WindowBehavioursTest::jobActionsOnlyWhileTheirButtonsAre()
         action(form.zybRead)->trigger();
         stepped.tick();
     }
+
+    // A link lost while idle hides the buttons it leaves enabled: their
+    // actions go with the hiding, so no shortcut asks about a closed link.
+    QVERIFY(stepped.tickUntil([&] { return form.zybRead->isEnabled(); }));
+    ZybTestAccess::closeLink(*stepped.window);
+    QVERIFY(stepped.tickUntil(
+        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }));
+    QVERIFY(form.zybRead->isHidden() && form.zybRead->isEnabled());
+    QVERIFY(actionsFollow());
+    const int asked = int(boxes.boxes.size());
+    for (QPushButton *button : {form.zybRead, form.zybWrite, form.zybDisconnect}) {
+        QVERIFY2(!action(button)->isEnabled(), qPrintable(button->objectName()));
+        action(button)->trigger();
+    }
+    QCOMPARE(int(boxes.boxes.size()), asked);
 }
 
 void WindowBehavioursTest::laterFailureSaysOnlyItsOwnReason()

@@ -49,6 +49,11 @@ public:
     // The status line's whole message, which the line may show cut to its
     // first sentence.
     static QString statusMessage(const ZYB_Configurator &w) { return w.statusLine->MessageText(); }
+    // The status line's permanent part, which names the connection.
+    static QString connectionText(const ZYB_Configurator &w)
+    {
+        return w.statusLine->ConnectionText();
+    }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as
