@@ -765,19 +765,19 @@
     </message>
     <message>
         <source>Reading stopped after %1 of %2 parameters.</source>
-        <translation>Lesen nach %1 von %2 Parametern abgebrochen.</translation>
+        <translation>Lesen nach %1 von %2 Parametern unterbrochen.</translation>
     </message>
     <message>
         <source>Writing stopped after %1 of %2 parameters: the instrument now holds a partly written configuration.</source>
-        <translation>Schreiben nach %1 von %2 Parametern abgebrochen: Das Gerät enthält jetzt eine teilweise geschriebene Konfiguration.</translation>
+        <translation>Schreiben nach %1 von %2 Parametern unterbrochen: Das Gerät enthält jetzt eine teilweise geschriebene Konfiguration.</translation>
     </message>
     <message>
         <source>Setting the clock stopped before the clock was read back.</source>
-        <translation>Stellen der Uhr abgebrochen, bevor die Uhr zurückgelesen wurde.</translation>
+        <translation>Stellen der Uhr unterbrochen, bevor die Uhr zurückgelesen wurde.</translation>
     </message>
     <message>
         <source>Reading the clock stopped.</source>
-        <translation>Auslesen der Uhr abgebrochen.</translation>
+        <translation>Auslesen der Uhr unterbrochen.</translation>
     </message>
     <message>
         <source>The SCD30 calibration may not have started.</source>
@@ -1531,6 +1531,14 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
             <numerusform>%n Einstellung weicht vom Gelesenen ab und ändert sich im ZYBv2.</numerusform>
             <numerusform>%n Einstellungen weichen vom Gelesenen ab und ändern sich im ZYBv2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Nothing written: the write was cancelled before its first parameter was sent.</source>
+        <translation>Nichts geschrieben: Das Schreiben wurde abgebrochen, bevor sein erster Parameter gesendet war.</translation>
+    </message>
+    <message>
+        <source>Nothing written: the write stopped before its first parameter was sent.</source>
+        <translation>Nichts geschrieben: Das Schreiben endete, bevor sein erster Parameter gesendet war.</translation>
     </message>
 </context>
 </TS>

@@ -1528,5 +1528,13 @@ Built with Qt %2, running on Qt %3.</source>
         <source>%1 d %2 h %3 min</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nothing written: the write was cancelled before its first parameter was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing written: the write stopped before its first parameter was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
