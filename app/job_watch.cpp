@@ -61,7 +61,9 @@ bool JobWatch::Observe(const TickSnapshot &tick)
         if (!sameJob) {
             // Every job ends by setting the idle stage; the link's close
             // step sets the welcome stage instead.
-            const bool finished = tick.stage == StageIdle && tick.linkState == LinkIdle;
+            const bool finished =
+                tick.stage == StageIdle && tick.linkState == LinkIdle && !stopExpected;
+            stopExpected = false;
             if (finished && inFlight)
                 ++status.done;
             status.phase = finished ? JobStatus::Phase::Finished : JobStatus::Phase::Abandoned;
@@ -93,6 +95,7 @@ void JobWatch::Start(JobKind kind, const TickSnapshot &tick)
 {
     status = JobStatus{JobStatus::Phase::Running, kind, 0, 0, 0};
     inFlight = false;
+    stopExpected = false;
     issued = 0;
     issuedBeforeBlock = 0;
     block = BlockOf(kind, tick.stage);

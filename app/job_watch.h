@@ -70,6 +70,9 @@ public:
     // True when the status differs from the one before this tick.
     bool Observe(const TickSnapshot &tick);
     const JobStatus &Status() const { return status; }
+    // The running job is being stopped short of its end: its next idle
+    // stage ends it abandoned, not finished.
+    void ExpectStop() { stopExpected = true; }
 
 private:
     void Start(JobKind kind, const TickSnapshot &tick);
@@ -80,6 +83,7 @@ private:
     BlockPlan plan = {};
     JobStatus status;
     bool inFlight = false;
+    bool stopExpected = false;
     int issued = 0;
     int block = -1;
     int issuedBeforeBlock = 0;

@@ -3,6 +3,8 @@
 #include "app/zyb_configurator.h"
 
 #include "app/connection_tab.h"
+#include "app/read_guard.h"
+#include "app/status_line.h"
 #include "config/configuration_files.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
@@ -53,6 +55,8 @@ void ZYB_Configurator::SequencerStep()
     case StageReadDone:
     case StageWriteDone: {
         const int endedJob = SequencerStage;
+        if (endedJob == StageReadDone)
+            connectionTab->SetWriteAwaitsRead(false);
         if (instructionsAwaitRead && endedJob == StageReadDone) {
             instructionsAwaitRead = false;
             ShowConnectedInstructions(true);
@@ -78,6 +82,12 @@ void ZYB_Configurator::SequencerStep()
             cancelRequested = false;
         } else if (!cancelledJob) {
             cancelledJob = true;
+            return;
+        } else if (IsBoardReadStage(SequencerStage)) {
+            // The last answer was taken, so the link is sound: a read stops
+            // and the connection stays, the pages it did not reach locked.
+            cancelRequested = cancelledJob = false;
+            StopReadKeepingConnection();
             return;
         } else {
             cancelRequested = false;
@@ -221,6 +231,17 @@ void ZYB_Configurator::AddPages()
             break;
         }
     }
+}
+
+void ZYB_Configurator::StopReadKeepingConnection()
+{
+    readGuard->KeepUnreadLocked(SequencerStage);
+    configurationFiles->ReadStopped();
+    connectionTab->SetWriteAwaitsRead(true);
+    statusLine->JobCancelled(
+        tr("The connection stays; the pages not read take no input, and Write waits for a "
+           "complete Read Configuration."));
+    EndSequence();
 }
 
 void ZYB_Configurator::EndSequence()

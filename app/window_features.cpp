@@ -96,6 +96,7 @@ void ZYB_Configurator::CreateWindowFeatures()
     cancelAction->setShortcutContext(Qt::WindowShortcut);
     cancelAction->setEnabled(false);
     connect(cancelAction, &QAction::triggered, this, &ZYB_Configurator::CancelPressed);
+    statusLine->AddCancelButton(cancelAction);
     connect(menus->consoleAction, &QAction::toggled, this,
             [this](bool shown) { consoleTab->SetShown(shown); });
 

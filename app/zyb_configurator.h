@@ -153,6 +153,8 @@ private:
     void AddPages();
     void EndSequence();
     void EndCalibration();
+    // Cancel during a read whose last transaction was answered.
+    void StopReadKeepingConnection();
 
     // Board pages (app/window_pages.cpp).
     void ResetPagesInUse();

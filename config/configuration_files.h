@@ -66,6 +66,9 @@ public:
     int UnwrittenChangeCount() const;
     // The write job is about to start.
     void WriteStarting();
+    // A read was stopped short of its end: the pages hold part of it, so
+    // no verify is made of it and it is no baseline.
+    void ReadStopped();
     // The write job sends `request`: whatever answer comes, the instrument
     // may now hold it.
     void SetSent(const ParamFrame &request);

@@ -19,6 +19,12 @@ void ConfigurationFiles::WriteStarting()
     verifyReading = false;
 }
 
+void ConfigurationFiles::ReadStopped()
+{
+    verifyReading = false;
+    beforeWrite.reset();
+}
+
 void ConfigurationFiles::SetSent(const ParamFrame &request)
 {
     sentSets.append(request);
