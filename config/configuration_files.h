@@ -122,7 +122,8 @@ public:
     QAction *WriteAndVerifyAction() const { return verifyAction; }
 
 public slots:
-    void SaveConfiguration();
+    // True when the file was written.
+    bool SaveConfiguration();
     void LoadConfiguration();
     void WriteAndVerify();
 

@@ -1,5 +1,6 @@
 // Leaving the instrument on a stepped window: Quit and closing the window
-// ask as Disconnect does, with the edits that would be lost; a vanished
+// with unwritten edits offer to save them to a file, to discard them or to
+// stay; Read's question says how many edits it replaces; a vanished
 // port ends the connection whatever its question is answered, names itself
 // in the outcome, and its unwritten edits come back, Yes the default, when
 // that instrument is read next.
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class LeavingTest : public QObject
@@ -20,6 +23,9 @@ private slots:
     void closingWhileConnectedAsks_data();
     void closingWhileConnectedAsks();
     void closingWhileDisconnectedAsksNothing();
+    void closingWithoutEditsAsksNothing();
+    void readSaysWhatItReplaces_data();
+    void readSaysWhatItReplaces();
     void vanishedPortIsALostLink_data();
     void vanishedPortIsALostLink();
     void vanishedPortDuringAJobIsNamed_data();
@@ -31,11 +37,14 @@ void LeavingTest::closingWhileConnectedAsks_data()
     QTest::addColumn<bool>("quitAction");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("close, No") << false << int(MessageBoxAnswerer::No) << false;
-    QTest::newRow("close, Escape") << false << int(MessageBoxAnswerer::Escape) << false;
-    QTest::newRow("close, Yes") << false << int(MessageBoxAnswerer::Yes) << true;
-    QTest::newRow("Quit, No") << true << int(MessageBoxAnswerer::No) << false;
-    QTest::newRow("Quit, Yes") << true << int(MessageBoxAnswerer::Yes) << true;
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("close, Stay") << false << int(MessageBoxAnswerer::Stay) << false << false;
+    QTest::newRow("close, Escape") << false << int(MessageBoxAnswerer::Escape) << false << false;
+    QTest::newRow("close, Discard") << false << int(MessageBoxAnswerer::Discard) << true << false;
+    QTest::newRow("close, Save") << false << int(MessageBoxAnswerer::Save) << true << true;
+    QTest::newRow("Quit, Stay") << true << int(MessageBoxAnswerer::Stay) << false << false;
+    QTest::newRow("Quit, Save") << true << int(MessageBoxAnswerer::Save) << true << true;
+    QTest::newRow("Quit, Discard") << true << int(MessageBoxAnswerer::Discard) << true << false;
 }
 
 void LeavingTest::closingWhileConnectedAsks()
@@ -43,10 +52,15 @@ void LeavingTest::closingWhileConnectedAsks()
     QFETCH(bool, quitAction);
     QFETCH(int, answer);
     QFETCH(bool, closed);
+    QFETCH(bool, saved);
     SteppedWindow stepped;
     QVERIFY(stepped.connectAndRead());
     stepped.form().sampleID->setText("EDITED");
     stepped.form().durationDays->setValue(stepped.form().durationDays->value() + 1);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("kept.json");
+    ZybTestAccess::configurationFiles(*stepped.window)
+        .SetFilePicker([&](bool, const QString &) { return file; });
     stepped.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(stepped.window.get()));
 
@@ -57,14 +71,67 @@ void LeavingTest::closingWhileConnectedAsks()
     else
         stepped.window->close();
     QCOMPARE(boxes.boxes.size(), 1);
-    QCOMPARE(boxes.boxes[0].title, QString("Disconnect from an ZYBv2."));
-    QCOMPARE(boxes.boxes[0].defaultButton, QMessageBox::No);
-    QVERIFY2(boxes.boxes[0].text.endsWith("\n\n2 edit(s) not written to the ZYBv2 will be lost.") ||
-                 boxes.boxes[0].text.endsWith("\n\n2 edits not written to the ZYBv2 will be lost."),
-             qPrintable(boxes.boxes[0].text));
+    QCOMPARE(boxes.boxes[0].title, QString("Quit ZYBv2 Configurator"));
+    // Staying is the default: Enter loses nothing.
+    QCOMPARE(boxes.boxes[0].defaultButton, QMessageBox::Cancel);
+    QVERIFY2(boxes.boxes[0].text.startsWith("The window holds 2 edit"), qPrintable(boxes.boxes[0].text));
+    QVERIFY2(boxes.boxes[0].buttonTexts.contains("&Save to File…") &&
+                 boxes.boxes[0].buttonTexts.contains("&Discard and Quit") &&
+                 boxes.boxes[0].buttonTexts.contains("S&tay"),
+             qPrintable(boxes.boxes[0].buttonTexts.join('|')));
     QCOMPARE(stepped.window->isVisible(), !closed);
-    // No keeps the connection as it was.
+    QCOMPARE(QFile::exists(file), saved);
+    if (saved) {
+        QFile json(file);
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        QVERIFY(json.readAll().contains("EDITED"));
+    }
+    // Staying keeps the connection as it was.
     QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkIdle));
+}
+
+void LeavingTest::closingWithoutEditsAsksNothing()
+{
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    stepped.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(stepped.window.get()));
+    MessageBoxAnswerer boxes;
+    QVERIFY(stepped.window->close());
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void LeavingTest::readSaysWhatItReplaces_data()
+{
+    QTest::addColumn<int>("edits");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << 0 << "The window holds no edits that are not written to the ZYBv2.";
+    QTest::newRow("two") << 2
+                         << "2 edits not written to the ZYBv2 will be replaced by what the ZYBv2 "
+                            "holds.";
+}
+
+void LeavingTest::readSaysWhatItReplaces()
+{
+    QFETCH(int, edits);
+    QFETCH(QString, line);
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    if (edits > 0) {
+        stepped.form().sampleID->setText("EDITED");
+        stepped.form().durationDays->setValue(stepped.form().durationDays->value() + 1);
+    }
+    MessageBoxAnswerer boxes;
+    boxes.queue(MessageBoxAnswerer::No);
+    stepped.form().zybRead->click();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].title, QString("Read configuration data from the ZYBv2."));
+    // The English plural may be the source's "edit(s)".
+    QString text = boxes.boxes[0].text;
+    text.replace("edit(s)", "edits");
+    QCOMPARE(text, "This operation will overwrite any changes you've made in the program but "
+                   "haven't written to the ZYBv2 yet.  Are you sure you wish to proceed?\n\n" +
+                       line);
 }
 
 void LeavingTest::closingWhileDisconnectedAsksNothing()

@@ -41,6 +41,18 @@ QStringList MessageBoxAnswerer::titles() const
     return result;
 }
 
+namespace {
+
+QStringList ButtonTexts(const QMessageBox *box)
+{
+    QStringList texts;
+    for (const QAbstractButton *button : box->buttons())
+        texts.append(button->text());
+    return texts;
+}
+
+} // namespace
+
 void MessageBoxAnswerer::Poll()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -67,7 +79,7 @@ void MessageBoxAnswerer::Poll()
                   yesButton ? yesButton->text() : QString(),
                   noButton ? noButton->text() : QString(), box->detailedText(),
                   box->informativeText(), DetailsShown(box), box->frameGeometry().size(),
-                  box->textFormat()});
+                  box->textFormat(), ButtonTexts(box)});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:
@@ -81,6 +93,15 @@ void MessageBoxAnswerer::Poll()
         break;
     case Close:
         box->close();
+        break;
+    case Save:
+        box->button(QMessageBox::Save)->click();
+        break;
+    case Discard:
+        box->button(QMessageBox::Discard)->click();
+        break;
+    case Stay:
+        box->button(QMessageBox::Cancel)->click();
         break;
     }
 }

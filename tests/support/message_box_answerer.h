@@ -28,6 +28,8 @@ struct AnsweredBox
     bool detailsShown = false;
     QSize size;
     Qt::TextFormat textFormat = Qt::AutoText;
+    // Every button's text, in the box's order.
+    QStringList buttonTexts;
 };
 
 class MessageBoxAnswerer : public QObject
@@ -40,7 +42,11 @@ public:
         Yes,
         No,
         Escape,
-        Close
+        Close,
+        // The leaving question's buttons.
+        Save,
+        Discard,
+        Stay
     };
 
     MessageBoxAnswerer();
