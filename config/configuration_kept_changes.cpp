@@ -18,14 +18,18 @@ QString ConfigurationFiles::ConnectionEnding(bool orderly)
         // now: it is no longer an edit the instrument lacks.
         Configuration held = *baseline;
         const bool writing = stage >= StageWriteStart && stage < StageWriteDone;
-        if (writing && !sentSets.isEmpty()) {
+        for (const ParamFrame &request : writing ? sentSets : QList<ParamFrame>()) {
+            // Each request on its own, as the instrument takes it; only the
+            // settings this window holds, so that nothing else counts as kept.
             const Configuration sent =
-                DecodeWriteRequests(sentSets, state.featureLevel(), view.Channels());
+                DecodeWriteRequests({request}, state.featureLevel(), view.Channels());
             for (auto board = sent.boards.begin(); board != sent.boards.end(); ++board) {
                 FieldValues &settings = held.boards[board.key()].settings;
                 for (auto setting = board->settings.begin(); setting != board->settings.end();
-                     ++setting)
-                    settings.insert(setting.key(), setting.value());
+                     ++setting) {
+                    if (settings.contains(setting.key()))
+                        settings.insert(setting.key(), setting.value());
+                }
             }
         }
         // Named now, while the pages still show the boards' tabs.

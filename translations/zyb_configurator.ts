@@ -1520,5 +1520,53 @@ Built with Qt %2, running on Qt %3.</source>
         <source>Nothing written: the write stopped before its first parameter was sent.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The read was cancelled before this page: it does not show what the ZYBv2 holds, and takes no input. Read Configuration reads it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection stays; the pages not read take no input, and Write waits for a complete Read Configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: disconnecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit ZYBv2 Configurator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The window holds %n edit(s) not written to the ZYBv2; quitting loses them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save them to a file, discard them, or stay?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They can be saved to a file once the job has ended. Discard them, or stay?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save to File…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Discard and Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;tay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n edit(s) not written to the ZYBv2 will be replaced by what the ZYBv2 holds.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1540,5 +1540,55 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>Nothing written: the write stopped before its first parameter was sent.</source>
         <translation>Nichts geschrieben: Das Schreiben endete, bevor sein erster Parameter gesendet war.</translation>
     </message>
+    <message>
+        <source>The read was cancelled before this page: it does not show what the ZYBv2 holds, and takes no input. Read Configuration reads it.</source>
+        <translation>Das Lesen wurde vor dieser Seite abgebrochen: Sie zeigt nicht, was der ZYBv2 enthält, und nimmt keine Eingaben an. „Konfiguration lesen“ liest sie.</translation>
+    </message>
+    <message>
+        <source>The connection stays; the pages not read take no input, and Write waits for a complete Read Configuration.</source>
+        <translation>Die Verbindung bleibt; die nicht gelesenen Seiten nehmen keine Eingaben an, und „Konfiguration schreiben“ wartet, bis „Konfiguration lesen“ vollständig gelaufen ist.</translation>
+    </message>
+    <message>
+        <source>%1: disconnecting</source>
+        <translation>%1: wird getrennt</translation>
+    </message>
+    <message>
+        <source>Quit ZYBv2 Configurator</source>
+        <translation>ZYBv2 Configurator beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>The window holds %n edit(s) not written to the ZYBv2; quitting loses them.</source>
+        <translation>
+            <numerusform>Das Fenster enthält %n Änderung, die nicht in den ZYBv2 geschrieben ist; beim Beenden geht sie verloren.</numerusform>
+            <numerusform>Das Fenster enthält %n Änderungen, die nicht in den ZYBv2 geschrieben sind; beim Beenden gehen sie verloren.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save them to a file, discard them, or stay?</source>
+        <translation>In eine Datei speichern, verwerfen oder bleiben?</translation>
+    </message>
+    <message>
+        <source>They can be saved to a file once the job has ended. Discard them, or stay?</source>
+        <translation>In eine Datei speichern lassen sie sich, sobald der Vorgang beendet ist. Verwerfen oder bleiben?</translation>
+    </message>
+    <message>
+        <source>&amp;Save to File…</source>
+        <translation>In Datei &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>&amp;Discard and Quit</source>
+        <translation>&amp;Verwerfen und beenden</translation>
+    </message>
+    <message>
+        <source>S&amp;tay</source>
+        <translation>&amp;Bleiben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n edit(s) not written to the ZYBv2 will be replaced by what the ZYBv2 holds.</source>
+        <translation>
+            <numerusform>%n nicht in den ZYBv2 geschriebene Änderung wird durch das ersetzt, was der ZYBv2 enthält.</numerusform>
+            <numerusform>%n nicht in den ZYBv2 geschriebene Änderungen werden durch das ersetzt, was der ZYBv2 enthält.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -360,6 +360,9 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     form.pumpCLogAtmo->click();
     const bool atmoEdited = form.pumpCLogAtmo->isChecked();
 
+    // A write that reached pump A had sent the Sample ID: the instrument
+    // may hold it, so it is no unwritten change.
+    const QString keptCount = ending == "lost in write" ? "3" : "4";
     if (ending == "disconnect") {
         QVERIFY(fixture->disconnect());
     } else {
@@ -378,11 +381,12 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
             ZybTestAccess::closeLink(*fixture->window);
             QTRY_VERIFY(fixture->disconnected());
         }
-        QVERIFY2(Files(*fixture).LastReport().contains("4 unwritten changes kept"),
+        QVERIFY2(Files(*fixture).LastReport().contains(keptCount + " unwritten changes kept"),
                  qPrintable(Files(*fixture).LastReport()));
         // After the reason the connection ended for.
         const QString status = ZybTestAccess::statusMessage(*fixture->window);
-        QVERIFY2(status.contains(" 4 unwritten changes kept;") && !status.startsWith("4 unwritten"),
+        QVERIFY2(status.contains(" " + keptCount + " unwritten changes kept;") &&
+                     !status.startsWith(keptCount + " unwritten"),
                  qPrintable(status));
     }
     if (!sameInstrument)
@@ -401,9 +405,10 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QCOMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
     if (offered) {
         const AnsweredBox &box = fixture->boxes.boxes.first();
-        QVERIFY(box.text.contains("4 changes"));
-        QVERIFY(box.detailedText.contains("Mainboard › Sample ID: \"" + idRead +
-                                          "\" → \"kept across\""));
+        QVERIFY(box.text.contains(keptCount + " changes"));
+        QCOMPARE(box.detailedText.contains("Mainboard › Sample ID: \"" + idRead +
+                                           "\" → \"kept across\""),
+                 ending != "lost in write");
     }
     if (ending == "lost in write" && restored) {
         // The write had reached pump A: the main board holds the new ID, which
