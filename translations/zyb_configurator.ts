@@ -1568,5 +1568,15 @@ Built with Qt %2, running on Qt %3.</source>
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>manual.md</source>
+        <comment>the file name of the manual in this language</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <comment>the manual&apos;s heading of its troubleshooting</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

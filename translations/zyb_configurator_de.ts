@@ -1590,5 +1590,15 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
             <numerusform>%n nicht in den ZYBv2 geschriebene Änderungen werden durch das ersetzt, was der ZYBv2 enthält.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>manual.md</source>
+        <comment>the file name of the manual in this language</comment>
+        <translation>manual_de.md</translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <comment>the manual&apos;s heading of its troubleshooting</comment>
+        <translation>Fehlersuche</translation>
+    </message>
 </context>
 </TS>

@@ -1586,5 +1586,15 @@ Built with Qt %2, running on Qt %3.</source>
             <numerusform>%n edits not written to the ZYBv2 will be replaced by what the ZYBv2 holds.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>manual.md</source>
+        <comment>the file name of the manual in this language</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <comment>the manual&apos;s heading of its troubleshooting</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -4,12 +4,22 @@
 // after a partial write.
 #include "config/configuration_files.h"
 #include "app/console_tab.h"
+#include "app/application_setup.h"
 #include "app/manual.h"
 #include "sequencer/stages.h"
 #include "support/message_box_answerer.h"
 #include "support/stepped_window.h"
 
 #include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTranslator>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -47,8 +57,9 @@ private slots:
     void laterFailureSaysOnlyItsOwnReason();
     void questionsCarryTheirNumbers_data();
     void questionsCarryTheirNumbers();
-    void manualParts();
-    void helpOpensTheManual();
+    void cleanup();
+    void manualInTheWindowsLanguage_data();
+    void manualInTheWindowsLanguage();
     void windowFitsTheScreen();
     void fileDialogsShareOneFolder();
 };
@@ -219,40 +230,96 @@ void WindowBehavioursTest::questionsCarryTheirNumbers()
     QVERIFY(stepped.instrument->parameterRequests("cfg_set").isEmpty());
 }
 
-void WindowBehavioursTest::manualParts()
+void WindowBehavioursTest::manualInTheWindowsLanguage_data()
 {
-    const QString readme = "# Tool\nIntro.\n## Using\nUse it.\n## Troubleshooting the port\n"
-                           "Join dialout.\n### Busy\nClose it.\n## Pages\nTabs.\n"
-                           "## For developers\nBuild it.\n";
-    QCOMPARE(Manual::UserPart(readme), QString("# Tool\nIntro.\n## Using\nUse it.\n"
-                                               "## Troubleshooting the port\nJoin dialout.\n"
-                                               "### Busy\nClose it.\n## Pages\nTabs."));
-    QCOMPARE(Manual::Troubleshooting(readme),
-             QString("## Troubleshooting the port\nJoin dialout.\n### Busy\nClose it."));
-    // The developers' troubleshooting is not the user's.
-    QCOMPARE(Manual::Troubleshooting("# Tool\nIntro.\n## For developers\n## Troubleshooting\n"),
-             QString("# Tool\nIntro."));
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("troubleshooting");
+    QTest::newRow("English") << "en" << "manual.md" << "troubleshooting";
+    QTest::newRow("German") << "de" << "manual_de.md" << "fehlersuche";
 }
 
-void WindowBehavioursTest::helpOpensTheManual()
+void WindowBehavioursTest::manualInTheWindowsLanguage()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    QFETCH(QString, troubleshooting);
+    if (language != "en")
+        QVERIFY(InstallTranslators(*qApp, QLocale(language)));
     SteppedWindow stepped;
-    // The README compiled in has the user's part and its troubleshooting.
-    QVERIFY(Manual::Readme().contains("## For developers"));
-    const QList<std::pair<QString, QString>> entries = {
-        {"manualAction", "Manual"}, {"troubleshootingAction", "Troubleshooting"}};
-    for (const auto &[name, title] : entries) {
-        stepped.window->findChild<QAction *>(name)->trigger();
-        auto *manual = stepped.window->findChild<QDialog *>("manualWindow");
-        QVERIFY(manual && manual->isVisible());
-        QCOMPARE(manual->windowTitle(), title);
-        const QString text = manual->findChild<QTextBrowser *>()->toPlainText();
-        QVERIFY2(!text.contains("For developers"), qPrintable(name));
-        if (title == "Troubleshooting")
-            QVERIFY2(text.startsWith("Troubleshooting"), qPrintable(text.left(80)));
-        else
-            QVERIFY(text.contains("Troubleshooting") && text.size() > 2000);
+    stepped.window->findChild<QAction *>("manualAction")->trigger();
+    auto *manual = stepped.window->findChild<QDialog *>("manualWindow");
+    QVERIFY(manual && manual->isVisible());
+    auto *browser = manual->findChild<QTextBrowser *>("manualBrowser");
+    QCOMPARE(browser->source().fileName(), file);
+    QTextDocument *document = browser->document();
+
+    // Every picture is compiled in, every link to an anchor finds its
+    // heading, and no link leads to a file.
+    QStringList anchors, links, pictures;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            anchors += format.anchorNames();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                links.append(format.anchorHref());
+            if (format.isImageFormat())
+                pictures.append(format.toImageFormat().name());
+        }
     }
+    QVERIFY(pictures.size() >= 5);
+    for (const QString &picture : pictures) {
+        const QVariant loaded = document->resource(QTextDocument::ImageResource, QUrl(picture));
+        QVERIFY2(loaded.isValid() && !loaded.value<QImage>().isNull(), qPrintable(picture));
+    }
+    QVERIFY(links.size() >= 5);
+    for (const QString &link : links) {
+        QVERIFY2(link.startsWith('#') || link.startsWith("https:"), qPrintable(link));
+        if (link.startsWith('#'))
+            QVERIFY2(anchors.contains(link.mid(1)), qPrintable(link));
+    }
+    // The user's part only: no building or testing.
+    const QString text = document->toPlainText();
+    for (const char *developers : {"For developers", "ctest", "cmake", "./scripts", "QT_QPA"})
+        QVERIFY2(!text.contains(developers), developers);
+
+    // The menus are named as this window names them.
+    QFile source(":/manual/manual/" + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString markdown = QString::fromUtf8(source.readAll());
+    QMap<QString, QStringList> menus;
+    for (const QMenu *menu : stepped.window->menuBar()->findChildren<QMenu *>()) {
+        for (const QAction *action : menu->actions())
+            menus[menu->title().remove('&')].append(action->text().remove('&'));
+    }
+    const QRegularExpression menuPath("\\*\\*([^*\\n]+) → ([^*\\n]+)\\*\\*");
+    int paths = 0;
+    for (auto match = menuPath.globalMatch(markdown); match.hasNext(); ++paths) {
+        const QRegularExpressionMatch path = match.next();
+        QVERIFY2(menus.value(path.captured(1)).contains(path.captured(2)),
+                 qPrintable(path.captured(0)));
+    }
+    QVERIFY(paths >= 5);
+
+    // Troubleshooting opens the same manual at its section; a link there
+    // scrolls, and a file's name leaves the manual in place.
+    QCOMPARE(Manual::TroubleshootingAnchor(), troubleshooting);
+    stepped.window->findChild<QAction *>("troubleshootingAction")->trigger();
+    QCOMPARE(browser->source().fileName(), file);
+    const int atTroubleshooting = browser->verticalScrollBar()->value();
+    QVERIFY(atTroubleshooting > 0);
+    stepped.window->findChild<QAction *>("manualAction")->trigger();
+    QCOMPARE(browser->verticalScrollBar()->value(), 0);
+    Manual::Follow(browser, QUrl("#" + troubleshooting));
+    QCOMPARE(browser->verticalScrollBar()->value(), atTroubleshooting);
+    Manual::Follow(browser, QUrl("LICENSE"));
+    QCOMPARE(browser->source().fileName(), file);
+    QCOMPARE(browser->verticalScrollBar()->value(), atTroubleshooting);
+}
+
+void WindowBehavioursTest::cleanup()
+{
+    qDeleteAll(qApp->findChildren<QTranslator *>());
 }
 
 void WindowBehavioursTest::windowFitsTheScreen()
