@@ -100,14 +100,13 @@ QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portNa
                             bool portVanished, const QString &parameterName)
 {
     const QString vanished =
-        QCoreApplication::translate("ZYB_Configurator",
-                                    "The port %1 vanished: the ZYBv2 was unplugged or switched off.")
+        QCoreApplication::translate(
+            "ZYB_Configurator", "The port %1 vanished: the ZYBv2 was unplugged or switched off.")
             .arg(portName);
     if (portVanished && reason.kind != LinkCloseReason::Kind::PortDidNotOpen) {
         if (reason.kind != LinkCloseReason::Kind::ParameterFailed)
             return vanished;
-        return vanished + QLatin1Char(' ') +
-               Text(reason, portName, false, parameterName);
+        return vanished + QLatin1Char(' ') + Text(reason, portName, false, parameterName);
     }
     switch (reason.kind) {
     case LinkCloseReason::Kind::PortDidNotOpen:

@@ -123,9 +123,9 @@ void ReadGuard::Follow(int stage)
     }
     bool locking = false;
     for (Entry &entry : entries) {
-        const bool lock = ReadWillReplace(stage, entry.readBlockStart) ||
-                          (stoppedReadStage != 0 &&
-                           ReadWillReplace(stoppedReadStage, entry.readBlockStart));
+        const bool lock =
+            ReadWillReplace(stage, entry.readBlockStart) ||
+            (stoppedReadStage != 0 && ReadWillReplace(stoppedReadStage, entry.readBlockStart));
         locking = locking || lock;
         if (lock == entry.locked)
             continue;

@@ -343,9 +343,9 @@ void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
     case JobStatus::Phase::Abandoned:
         if (jobCancelled) {
             jobCancelled = false;
-            ShowMessage(QCoreApplication::translate("ZYB_Configurator", "%1  %2")
-                            .arg(TimeOfDay(), AbandonedText(status, true) + QLatin1Char(' ') +
-                                                  cancelNote));
+            ShowMessage(
+                QCoreApplication::translate("ZYB_Configurator", "%1  %2")
+                    .arg(TimeOfDay(), AbandonedText(status, true) + QLatin1Char(' ') + cancelNote));
         }
         break;
     case JobStatus::Phase::Idle:

@@ -8,6 +8,7 @@
 #include "app/connection_tab.h"
 #include "app/console_tab.h"
 #include "app/detail_box.h"
+#include "app/page_fit.h"
 #include "app/page_scrolling.h"
 #include "app/port_tool_tips.h"
 #include "app/read_guard.h"
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +49,13 @@ void ZYB_Configurator::CreateWindowFeatures()
     consoleTab = std::make_unique<ConsoleTab>(form->configuratorTabs, form->Tab_Debug,
                                               form->zybOutputBox, *statusLine);
     pageScrolling = std::make_unique<PageScrolling>(form->configuratorTabs);
+    PageFit::LayOutConnectionTab(*form, pageScrolling->Contents(form->Tab_ZYB));
+    for (QWidget *page : {form->Tab_Main, form->Tab_Gas, form->Tab_Alphasense, form->Tab_PumpA,
+                          form->Tab_PumpB, form->Tab_PumpC, form->Tab_PumpD})
+        new PageFit(page->findChild<QScrollArea *>(page->objectName() + QStringLiteral("Scroll")),
+                    pageScrolling->Contents(page));
+    // The tool bar holds nothing; its strip is room a small screen needs.
+    form->mainToolBar->hide();
 
     // The tab widget follows the window, at the form's margins, so that its
     // pages scroll where the window is smaller than the form.

@@ -2,7 +2,6 @@
 // the port list and the connection tab's slots.
 #include "app/zyb_configurator.h"
 
-#include "config/configuration_files.h"
 #include "app/confirmation.h"
 #include "app/connection_tab.h"
 #include "app/console_tab.h"
@@ -11,6 +10,7 @@
 #include "app/read_guard.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+#include "config/configuration_files.h"
 
 #include "link/link_states.h"
 #include "link/port_list.h"
@@ -444,12 +444,12 @@ void ZYB_Configurator::ZYBReadButtonPressed()
            "haven't written to the ZYBv2 yet.  Are you sure you wish to proceed?");
     if (link.LinkState != LinkDisconnected) {
         const int unwritten = configurationFiles->UnwrittenChangeCount();
-        question += QStringLiteral("\n\n") +
-                    (unwritten == 0
-                         ? tr("The window holds no edits that are not written to the ZYBv2.")
-                         : tr("%n edit(s) not written to the ZYBv2 will be replaced by what "
-                              "the ZYBv2 holds.",
-                              nullptr, unwritten));
+        question +=
+            QStringLiteral("\n\n") +
+            (unwritten == 0 ? tr("The window holds no edits that are not written to the ZYBv2.")
+                            : tr("%n edit(s) not written to the ZYBv2 will be replaced by what "
+                                 "the ZYBv2 holds.",
+                                 nullptr, unwritten));
     }
     if (!Confirm(tr("Read configuration data from the ZYBv2."), question))
         return;

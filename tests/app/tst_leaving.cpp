@@ -9,9 +9,9 @@
 #include "support/stepped_window.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,8 +59,9 @@ void LeavingTest::closingWhileConnectedAsks()
     stepped.form().durationDays->setValue(stepped.form().durationDays->value() + 1);
     QTemporaryDir folder;
     const QString file = folder.filePath("kept.json");
-    ZybTestAccess::configurationFiles(*stepped.window)
-        .SetFilePicker([&](bool, const QString &) { return file; });
+    ZybTestAccess::configurationFiles(*stepped.window).SetFilePicker([&](bool, const QString &) {
+        return file;
+    });
     stepped.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(stepped.window.get()));
 
@@ -74,7 +75,8 @@ void LeavingTest::closingWhileConnectedAsks()
     QCOMPARE(boxes.boxes[0].title, QString("Quit ZYBv2 Configurator"));
     // Staying is the default: Enter loses nothing.
     QCOMPARE(boxes.boxes[0].defaultButton, QMessageBox::Cancel);
-    QVERIFY2(boxes.boxes[0].text.startsWith("The window holds 2 edit"), qPrintable(boxes.boxes[0].text));
+    QVERIFY2(boxes.boxes[0].text.startsWith("The window holds 2 edit"),
+             qPrintable(boxes.boxes[0].text));
     QVERIFY2(boxes.boxes[0].buttonTexts.contains("&Save to File…") &&
                  boxes.boxes[0].buttonTexts.contains("&Discard and Quit") &&
                  boxes.boxes[0].buttonTexts.contains("S&tay"),

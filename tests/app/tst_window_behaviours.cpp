@@ -2,34 +2,34 @@
 // talking to the simulated instrument: the instruction pane during the
 // first read, the job actions against their buttons, and the status line
 // after a partial write.
-#include "config/configuration_files.h"
-#include "app/console_tab.h"
 #include "app/application_setup.h"
+#include "app/console_tab.h"
 #include "app/manual.h"
+#include "config/configuration_files.h"
 #include "sequencer/stages.h"
 #include "support/message_box_answerer.h"
 #include "support/stepped_window.h"
 
 #include <QAction>
-#include <QFile>
-#include <QImage>
-#include <QMenu>
-#include <QMenuBar>
-#include <QRegularExpression>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTranslator>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTranslator>
 
 using Fault = SimulatedInstrument::Fault;
 
@@ -235,8 +235,12 @@ void WindowBehavioursTest::manualInTheWindowsLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("troubleshooting");
-    QTest::newRow("English") << "en" << "manual.md" << "troubleshooting";
-    QTest::newRow("German") << "de" << "manual_de.md" << "fehlersuche";
+    QTest::newRow("English") << "en"
+                             << "manual.md"
+                             << "troubleshooting";
+    QTest::newRow("German") << "de"
+                            << "manual_de.md"
+                            << "fehlersuche";
 }
 
 void WindowBehavioursTest::manualInTheWindowsLanguage()

@@ -2,10 +2,10 @@
 // sequencer states that the user cannot see.
 #pragma once
 
-#include "config/configuration_files.h"
 #include "app/console_tab.h"
 #include "app/status_line.h"
 #include "app/zyb_configurator.h"
+#include "config/configuration_files.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
 #include "pages/pump_page.h"

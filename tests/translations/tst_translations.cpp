@@ -156,8 +156,8 @@ void TranslationsTest::templateHoldsEveryTranslatableText()
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(ZYB_SOURCE_DIR));
     lupdate.start(QStringLiteral(ZYB_LUPDATE),
-                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh, "-locations", "none",
-                   "-no-obsolete", "-silent"});
+                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh,
+                   "-locations", "none", "-no-obsolete", "-silent"});
     QVERIFY(lupdate.waitForFinished(60000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 
@@ -392,8 +392,10 @@ void TranslationsTest::aFailureIsNeverACancel_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("cancelWord");
-    QTest::newRow("English") << "en" << "cancel";
-    QTest::newRow("German") << "de" << "abgebroch";
+    QTest::newRow("English") << "en"
+                             << "cancel";
+    QTest::newRow("German") << "de"
+                            << "abgebroch";
 }
 
 void TranslationsTest::aFailureIsNeverACancel()
@@ -401,8 +403,8 @@ void TranslationsTest::aFailureIsNeverACancel()
     QFETCH(QString, language);
     QFETCH(QString, cancelWord);
     QVERIFY(InstallTranslators(*qApp, QLocale(language)));
-    for (const JobKind kind : {JobKind::Read, JobKind::Write, JobKind::SetClock,
-                               JobKind::ReadClock, JobKind::Calibrate}) {
+    for (const JobKind kind : {JobKind::Read, JobKind::Write, JobKind::SetClock, JobKind::ReadClock,
+                               JobKind::Calibrate}) {
         for (const int sent : {0, 3}) {
             JobStatus status{JobStatus::Phase::Abandoned, kind, 2, sent, 10};
             const QString failed = StatusLine::AbandonedText(status, false);
