@@ -1264,10 +1264,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Written %1; the ZYBv2 holds %2. Write again to send it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Parameter %1 %2 (%3) failed four times; the last attempt got %4.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1576,6 +1572,10 @@ Built with Qt %2, running on Qt %3.</source>
     <message>
         <source>Troubleshooting</source>
         <comment>the manual&apos;s heading of its troubleshooting</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written %1; the ZYBv2 holds %2, and this field now shows what it holds.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1278,10 +1278,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>&lt;br&gt;&lt;h2&gt;Mit der Schaltfläche TRENNEN trennen Sie die Verbindung zum ZYBv2.&lt;/h2&gt;</translation>
     </message>
     <message>
-        <source>Written %1; the ZYBv2 holds %2. Write again to send it.</source>
-        <translation>Geschrieben %1; der ZYBv2 hält %2. Zum Senden erneut schreiben.</translation>
-    </message>
-    <message>
         <source>Parameter %1 %2 (%3) failed four times; the last attempt got %4.</source>
         <translation>Parameter %1 %2 (%3) ist viermal fehlgeschlagen; der letzte Versuch erhielt %4.</translation>
     </message>
@@ -1599,6 +1595,10 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>Troubleshooting</source>
         <comment>the manual&apos;s heading of its troubleshooting</comment>
         <translation>Fehlersuche</translation>
+    </message>
+    <message>
+        <source>Written %1; the ZYBv2 holds %2, and this field now shows what it holds.</source>
+        <translation>Geschrieben %1; der ZYBv2 enthält %2, und dieses Feld zeigt jetzt, was er enthält.</translation>
     </message>
 </context>
 </TS>

@@ -938,10 +938,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Written %1; the ZYBv2 holds %2. Write again to send it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>no answer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1594,6 +1590,10 @@ Built with Qt %2, running on Qt %3.</source>
     <message>
         <source>Troubleshooting</source>
         <comment>the manual&apos;s heading of its troubleshooting</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written %1; the ZYBv2 holds %2, and this field now shows what it holds.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

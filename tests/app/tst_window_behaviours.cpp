@@ -62,6 +62,8 @@ private slots:
     void manualInTheWindowsLanguage();
     void windowFitsTheScreen();
     void fileDialogsShareOneFolder();
+    void savedLogIsATextFile_data();
+    void savedLogIsATextFile();
 };
 
 void WindowBehavioursTest::paneTellsTheReadHasEndedOnlyWhenItHas()
@@ -350,6 +352,27 @@ void WindowBehavioursTest::fileDialogsShareOneFolder()
     QVERIFY(folder.isValid());
     QVERIFY(ZybTestAccess::configurationFiles(*stepped.window).Save(folder.filePath("a.json")));
     QCOMPARE(ZybTestAccess::consoleTab(*stepped.window).StartFolder(), folder.path());
+}
+
+void WindowBehavioursTest::savedLogIsATextFile_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare name") << "/tmp/console"
+                               << "/tmp/console.txt";
+    QTest::newRow("with .txt") << "/tmp/console.txt"
+                               << "/tmp/console.txt";
+    QTest::newRow("another suffix") << "/tmp/console.log"
+                                    << "/tmp/console.log";
+    QTest::newRow("dotted folder") << "/tmp/run.1/console"
+                                   << "/tmp/run.1/console.txt";
+}
+
+void WindowBehavioursTest::savedLogIsATextFile()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QCOMPARE(ConsoleTab::WithTextSuffix(chosen), written);
 }
 
 QTEST_MAIN(WindowBehavioursTest)

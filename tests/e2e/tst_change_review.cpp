@@ -298,6 +298,11 @@ void ChangeReviewTest::writeAndVerify()
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(sent.count("set 0020"), 2);
         QCOMPARE(fixture->boxes.titles().count(writeQuestion), 2);
+        // While the write's own question is open, nothing tells to press
+        // Write: the question is that.
+        const AnsweredBox &again =
+            fixture->boxes.boxes[fixture->boxes.titles().lastIndexOf(writeQuestion)];
+        QVERIFY2(!again.statusWhileOpen.contains("press Write"), qPrintable(again.statusWhileOpen));
         QCOMPARE(fixture->form().tzOffset->value(), 2.5);
         QVERIFY(Files(*fixture).LastReport().startsWith("Configuration written and verified"));
         QVERIFY(!Files(*fixture).View().HasMarks());
@@ -310,8 +315,10 @@ void ChangeReviewTest::writeAndVerify()
     QCOMPARE(fixture->form().tzOffset->value(), 2.51);
     QVERIFY(Files(*fixture).LastReport().startsWith("Verify failed"));
     QVERIFY(Files(*fixture).View().IsMarked(fixture->form().tzOffset));
-    QVERIFY2(fixture->form().tzOffset->toolTip().contains("Written 2.5 h; the ZYBv2 holds 2.51 h"),
-             qPrintable(fixture->form().tzOffset->toolTip()));
+    // The field holds the instrument's value now: writing it would not send
+    // what was meant.
+    QCOMPARE(fixture->form().tzOffset->toolTip(),
+             "Written 2.5 h; the ZYBv2 holds 2.51 h, and this field now shows what it holds.");
     fixture->form().sampleID->setText(fixture->form().sampleID->text() + "x");
     QTRY_VERIFY(Files(*fixture).View().IsMarked(fixture->form().sampleID));
     QVERIFY(Files(*fixture).View().IsMarked(fixture->form().tzOffset));

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -51,6 +52,14 @@ QStringList ButtonTexts(const QMessageBox *box)
     return texts;
 }
 
+// The status line keeps its whole message in its tool tip.
+QString StatusWhileOpen(const QMessageBox *box)
+{
+    const QWidget *window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    const auto *status = window ? window->findChild<QLabel *>("statusMessage") : nullptr;
+    return status ? status->toolTip() : QString();
+}
+
 } // namespace
 
 void MessageBoxAnswerer::Poll()
@@ -79,7 +88,7 @@ void MessageBoxAnswerer::Poll()
                   yesButton ? yesButton->text() : QString(),
                   noButton ? noButton->text() : QString(), box->detailedText(),
                   box->informativeText(), DetailsShown(box), box->frameGeometry().size(),
-                  box->textFormat(), ButtonTexts(box)});
+                  box->textFormat(), ButtonTexts(box), StatusWhileOpen(box)});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:

@@ -30,6 +30,8 @@ struct AnsweredBox
     Qt::TextFormat textFormat = Qt::AutoText;
     // Every button's text, in the box's order.
     QStringList buttonTexts;
+    // What the asking window's status line said while the box was open.
+    QString statusWhileOpen;
 };
 
 class MessageBoxAnswerer : public QObject
