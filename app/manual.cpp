@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -14,6 +15,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+namespace {
+
+// The manual's window is 760 wide at most; its text is a little narrower.
+constexpr int manualPictureWidth = 680;
+
+} // namespace
 
 QUrl Manual::Source()
 {
@@ -53,6 +61,29 @@ void Manual::NameHeadings(QTextDocument *document)
         named.setAnchor(true);
         named.setAnchorNames({Anchor(block.text())});
         cursor.mergeCharFormat(named);
+    }
+}
+
+void Manual::FitPictures(QTextDocument *document, int width)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat picture = fragment.charFormat().toImageFormat();
+            const QImage image =
+                document->resource(QTextDocument::ImageResource, QUrl(picture.name()))
+                    .value<QImage>();
+            if (image.isNull() || image.width() <= width)
+                continue;
+            picture.setWidth(width);
+            picture.setHeight(double(image.height()) * width / image.width());
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+        }
     }
 }
 
@@ -101,6 +132,7 @@ void Manual::Show(QWidget *parent, const QString &title, const QString &anchor)
     if (browser->source() != source) {
         browser->setSource(source, QTextDocument::MarkdownResource);
         NameHeadings(browser->document());
+        FitPictures(browser->document(), manualPictureWidth);
     }
     window->show();
     window->raise();

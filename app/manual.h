@@ -25,6 +25,9 @@ public:
     // Gives every heading of `document` its anchor, so that links to
     // "#anchor" find it.
     static void NameHeadings(QTextDocument *document);
+    // Draws the pictures of `document` no wider than `width`: a screenshot of
+    // the whole window fits the manual's window.
+    static void FitPictures(QTextDocument *document, int width);
 
     // Opens (or raises) the manual window over `parent`, scrolled to
     // `anchor` or to the top.

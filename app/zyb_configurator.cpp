@@ -418,9 +418,11 @@ bool ZYB_Configurator::MayCloseWindow()
                        "them.",
                        nullptr, unwritten),
                     QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setInformativeText(savable ? tr("Save them to a file, discard them, or stay?")
-                                   : tr("They can be saved to a file once the job has ended. "
-                                        "Discard them, or stay?"));
+    box.setInformativeText(
+        savable ? tr("Save them to a file, discard them, or stay?", nullptr, unwritten)
+                : tr("They can be saved to a file once the job has ended. "
+                     "Discard them, or stay?",
+                     nullptr, unwritten));
     if (savable)
         box.addButton(QMessageBox::Save)->setText(tr("&Save to File…"));
     box.button(QMessageBox::Discard)->setText(tr("&Discard and Quit"));

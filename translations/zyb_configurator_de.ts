@@ -1559,13 +1559,19 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
             <numerusform>Das Fenster enthält %n Änderungen, die nicht in den ZYBv2 geschrieben sind; beim Beenden gehen sie verloren.</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Save them to a file, discard them, or stay?</source>
-        <translation>In eine Datei speichern, verwerfen oder bleiben?</translation>
+        <translation>
+            <numerusform>In eine Datei speichern, verwerfen oder bleiben?</numerusform>
+            <numerusform>In eine Datei speichern, verwerfen oder bleiben?</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>They can be saved to a file once the job has ended. Discard them, or stay?</source>
-        <translation>In eine Datei speichern lassen sie sich, sobald der Vorgang beendet ist. Verwerfen oder bleiben?</translation>
+        <translation>
+            <numerusform>In eine Datei speichern lässt sie sich, sobald der Vorgang beendet ist. Verwerfen oder bleiben?</numerusform>
+            <numerusform>In eine Datei speichern lassen sie sich, sobald der Vorgang beendet ist. Verwerfen oder bleiben?</numerusform>
+        </translation>
     </message>
     <message>
         <source>&amp;Save to File…</source>

@@ -1555,13 +1555,19 @@ Built with Qt %2, running on Qt %3.</source>
             <numerusform>The window holds %n edits not written to the ZYBv2; quitting loses them.</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Save them to a file, discard them, or stay?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Save it to a file, discard it, or stay?</numerusform>
+            <numerusform>Save them to a file, discard them, or stay?</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>They can be saved to a file once the job has ended. Discard them, or stay?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>It can be saved to a file once the job has ended. Discard it, or stay?</numerusform>
+            <numerusform>They can be saved to a file once the job has ended. Discard them, or stay?</numerusform>
+        </translation>
     </message>
     <message>
         <source>&amp;Save to File…</source>

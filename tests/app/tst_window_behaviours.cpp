@@ -278,6 +278,22 @@ void WindowBehavioursTest::manualInTheWindowsLanguage()
         const QVariant loaded = document->resource(QTextDocument::ImageResource, QUrl(picture));
         QVERIFY2(loaded.isValid() && !loaded.value<QImage>().isNull(), qPrintable(picture));
     }
+    // A screenshot of the whole window is drawn to fit the manual's width.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat picture = format.toImageFormat();
+            const double drawn =
+                picture.width() > 0
+                    ? picture.width()
+                    : document->resource(QTextDocument::ImageResource, QUrl(picture.name()))
+                          .value<QImage>()
+                          .width();
+            QVERIFY2(drawn > 0 && drawn < manual->width(), qPrintable(picture.name()));
+        }
+    }
     QVERIFY(links.size() >= 5);
     for (const QString &link : links) {
         QVERIFY2(link.startsWith('#') || link.startsWith("https:"), qPrintable(link));
