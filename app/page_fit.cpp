@@ -124,18 +124,17 @@ void PageFit::Narrow(QWidget *parent, double factor)
         }
         QRect geometry(x, original.y(), width, original.height());
         if (HoldsPlacedWidgets(child)) {
-            int right = 0;
-            for (QWidget *inner : child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                right = std::max(right, inner->geometry().right());
-            const int innerMargin = original.width() - 1 - [&] {
-                int drawnRight = 0;
-                for (QWidget *inner : child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                    if (drawn.contains(inner))
-                        drawnRight = std::max(drawnRight, drawn[inner].right());
-                return drawnRight;
-            }();
-            geometry.setWidth(
-                std::min(original.width(), std::max(width, right + 1 + std::max(innerMargin, 0))));
+            // A frame keeps the margin the form gave it right of its widgets.
+            int drawnRight = 0;
+            int narrowedRight = 0;
+            for (QWidget *inner : child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (!drawn.contains(inner))
+                    continue;
+                drawnRight = std::max(drawnRight, drawn[inner].right());
+                narrowedRight = std::max(narrowedRight, inner->geometry().right());
+            }
+            const int margin = std::max(0, original.right() - original.x() - drawnRight);
+            geometry.setWidth(std::min(original.width(), std::max(width, narrowedRight + margin)));
         }
         placed.insert(child, geometry);
         if (child->geometry() != geometry)
