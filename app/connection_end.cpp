@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int connectBoundSeconds = int(connectBoundMs / 1000);
@@ -17,6 +20,25 @@ QString Hex(uint8_t byte)
 }
 
 } // namespace
+
+qint64 ConnectionEnd::LockFileProcess(const QByteArray &content)
+{
+    if (content.size() == int(sizeof(qint32))) {
+        const bool text = std::all_of(content.begin(), content.end(), [](char c) {
+            return c == ' ' || c == '\n' || (c >= '0' && c <= '9');
+        });
+        if (!text) {
+            qint32 binary = 0;
+            std::memcpy(&binary, content.constData(), sizeof binary);
+            return binary > 0 ? binary : 0;
+        }
+    }
+    // The first word is the process; what follows it is the program's own.
+    const QList<QByteArray> words = content.simplified().split(' ');
+    bool isNumber = false;
+    const qint64 process = words.value(0).toLongLong(&isNumber);
+    return isNumber && process > 0 ? process : 0;
+}
 
 ConnectionEnd::LockHolder ConnectionEnd::PlatformLockHolder()
 {
@@ -30,11 +52,7 @@ ConnectionEnd::LockHolder ConnectionEnd::PlatformLockHolder()
             QFile lock(lockPath);
             if (!lock.open(QIODevice::ReadOnly))
                 continue;
-            const QByteArray content = lock.read(64);
-            bool isNumber = false;
-            qint64 pid = content.split('\n').value(0).trimmed().toLongLong(&isNumber);
-            if (!isNumber && content.size() >= 4)
-                pid = *reinterpret_cast<const qint32 *>(content.constData());
+            const qint64 pid = LockFileProcess(lock.read(64));
             QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
             const QString program = pid > 0 && comm.open(QIODevice::ReadOnly)
                                         ? QString::fromLocal8Bit(comm.readAll()).trimmed()

@@ -13,6 +13,10 @@ public:
     // or nothing when no lock is found.
     using LockHolder = std::function<QString(const QString &portName)>;
     static LockHolder PlatformLockHolder();
+    // The process a UUCP lock file names: ten ASCII digits, right aligned
+    // and ended by a newline (some programs add their name after them), or
+    // the old form of a native 4-byte integer; 0 when it names none.
+    static qint64 LockFileProcess(const QByteArray &content);
 
     // Why `portName` did not open, from the platform's `portError`: a port
     // another program holds, a permission the user lacks, or else.
