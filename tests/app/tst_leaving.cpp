@@ -24,6 +24,7 @@ private slots:
     void closingWhileConnectedAsks();
     void closingWhileDisconnectedAsksNothing();
     void closingWithoutEditsAsksNothing();
+    void closingDuringAJobOffersNoFile();
     void readSaysWhatItReplaces_data();
     void readSaysWhatItReplaces();
     void vanishedPortIsALostLink_data();
@@ -101,6 +102,27 @@ void LeavingTest::closingWithoutEditsAsksNothing()
     MessageBoxAnswerer boxes;
     QVERIFY(stepped.window->close());
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+void LeavingTest::closingDuringAJobOffersNoFile()
+{
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    stepped.form().sampleID->setText("EDITED");
+    stepped.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(stepped.window.get()));
+    // A clock job runs: the pages are not to be saved half way.
+    ZybTestAccess::startJob(*stepped.window, StageReadClock);
+    stepped.tick();
+    MessageBoxAnswerer boxes;
+    boxes.queue(MessageBoxAnswerer::Stay);
+    QVERIFY(!stepped.window->close());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY2(
+        !boxes.boxes[0].buttonTexts.contains("&Save to File…") &&
+            boxes.boxes[0].informativeText.contains(
+                "can be saved to a file once the job has ended"),
+        qPrintable(boxes.boxes[0].buttonTexts.join('|') + " / " + boxes.boxes[0].informativeText));
 }
 
 void LeavingTest::readSaysWhatItReplaces_data()
