@@ -59,7 +59,7 @@ void ZYB_Configurator::SequencerStep()
             connectionTab->SetWriteAwaitsRead(false);
         if (instructionsAwaitRead && endedJob == StageReadDone) {
             instructionsAwaitRead = false;
-            ShowConnectedInstructions(true);
+            ShowConnectedInstructions(FirstRead::Ended);
         }
         EndSequence();
         // Write and Verify reads the configuration back at once.
@@ -115,7 +115,7 @@ void ZYB_Configurator::SequencerStep()
         break;
     case StageConnected:
         // Said only once the read has ended; until then the pane says so.
-        ShowConnectedInstructions(false);
+        ShowConnectedInstructions(FirstRead::Running);
         instructionsAwaitRead = true;
         SequencerStage = StageReadStart;
         break;
@@ -125,15 +125,27 @@ void ZYB_Configurator::SequencerStep()
     }
 }
 
-void ZYB_Configurator::ShowConnectedInstructions(bool readEnded)
+void ZYB_Configurator::ShowConnectedInstructions(FirstRead firstRead)
 {
-    const char *readLine =
-        readEnded
-            ? QT_TRANSLATE_NOOP("ZYB_Configurator",
-                                "<br><h2>Initial configuration has been read from the ZYBv2.</h2>")
-            : QT_TRANSLATE_NOOP("ZYB_Configurator",
-                                "<br><h2>Initial configuration is being read from the "
-                                "ZYBv2&#8230;</h2>");
+    const char *readLine = nullptr;
+    switch (firstRead) {
+    case FirstRead::Ended:
+        readLine = QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                     "<br><h2>Initial configuration has been read from the "
+                                     "ZYBv2.</h2>");
+        break;
+    case FirstRead::Running:
+        readLine = QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                     "<br><h2>Initial configuration is being read from the "
+                                     "ZYBv2&#8230;</h2>");
+        break;
+    case FirstRead::Cancelled:
+        readLine = QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                     "<br><h2>Reading the initial configuration was cancelled: "
+                                     "use READ CONFIGURATION to read the pages still "
+                                     "veiled.</h2>");
+        break;
+    }
     ShowInstructions(
         form->configurationOutputBox,
         {QT_TRANSLATE_NOOP("ZYB_Configurator", "<h1>Connected to ZYBv2.</h1>"), readLine,
@@ -236,6 +248,9 @@ void ZYB_Configurator::AddPages()
 void ZYB_Configurator::StopReadKeepingConnection()
 {
     readGuard->KeepUnreadLocked(SequencerStage);
+    // The pane keeps telling of the first read until one completes.
+    if (instructionsAwaitRead)
+        ShowConnectedInstructions(FirstRead::Cancelled);
     configurationFiles->ReadStopped();
     connectionTab->SetWriteAwaitsRead(true);
     statusLine->JobCancelled(

@@ -148,7 +148,14 @@ private:
 
     // Configuration sequencer (app/sequencer_step.cpp).
     void SequencerStep();
-    void ShowConnectedInstructions(bool readEnded);
+    // How far the first read after connecting has come.
+    enum class FirstRead
+    {
+        Running,
+        Ended,
+        Cancelled
+    };
+    void ShowConnectedInstructions(FirstRead firstRead);
     bool BoardStageMovesOnAtOnce(int stage);
     bool SkipBlockUnless(const QWidget *inUse, int nextStage);
     void BoardStage(int stage);

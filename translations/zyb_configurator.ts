@@ -1582,5 +1582,9 @@ Built with Qt %2, running on Qt %3.</source>
         <source>Written %1; the ZYBv2 holds %2, and this field now shows what it holds.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Reading the initial configuration was cancelled: use READ CONFIGURATION to read the pages still veiled.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

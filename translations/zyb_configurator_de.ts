@@ -1606,5 +1606,9 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>Written %1; the ZYBv2 holds %2, and this field now shows what it holds.</source>
         <translation>Geschrieben %1; der ZYBv2 enthält %2, und dieses Feld zeigt jetzt, was er enthält.</translation>
     </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Reading the initial configuration was cancelled: use READ CONFIGURATION to read the pages still veiled.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Das Lesen der anfänglichen Konfiguration wurde abgebrochen: Mit KONFIGURATION LESEN lesen Sie die noch verschleierten Seiten.&lt;/h2&gt;</translation>
+    </message>
 </context>
 </TS>

@@ -58,6 +58,7 @@ private slots:
     void cancelStopsAJobBetweenTransactions_data();
     void cancelStopsAJobBetweenTransactions();
     void cancelledReadKeepsTheConnection();
+    void cancelledFirstReadIsToldInThePane();
     void cancelIsOfferedWhileSomethingRuns();
     void cancelStopsAConnectionThatNeverPrompts();
     void talkingWithoutPromptEndsByItself();
@@ -152,6 +153,24 @@ void CancelTest::cancelledReadKeepsTheConnection()
     QVERIFY(stepped.tickUntil([&] { return form.zybWrite->isEnabled(); }));
     for (const QWidget *page : {form.Tab_Main, form.Tab_Gas, form.Tab_PumpA, form.Tab_PumpD})
         QVERIFY2(!Veiled(stepped, page), qPrintable(page->objectName()));
+}
+
+void CancelTest::cancelledFirstReadIsToldInThePane()
+{
+    SteppedWindow stepped;
+    ConfiguratorForm &form = stepped.form();
+    auto pane = [&] { return form.configurationOutputBox->toPlainText(); };
+    stepped.tick();
+    form.zybConnect->click();
+    QVERIFY(stepped.tickUntil([&] { return GetsSent(stepped) == 8; }));
+    CancelButton(stepped)->click();
+    QVERIFY(stepped.tickUntil([&] { return ZybTestAccess::sequencerStage(*stepped.window) == 0; }));
+    QVERIFY2(pane().contains("Reading the initial configuration was cancelled") &&
+                 !pane().contains("is being read"),
+             qPrintable(pane()));
+    ZybTestAccess::startJob(*stepped.window, StageReadStart);
+    QVERIFY(stepped.tickUntil([&] { return form.zybWrite->isEnabled(); }));
+    QVERIFY2(pane().contains("Initial configuration has been read"), qPrintable(pane()));
 }
 
 void CancelTest::cancelIsOfferedWhileSomethingRuns()
