@@ -2,7 +2,7 @@
 // pages show.
 #include "pages/pump_bindings.h"
 
-#include "pages/pump_fields.h"
+#include "core/pump_fields.h"
 #include "pages/pump_page.h"
 
 #include <QCheckBox>
