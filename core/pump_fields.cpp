@@ -216,8 +216,10 @@ FieldDefinition StartTime(const PumpDescription &pump, const QString &key)
 {
     FieldDefinition time = Placed(FromLevel(DateTime(key), 2), pump.ids.start, startDateOffset, 4,
                                   Encoding::PackedDate, PartOf(pump));
+    // A delay comes before a date, as the page shows a start that holds
+    // both: the date of such a start is no setting, and stays as read.
     time.decode = [](const ParamFrame &frame) -> QJsonValue {
-        if (ReadU32(frame, startDateOffset) == 0)
+        if (ReadU32(frame, delayOffset) != 0 || ReadU32(frame, startDateOffset) == 0)
             return QJsonValue(QJsonValue::Undefined);
         return DateValue(frame, startDateOffset);
     };

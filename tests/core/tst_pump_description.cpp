@@ -6,6 +6,7 @@
 // an unchanged write and after the same edits made through the widgets.
 #include "core/codecs.h"
 #include "core/instrument_configuration.h"
+#include "core/load_rules.h"
 #include "core/pump_fields.h"
 #include "link/param_frame.h"
 #include "pages/pump_page.h"
@@ -364,6 +365,8 @@ private slots:
     void optionsLayTheirFields_data();
     void optionsLayTheirFields();
     void aNewCartridgeIsRecordedInLocalTime();
+    void aFileMovesStartsAndSpansWhole_data();
+    void aFileMovesStartsAndSpansWhole();
     void unchangedWriteSendsTheWindowsSets_data();
     void unchangedWriteSendsTheWindowsSets();
     void editsSendTheWindowsSets_data();
@@ -433,8 +436,7 @@ void TestPumpDescription::decodesWhereTheHandDecoderWasWrong_data()
         << QJsonObject{{"start", 3},
                        {"startDelay.days", 1},
                        {"startDelay.hours", 2},
-                       {"startDelay.minutes", 3},
-                       {"startTime", "2030-06-01T08:00Z"}}
+                       {"startDelay.minutes", 3}}
         << true;
     // A date is told by all four of its bytes: the hand decoder read only
     // the date word and took this for a start with the sample.
@@ -702,6 +704,73 @@ void TestPumpDescription::aNewCartridgeIsRecordedInLocalTime()
     QCOMPARE(Key({configuration.WriteFrames().first().bytes[0],
                   configuration.WriteFrames().first().bytes[1]}),
              Key(pump.ids.cartridgeId));
+}
+
+void TestPumpDescription::aFileMovesStartsAndSpansWhole_data()
+{
+    QTest::addColumn<QByteArray>("startRead");
+    QTest::addColumn<QByteArray>("durationRead");
+    QTest::addColumn<QJsonObject>("file");
+    QTest::addColumn<QByteArray>("startSent");
+    QTest::addColumn<QByteArray>("durationSent");
+    QTest::addColumn<bool>("passedOver");
+    const QByteArray date = Packed(Utc(2030, 6, 1, 8, 0));
+    const QByteArray delay = u16(1) + u8(2) + u8(3);
+    const QByteArray heldDuration = u16(2) + u8(24) + u8(15);
+    // The window passed the file's hours over alone and wrote 0 d 4 h 0 min.
+    QTest::newRow("the file's hours past the box: the target keeps its span")
+        << QByteArray(8, '\0') << QByteArray(u16(2) + u8(4) + u8(15))
+        << QJsonObject{{"duration", "partial"},
+                       {"partialDuration.days", 0},
+                       {"partialDuration.hours", 24},
+                       {"partialDuration.minutes", 0}}
+        << QByteArray(8, '\0') << QByteArray(u16(2) + u8(4) + u8(15)) << true;
+    QTest::newRow("the target's hours past the box: the file's span wins")
+        << QByteArray(8, '\0') << heldDuration
+        << QJsonObject{{"duration", "partial"},
+                       {"partialDuration.days", 0},
+                       {"partialDuration.hours", 23},
+                       {"partialDuration.minutes", 0}}
+        << QByteArray(8, '\0') << QByteArray(u16(0) + u8(23) + u8(0)) << false;
+    QTest::newRow("the file's delay onto a start at a date")
+        << QByteArray(u32(0) + date) << QByteArray(4, '\0')
+        << QJsonObject{{"start", "delayed"},
+                       {"startDelay.days", 1},
+                       {"startDelay.hours", 2},
+                       {"startDelay.minutes", 3}}
+        << QByteArray(delay + u32(0)) << QByteArray(4, '\0') << false;
+    // Its delay, which its page showed, moves; its date never does.
+    QTest::newRow("a start the file holds delayed and timed is passed over")
+        << QByteArray(8, '\0') << QByteArray(4, '\0')
+        << QJsonObject{{"start", 3},
+                       {"startDelay.days", 1},
+                       {"startDelay.hours", 2},
+                       {"startDelay.minutes", 3}}
+        << QByteArray(delay + u32(0)) << QByteArray(4, '\0') << true;
+}
+
+void TestPumpDescription::aFileMovesStartsAndSpansWhole()
+{
+    QFETCH(QByteArray, startRead);
+    QFETCH(QByteArray, durationRead);
+    QFETCH(QJsonObject, file);
+    QFETCH(QByteArray, startSent);
+    QFETCH(QByteArray, durationSent);
+    QFETCH(bool, passedOver);
+    const PumpDescription pump = PumpADescription();
+    InstrumentConfiguration target({DescriptionOf(PumpBoardFields(), Board::PumpA)}, 2);
+    target.TakeReply(Frame(pump.ids.flow, u8(1) + u16(2000) + u16(5000)));
+    target.TakeReply(Frame(pump.ids.start, startRead));
+    target.TakeReply(Frame(pump.ids.duration, durationRead));
+    Configuration configuration;
+    configuration.featureLevel = 2;
+    for (auto value = file.begin(); value != file.end(); ++value)
+        configuration.boards[QStringLiteral("pumpA")]
+            .settings[QStringLiteral("pumpA.") + value.key()] = value.value();
+    const LoadOutcome outcome = MergeFile(configuration, target);
+    QCOMPARE(!outcome.passedOver.isEmpty(), passedOver);
+    QCOMPARE(Data(*target.WriteFrame(pump.ids.start)).toHex(), startSent.toHex());
+    QCOMPARE(Data(*target.WriteFrame(pump.ids.duration)).toHex(), durationSent.toHex());
 }
 
 void TestPumpDescription::unchangedWriteSendsTheWindowsSets_data()
