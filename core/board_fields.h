@@ -5,8 +5,8 @@
 // description is beside its page (main_fields, gas_fields, pump_fields).
 #pragma once
 
-#include "core/boards.h"
 #include "link/param_frame.h"
+#include "core/boards.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -118,11 +118,11 @@ struct ParameterDescription
     int writeLength = 0;
     // Sent only when one of its settings was edited.
     bool sentOnlyWhenEdited = false;
-    // Where the set request is laid out otherwise than the reply (a pump's
-    // flow follows the pump flag in the reply and stands alone in the set),
-    // the request the frame as read gives; the edits are laid over it. None:
-    // the request is laid out as the reply.
-    std::function<ParamFrame(const ParamFrame &asRead)> requestLayout;
+    // Where the set request lays its fields out otherwise than the reply
+    // (the SEN55's cleaning interval follows its mode, without the sensor's
+    // counters between them): the request the frame as read makes, before
+    // any edit is laid over it. Unset: the frame as read.
+    std::function<ParamFrame(const ParamFrame &asRead)> writeLayout;
 };
 
 // How the frames tell whether a part of a board is fitted.

@@ -323,10 +323,10 @@ QList<ParameterDescription> Parameters(const PumpBoardDescription &board)
     for (const PumpDescription &pump : board.pumps) {
         const QString part = PartOf(pump);
         ParameterDescription flow{pump.ids.flow, 0, INT_MAX, part, flowRequestLength};
-        flow.requestLayout = FlowRequest;
+        flow.writeLayout = FlowRequest;
         ParameterDescription cartridge{pump.ids.cartridgeId,  0,   INT_MAX, part,
                                        cartridgeRecordLength, true};
-        cartridge.requestLayout = CartridgeRecord;
+        cartridge.writeLayout = CartridgeRecord;
         parameters << flow << ParameterDescription{pump.ids.installed, 0, INT_MAX, part}
                    << ParameterDescription{pump.ids.runTime, 0, INT_MAX, part}
                    << ParameterDescription{pump.ids.volume, 0, INT_MAX, part} << cartridge
