@@ -14,6 +14,7 @@
 #include "sim/wire_bytes.h"
 #include "support/message_box_answerer.h"
 #include "support/stepped_window.h"
+#include "support/store_generator.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -264,20 +265,38 @@ struct ReadPair
     {
         stepped.instrument->setFeatureLevel(quint16(level));
         StoreMaker maker(seed, odd);
-        const QList<BoardFields> descriptions = PumpBoardFields(&FixedNow);
-        QList<BoardFields> inUse;
         for (const PumpBoardDescription &board : PumpBoards()) {
-            const quint16 mask = Key(board.loggingMask);
-            if (!stepped.instrument->hasParameter(mask))
+            if (!stepped.instrument->hasParameter(Key(board.loggingMask)))
                 continue;
-            inUse.append(DescriptionOf(descriptions, board.board));
             const auto store = maker.board(board, fitted);
             for (auto value = store.begin(); value != store.end(); ++value)
                 stepped.instrument->setParameter(value.key(), value.value());
         }
+        Describe();
+    }
+
+    // A store of the round trips' generator; an instrument that answers its
+    // feature level with an error is met at level 0.
+    explicit ReadPair(const GeneratedStore &store)
+        : stepped(store.structure.boards), level(store.structure.levelMet())
+    {
+        *stepped.instrument = instrumentFor(store);
+        Describe();
+    }
+
+    void Describe()
+    {
+        const QList<BoardFields> descriptions = PumpBoardFields(&FixedNow);
+        QList<BoardFields> inUse;
+        for (const PumpBoardDescription &board : PumpBoards()) {
+            if (stepped.instrument->hasParameter(Key(board.loggingMask)))
+                inUse.append(DescriptionOf(descriptions, board.board));
+        }
         configuration = InstrumentConfiguration(inUse, level);
     }
 
+    // The window reads; the configuration reads the same store in its own
+    // order, which must be the window's.
     bool read()
     {
         for (PumpPage *pump : ZybTestAccess::pumpPages(*stepped.window))
@@ -285,26 +304,24 @@ struct ReadPair
         if (!stepped.connectAndRead())
             return false;
         for (const ReceivedLine &line : stepped.instrument->log()) {
-            if (!line.isParameter || line.command != QLatin1String("cfg_get"))
-                continue;
-            ParamFrame reply =
-                Frame(IdOf(line.paramId), stepped.instrument->parameter(line.paramId));
+            if (line.isParameter && line.command == QLatin1String("cfg_get") &&
+                Carried(Frame(IdOf(line.paramId), {})))
+                windowReads.append(line.paramId);
+        }
+        std::optional<ParamId> next = configuration.NextRead({});
+        for (; next && coreReads.size() < 64; next = configuration.NextRead(next)) {
+            coreReads.append(Key(*next));
+            ParamFrame reply = Frame(*next, stepped.instrument->parameter(Key(*next)));
             if (reply.length % 2)
                 reply.bytes[reply.length++] = 0;
-            if (Carried(reply))
-                configuration.TakeReply(reply);
+            configuration.TakeReply(reply);
         }
         return configuration.Complete();
     }
 
+    // One of the pump boards' parameters, a setting's or a fact's.
     bool Carried(const ParamFrame &frame) const
     {
-        for (const QString &board : configuration.Boards()) {
-            if (configuration.Description(board)->carries(frame))
-                return true;
-        }
-        // The installation time, run time and volume are facts the board
-        // reads but no setting.
         for (const QString &board : configuration.Boards()) {
             if (configuration.Description(board)->Parameter({frame.bytes[0], frame.bytes[1]}))
                 return true;
@@ -338,6 +355,8 @@ struct ReadPair
     SteppedWindow stepped;
     int level;
     InstrumentConfiguration configuration;
+    QList<quint16> windowReads;
+    QList<quint16> coreReads;
 };
 
 QMap<QChar, bool> AllFitted()
@@ -778,13 +797,26 @@ void TestPumpDescription::unchangedWriteSendsTheWindowsSets_data()
     QTest::addColumn<int>("boards");
     QTest::addColumn<int>("level");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("generated");
     for (int boards = 0; boards < 2; ++boards) {
         for (int level = 0; level <= 3; ++level) {
             for (quint32 seed = 1; seed <= 2; ++seed)
                 QTest::addRow("%s level %d seed %u", boards == 0 ? "fully fitted" : "example",
                               level, seed)
-                    << boards << level << quint32(seed + 10 * level + 100 * boards);
+                    << boards << level << quint32(seed + 10 * level + 100 * boards) << false;
         }
+    }
+    // The round trips' stores, of every board set with a pump board; odd
+    // ones hold starts no one option shows and spans past their boxes.
+    for (quint32 seed = 1, rows = 0; rows < 24; ++seed) {
+        StoreGenerator generator(seed, seed % 2 == 1);
+        const StoreStructure structure = generator.structure();
+        if (structure.pumps.isEmpty())
+            continue;
+        ++rows;
+        QTest::addRow("generated store %u, level %d%s", seed, int(structure.levelMet()),
+                      seed % 2 == 1 ? ", odd" : "")
+            << -1 << int(structure.levelMet()) << seed << true;
     }
 }
 
@@ -793,13 +825,23 @@ void TestPumpDescription::unchangedWriteSendsTheWindowsSets()
     QFETCH(int, boards);
     QFETCH(int, level);
     QFETCH(quint32, seed);
-    QRandomGenerator random(seed);
-    QMap<QChar, bool> fitted;
-    for (QChar pump : {'A', 'B', 'C', 'D'})
-        fitted[pump] = random.bounded(100) < 75;
-    ReadPair pair(boards == 0 ? BoardSet::fullyFitted() : BoardSet::example(), level, seed, true,
-                  fitted);
+    QFETCH(bool, generated);
+    std::unique_ptr<ReadPair> made;
+    if (generated) {
+        StoreGenerator generator(seed, seed % 2 == 1);
+        made = std::make_unique<ReadPair>(generator.configuration(generator.structure()));
+    } else {
+        QRandomGenerator random(seed);
+        QMap<QChar, bool> fitted;
+        for (QChar pump : {'A', 'B', 'C', 'D'})
+            fitted[pump] = random.bounded(100) < 75;
+        made = std::make_unique<ReadPair>(
+            boards == 0 ? BoardSet::fullyFitted() : BoardSet::example(), level, seed, true, fitted);
+    }
+    ReadPair &pair = *made;
+    QCOMPARE(pair.level, level);
     QVERIFY(pair.read());
+    QCOMPARE(pair.coreReads, pair.windowReads);
     const Sets core = Sealed(pair.configuration.WriteFrames());
     // Every set goes to a parameter the read brought.
     for (const auto &[id, data] : core)
@@ -830,6 +872,7 @@ void TestPumpDescription::editsSendTheWindowsSets()
     ReadPair pair(BoardSet::fullyFitted(), level, quint32(level * 7 + edit.size()), false,
                   AllFitted());
     QVERIFY(pair.read());
+    QCOMPARE(pair.coreReads, pair.windowReads);
     InstrumentConfiguration &configuration = pair.configuration;
     QWidget *window = pair.stepped.window.get();
     for (const QChar letter : {'A', 'B', 'C', 'D'}) {
