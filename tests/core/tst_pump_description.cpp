@@ -303,6 +303,35 @@ struct ReadPair
             pump->SetWallClock(&FixedNow);
         if (!stepped.connectAndRead())
             return false;
+        return collectReads();
+    }
+
+    // Reads again in the same connection, the configuration afresh.
+    bool readAgain()
+    {
+        stepped.instrument->clearLog();
+        Describe();
+        windowReads.clear();
+        coreReads.clear();
+        {
+            MessageBoxAnswerer boxes;
+            boxes.setStanding(MessageBoxAnswerer::Yes);
+            stepped.form().zybRead->click();
+        }
+        if (!stepped.tickUntil([this] { return JobDone(); }))
+            return false;
+        return collectReads();
+    }
+
+    bool JobDone() const
+    {
+        return ZybTestAccess::sequencerStage(*stepped.window) == 0 &&
+               ZybTestAccess::linkState(*stepped.window) == LinkIdle &&
+               stepped.form().zybWrite->isEnabled();
+    }
+
+    bool collectReads()
+    {
         for (const ReceivedLine &line : stepped.instrument->log()) {
             if (line.isParameter && line.command == QLatin1String("cfg_get") &&
                 Carried(Frame(IdOf(line.paramId), {})))
@@ -338,11 +367,7 @@ struct ReadPair
             boxes.setStanding(MessageBoxAnswerer::Yes);
             stepped.form().zybWrite->click();
         }
-        stepped.tickUntil([this] {
-            return ZybTestAccess::sequencerStage(*stepped.window) == 0 &&
-                   ZybTestAccess::linkState(*stepped.window) == LinkIdle &&
-                   stepped.form().zybWrite->isEnabled();
-        });
+        stepped.tickUntil([this] { return JobDone(); });
         Sets sets;
         for (const ReceivedLine &line : stepped.instrument->log()) {
             if (line.isParameter && line.command == QLatin1String("cfg_set") &&
@@ -390,6 +415,7 @@ private slots:
     void unchangedWriteSendsTheWindowsSets();
     void editsSendTheWindowsSets_data();
     void editsSendTheWindowsSets();
+    void aSecondReadForgetsTheFirstsDelay();
 };
 
 void TestPumpDescription::initTestCase()
@@ -936,6 +962,35 @@ void TestPumpDescription::editsSendTheWindowsSets()
     }
     const Sets core = Sealed(configuration.WriteFrames());
     QCOMPARE(Shown(core), Shown(pair.windowWrite()));
+}
+
+void TestPumpDescription::aSecondReadForgetsTheFirstsDelay()
+{
+    // The first read finds a delay of 400 days, which the box shows as 300;
+    // the second finds none, and the boxes still show the first's.
+    ReadPair pair(BoardSet::fullyFitted(), 2, 5, false, AllFitted());
+    const quint16 start = Key(PumpADescription().ids.start);
+    pair.stepped.instrument->setParameter(start, u16(400) + u8(2) + u8(3) + u32(0));
+    QVERIFY(pair.read());
+    pair.stepped.instrument->setParameter(start, QByteArray(8, '\0'));
+    QVERIFY(pair.readAgain());
+    QCOMPARE(pair.coreReads, pair.windowReads);
+    ConfiguratorForm &form = pair.stepped.form();
+    form.pumpADelayedStart->click();
+    const QString board = QStringLiteral("pumpA");
+    QCOMPARE(
+        pair.configuration.Edit(board, QStringLiteral("pumpA.start"), QStringLiteral("delayed")),
+        QString());
+    const std::pair<const char *, QSpinBox *> boxes[] = {{"days", form.pumpADelayDays},
+                                                         {"hours", form.pumpADelayHours},
+                                                         {"minutes", form.pumpADelayMinutes}};
+    for (const auto &[part, box] : boxes)
+        QCOMPARE(pair.configuration.Edit(board, QStringLiteral("pumpA.startDelay.") + part,
+                                         box->value()),
+                 QString());
+    QCOMPARE(Data(*pair.configuration.WriteFrame(PumpADescription().ids.start)).toHex(),
+             QByteArray(u16(300) + u8(2) + u8(3) + u32(0)).toHex());
+    QCOMPARE(Shown(Sealed(pair.configuration.WriteFrames())), Shown(pair.windowWrite()));
 }
 
 QTEST_MAIN(TestPumpDescription)
