@@ -4,6 +4,8 @@
 // fields, the cartridge record, and the byte check against the window: for
 // random stores the configuration's write frames are the window's sets, for
 // an unchanged write and after the same edits made through the widgets.
+#include "config/configuration_files.h"
+#include "config/configuration_view.h"
 #include "core/codecs.h"
 #include "core/instrument_configuration.h"
 #include "core/load_rules.h"
@@ -416,6 +418,7 @@ private slots:
     void editsSendTheWindowsSets_data();
     void editsSendTheWindowsSets();
     void aSecondReadForgetsTheFirstsDelay();
+    void aFileMayFillTheCartridgeBoxes();
 };
 
 void TestPumpDescription::initTestCase()
@@ -991,6 +994,24 @@ void TestPumpDescription::aSecondReadForgetsTheFirstsDelay()
     QCOMPARE(Data(*pair.configuration.WriteFrame(PumpADescription().ids.start)).toHex(),
              QByteArray(u16(300) + u8(2) + u8(3) + u32(0)).toHex());
     QCOMPARE(Shown(Sealed(pair.configuration.WriteFrames())), Shown(pair.windowWrite()));
+}
+
+void TestPumpDescription::aFileMayFillTheCartridgeBoxes()
+{
+    ReadPair pair(BoardSet::fullyFitted(), 1, 9, false, AllFitted());
+    QVERIFY(pair.read());
+    const ConfigurationView &view = ZybTestAccess::configurationFiles(*pair.stepped.window).View();
+    // The 15 characters the instrument keeps, for a filter cartridge and a
+    // sorbent.
+    Configuration file;
+    file.featureLevel = 1;
+    file.boards[QStringLiteral("pumpA")].settings[QStringLiteral("pumpA.cartridgeId")] =
+        QStringLiteral("CARTRIDGE-00015");
+    file.boards[QStringLiteral("sorbent")].settings[QStringLiteral("pumpD.cartridgeId")] =
+        QStringLiteral("SORBENT-D-00015");
+    const ConfigurationView::LoadPlan plan = view.PlanLoad(file, 1);
+    QVERIFY2(plan.passedOver.isEmpty(), qPrintable(plan.PassedOverLines().join(QLatin1Char('\n'))));
+    QCOMPARE(plan.cartridgeChanges.size(), 2);
 }
 
 QTEST_MAIN(TestPumpDescription)
