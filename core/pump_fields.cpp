@@ -148,7 +148,9 @@ FieldDefinition Flow(const PumpDescription &pump, const QString &key)
                       65535.0 / steps, litres ? 3 : 2),
                pump.ids.flow, flowReplyOffset, 2, Encoding::Unsigned, PartOf(pump));
     flow.scale = steps;
-    // The set carries the flow where the reply carries the pump flag.
+    // The set carries the flow where the reply carries the pump flag, in
+    // whole steps as the page sends them (plus 0.49: a value the box shows
+    // never rounds up to the next step).
     flow.encode = [steps](ParamFrame &frame, const QJsonValue &value) {
         const double stepCount = std::clamp(value.toDouble() * steps + 0.49, 0.0, 65535.0);
         const uint32_t code = uint32_t(stepCount);
