@@ -319,23 +319,36 @@ ParamFrame AsReply(const ParamFrame &set, const PumpBoardDescription &board)
     return set;
 }
 
+// A parameter of the read, from `fromLevel` on, where `part` is fitted; a
+// fact when the write sends it nowhere (`writeLength` 0).
+ParameterDescription Parameter(ParamId id, int fromLevel, const QString &part, int writeLength = 0)
+{
+    ParameterDescription parameter;
+    parameter.id = id;
+    parameter.fromLevel = fromLevel;
+    parameter.part = part;
+    parameter.writeLength = writeLength;
+    return parameter;
+}
+
 QList<ParameterDescription> Parameters(const PumpBoardDescription &board)
 {
     QList<ParameterDescription> parameters;
     for (const PumpDescription &pump : board.pumps) {
         const QString part = PartOf(pump);
-        ParameterDescription flow{pump.ids.flow, 0, INT_MAX, part, flowRequestLength};
+        ParameterDescription flow = Parameter(pump.ids.flow, 0, part, flowRequestLength);
         flow.writeLayout = FlowRequest;
-        ParameterDescription cartridge{pump.ids.cartridgeId,  0,   INT_MAX, part,
-                                       cartridgeRecordLength, true};
+        // A cartridge is recorded only under a new ID.
+        ParameterDescription cartridge =
+            Parameter(pump.ids.cartridgeId, 0, part, cartridgeRecordLength);
+        cartridge.sentOnlyWhenEdited = true;
         cartridge.writeLayout = CartridgeRecord;
-        parameters << flow << ParameterDescription{pump.ids.installed, 0, INT_MAX, part}
-                   << ParameterDescription{pump.ids.runTime, 0, INT_MAX, part}
-                   << ParameterDescription{pump.ids.volume, 0, INT_MAX, part} << cartridge
-                   << ParameterDescription{pump.ids.start, 2, INT_MAX, part, startLength}
-                   << ParameterDescription{pump.ids.duration, 2, INT_MAX, part, durationLength};
+        parameters << flow << Parameter(pump.ids.installed, 0, part)
+                   << Parameter(pump.ids.runTime, 0, part) << Parameter(pump.ids.volume, 0, part)
+                   << cartridge << Parameter(pump.ids.start, 2, part, startLength)
+                   << Parameter(pump.ids.duration, 2, part, durationLength);
     }
-    parameters << ParameterDescription{board.loggingMask, 0, INT_MAX, {}, maskLength};
+    parameters << Parameter(board.loggingMask, 0, {}, maskLength);
     return parameters;
 }
 
