@@ -8,7 +8,7 @@
 #include "link/param_frame.h"
 #include "core/gas_fields.h"
 #include "core/main_fields.h"
-#include "pages/pump_fields.h"
+#include "core/pump_fields.h"
 
 // The logging channels of the boards whose pages keep them in tables of boxes.
 struct LoggingChannels

@@ -419,16 +419,21 @@ std::optional<ParamFrame> InstrumentConfiguration::WriteFrame(ParamId id) const
         const ParamFrame *read = AsRead(id);
         if (parameter->writeLength == 0 || !read || !Asked(board, *parameter))
             return std::nullopt;
-        ParamFrame frame = *read;
+        ParamFrame frame = parameter->writeLayout ? parameter->writeLayout(*read) : *read;
         frame.length = uint16_t(std::min(parameter->writeLength, int(ParamFrame::capacity)));
         bool edited = false;
-        for (auto edit = board.edits.begin(); edit != board.edits.end(); ++edit) {
-            const std::optional<FieldDefinition> field =
-                board.description.Setting(edit.key(), featureLevel);
-            if (!field || !SameId(field->place.param, id))
-                continue;
-            WireValue::Encode(*field, frame, edit.value());
-            edited = true;
+        // A setting that lays itself out across fields (a pump's start
+        // option) is laid over the fields it speaks for, so that the option
+        // chosen clears what it does not use.
+        for (const bool ownLayout : {false, true}) {
+            for (auto edit = board.edits.begin(); edit != board.edits.end(); ++edit) {
+                const std::optional<FieldDefinition> field =
+                    board.description.Setting(edit.key(), featureLevel);
+                if (!field || !SameId(field->place.param, id) || bool(field->encode) != ownLayout)
+                    continue;
+                WireValue::Encode(*field, frame, edit.value());
+                edited = true;
+            }
         }
         if (parameter->sentOnlyWhenEdited && !edited)
             return std::nullopt;
