@@ -84,9 +84,9 @@ FieldDefinition SensorMode(const QString &key, ParamId id, const QString &part)
 // 1 on its mode is bits 0 and 1, 3 fitted and disabled as no set stores it.
 FieldDefinition AlphasenseMode(int number)
 {
-    FieldDefinition field = SensorMode(AlphasenseKey(number, "enabled"),
-                                       GasParameter::alphasenseSensor(number),
-                                       AlphasensePart(number));
+    FieldDefinition field =
+        SensorMode(AlphasenseKey(number, "enabled"), GasParameter::alphasenseSensor(number),
+                   AlphasensePart(number));
     field.atLevel = [](const FieldDefinition &field, int featureLevel) {
         if (featureLevel == 0)
             return field;
@@ -100,10 +100,10 @@ FieldDefinition AlphasenseMode(int number)
 
 FieldDefinition No2Algorithm(int number)
 {
-    FieldDefinition field = FromLevel(
-        Placed(Choice(AlphasenseKey(number, "no2Algorithm"), No2Algorithms(), 127),
-               GasParameter::alphasenseSensor(number), 2, 2, Encoding::Bits),
-        1);
+    FieldDefinition field =
+        FromLevel(Placed(Choice(AlphasenseKey(number, "no2Algorithm"), No2Algorithms(), 127),
+                         GasParameter::alphasenseSensor(number), 2, 2, Encoding::Bits),
+                  1);
     field.place.firstBit = 12;
     field.place.bitCount = 4;
     field.choiceTexts = {QStringLiteral("None"), QStringLiteral("Algorithm #1"),
@@ -130,9 +130,8 @@ QList<FieldDefinition> GasLogging()
 {
     QList<FieldDefinition> fields;
     for (const ChannelName &channel : GasLoggingChannels()) {
-        FieldDefinition field =
-            Bit(Flag(QStringLiteral("logging.") + channel.name), GasParameter::loggingMask,
-                channel.bit);
+        FieldDefinition field = Bit(Flag(QStringLiteral("logging.") + channel.name),
+                                    GasParameter::loggingMask, channel.bit);
         field.part = GasChannelPart(channel.bit);
         if (channel.bit >= firstAlphasenseBit) {
             // From level 1 on the raw signal is logged through the
@@ -149,17 +148,16 @@ QList<FieldDefinition> AlphasenseLogging()
 {
     QList<FieldDefinition> fields;
     for (const ChannelName &channel : AlphasenseLoggingChannels()) {
-        FieldDefinition field = FromLevel(
-            Bit(Flag(QStringLiteral("alphasenseLogging.") + channel.name),
-                GasParameter::alphasenseLoggingMask, channel.bit),
-            1);
+        FieldDefinition field =
+            FromLevel(Bit(Flag(QStringLiteral("alphasenseLogging.") + channel.name),
+                          GasParameter::alphasenseLoggingMask, channel.bit),
+                      1);
         // Each sensor owns five bits: the raw signal, then algorithms 1 to 4.
         const int number = channel.bit / 5 + 1;
         const int output = channel.bit % 5;
         field.part = output == 2 ? SecondAlgorithmPart(number) : AlphasensePart(number);
         if (output == 0)
-            field.otherLevelKey =
-                QStringLiteral("logging.AS%1Raw").arg(number);
+            field.otherLevelKey = QStringLiteral("logging.AS%1Raw").arg(number);
         fields.append(field);
     }
     return fields;
@@ -188,8 +186,7 @@ std::optional<ParamFrame> Scd30Set(const SetContext &context)
     ParamFrame set = Started(GasParameter::scd30);
     const uint32_t mode = ReadU16(*laid, 2);
     AppendU16(set, mode);
-    const bool switchedOff =
-        mode == sensorOff && context.edited(QStringLiteral("scd30.enabled"));
+    const bool switchedOff = mode == sensorOff && context.edited(QStringLiteral("scd30.enabled"));
     AppendU16(set, switchedOff ? 0 : ReadU16(*laid, 8));
     return set;
 }
@@ -345,7 +342,8 @@ BoardFields GasFields()
     settings.fields << compensation;
     for (int number = 1; number <= 4; ++number)
         settings.fields << AlphasenseMode(number) << No2Algorithm(number);
-    FieldDefinition fan = FromLevel(Placed(Flag(QStringLiteral("housingFan")), housingFan, 2, 2), 3);
+    FieldDefinition fan =
+        FromLevel(Placed(Flag(QStringLiteral("housingFan")), housingFan, 2, 2), 3);
     const QList<FieldDefinition> gasLogging = GasLogging();
     const QList<FieldDefinition> alphasenseLogging = AlphasenseLogging();
     settings.fields << fan << gasLogging << alphasenseLogging;
@@ -357,8 +355,9 @@ BoardFields GasFields()
     for (int number = 1; number <= 4; ++number)
         gas.parameters.append({alphasenseSensor(number), 0, INT_MAX, AlphasensePart(number), 0});
     gas.parameters << ParameterDescription{housingFan, 3, INT_MAX, {}, 4}
-                   << ParameterDescription{loggingMask, 0,     INT_MAX,
-                                           {},          6,     false,
+                   << ParameterDescription{loggingMask, 0,
+                                           INT_MAX,     {},
+                                           6,           false,
                                            false,       LoggingSet(loggingMask, gasLogging)}
                    << ParameterDescription{alphasenseLoggingMask,
                                            1,
@@ -368,10 +367,10 @@ BoardFields GasFields()
                                            false,
                                            false,
                                            LoggingSet(alphasenseLoggingMask, alphasenseLogging)}
-                   << ParameterDescription{
-                          alphasenseModes, 0, INT_MAX, {}, 6, false, true, AlphasenseModesSet};
-    gas.writeOrder = {sgp41,      sfa30,       scd30, alphasenseModes,
-                      housingFan, loggingMask, alphasenseLoggingMask};
+                   << ParameterDescription{alphasenseModes, 0,    INT_MAX,           {}, 6,
+                                           false,           true, AlphasenseModesSet};
+    gas.writeOrder = {
+        sgp41, sfa30, scd30, alphasenseModes, housingFan, loggingMask, alphasenseLoggingMask};
     for (const DigitalSensor &sensor : DigitalSensors())
         gas.parts.append({QLatin1String(sensor.name), sensor.id, DigitalSensorFitted});
     for (int number = 1; number <= 4; ++number) {

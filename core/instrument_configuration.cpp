@@ -236,8 +236,7 @@ const BoardFields *InstrumentConfiguration::Description(const QString &board) co
     return state ? &state->description : nullptr;
 }
 
-const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(
-    const QString &board) const
+const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(const QString &board) const
 {
     for (const BoardState &state : boards) {
         if (state.description.settings.board == board)
@@ -267,8 +266,7 @@ bool InstrumentConfiguration::Asked(const BoardState &board,
 {
     if (featureLevel < parameter.fromLevel || featureLevel > parameter.toLevel)
         return false;
-    return parameter.part.isEmpty() ||
-           Fitted(board.description.settings.board, parameter.part);
+    return parameter.part.isEmpty() || Fitted(board.description.settings.board, parameter.part);
 }
 
 // The parameter whose own frame tells whether its part is fitted is asked
@@ -412,7 +410,7 @@ void InstrumentConfiguration::RevertAll()
 }
 
 std::optional<ParamFrame> InstrumentConfiguration::LaidOver(const BoardState &board, ParamId id,
-                                                             bool *edited) const
+                                                            bool *edited) const
 {
     const ParamFrame *read = AsRead(id);
     if (!read)

@@ -2,8 +2,8 @@
 // the facts those pages show.
 #include "pages/gas_bindings.h"
 
-#include "pages/alphasense_page.h"
 #include "core/gas_fields.h"
+#include "pages/alphasense_page.h"
 #include "pages/gas_page.h"
 #include "ui_zyb_configurator.h"
 
