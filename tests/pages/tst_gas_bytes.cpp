@@ -345,7 +345,10 @@ void TestGasBytes::sameSetsAsTheWindow()
             // A disabled SCD30 sends no compensation of its list.
             if (list == bench.stepped.form().scd30Compensation && !scd30Mode->isChecked())
                 continue;
-            list->setCurrentIndex(int(stores.Between(0, quint32(list->count() - 1))));
+            // "None" picked on a list without a current item: the window
+            // sends the algorithm held (windowWrongWhereTheCoreIsRight).
+            const int lowest = list->currentIndex() < 0 ? 1 : 0;
+            list->setCurrentIndex(int(stores.Between(lowest, quint32(list->count() - 1))));
         }
     }
     const QStringList problems = bench.EditAsTheWidgets();
@@ -355,19 +358,36 @@ void TestGasBytes::sameSetsAsTheWindow()
 }
 
 // Where the window's write is wrong by the findings, the core's answer is the
-// right one: an SCD30 switched on over a compensation its list lacks keeps
-// that compensation, which the window replaces by 65535, the index of no
-// item.
+// right one: a value held past the page's list hides the user's choice.
 void TestGasBytes::windowWrongWhereTheCoreIsRight()
 {
-    QMap<quint16, QByteArray> store;
-    store[Sim::Scd30] = U16(1) + U32(678) + U16(7) + U32(0) + QByteArray("AB\0", 3);
-    Bench bench(BoardSet::mainAndGas(), 1, store);
-    QVERIFY(bench.Read());
-    bench.stepped.form().scd30Mode->click();
-    QVERIFY(bench.EditAsTheWidgets().isEmpty());
-    QVERIFY(bench.WindowWrite().contains(QStringLiteral("40360002ffff")));
-    QVERIFY(bench.CoreWrite().contains(QStringLiteral("403600020007")));
+    // An SCD30 switched on over a compensation its list lacks keeps that
+    // compensation; the window sends 65535, the index of no item.
+    {
+        QMap<quint16, QByteArray> store;
+        store[Sim::Scd30] = U16(1) + U32(678) + U16(7) + U32(0) + QByteArray("AB\0", 3);
+        Bench bench(BoardSet::mainAndGas(), 1, store);
+        QVERIFY(bench.Read());
+        bench.stepped.form().scd30Mode->click();
+        QVERIFY(bench.EditAsTheWidgets().isEmpty());
+        QVERIFY(bench.WindowWrite().contains(QStringLiteral("40360002ffff")));
+        QVERIFY(bench.CoreWrite().contains(QStringLiteral("403600020007")));
+    }
+    // "None" picked on an OX-B431's list that shows no item for the
+    // algorithm 5 held: the window sends 5 again, the core none.
+    {
+        QMap<quint16, QByteArray> store;
+        store[Sim::alphasenseSensor(1)] = U16(0x523E) + U32(9) + QByteArray("1\0", 2);
+        Bench bench(BoardSet::mainAndGas(), 2, store);
+        QVERIFY(bench.Read());
+        QComboBox *list = bench.stepped.form().Tab_Alphasense->findChild<QComboBox *>(
+            QStringLiteral("as1_NO2_Algorithm"));
+        QCOMPARE(list->currentIndex(), -1);
+        list->setCurrentIndex(0);
+        QVERIFY(bench.EditAsTheWidgets().isEmpty());
+        QVERIFY(bench.WindowWrite().join(' ').contains(QStringLiteral(" 40860b")));
+        QVERIFY(bench.CoreWrite().join(' ').contains(QStringLiteral(" 408601")));
+    }
 }
 
 void TestGasBytes::pagesTablesAgreeWithTheDescription()
