@@ -343,11 +343,15 @@ void TestGasBytes::sameSetsAsTheWindow()
             box->click();
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             // A disabled SCD30 sends no compensation of its list.
-            if (list == bench.stepped.form().scd30Compensation && !scd30Mode->isChecked())
+            const bool compensation = list == bench.stepped.form().scd30Compensation;
+            if (compensation && !scd30Mode->isChecked())
                 continue;
-            // "None" picked on a list without a current item: the window
-            // sends the algorithm held (windowWrongWhereTheCoreIsRight).
-            const int lowest = list->currentIndex() < 0 ? 1 : 0;
+            // "None" picked on a list without a current item, or on the list
+            // of an SCD30 off at the read: the window sends the value held
+            // (windowWrongWhereTheCoreIsRight).
+            const bool offAtRead =
+                !bench.shownAfterRead.value(QStringLiteral("scd30.enabled")).toBool();
+            const int lowest = list->currentIndex() < 0 || (compensation && offAtRead) ? 1 : 0;
             list->setCurrentIndex(int(stores.Between(lowest, quint32(list->count() - 1))));
         }
     }
@@ -372,6 +376,19 @@ void TestGasBytes::windowWrongWhereTheCoreIsRight()
         QVERIFY(bench.EditAsTheWidgets().isEmpty());
         QVERIFY(bench.WindowWrite().contains(QStringLiteral("40360002ffff")));
         QVERIFY(bench.CoreWrite().contains(QStringLiteral("403600020007")));
+    }
+    // The same SCD30 off at the read with compensation 1, switched on and
+    // "None" picked: the window sends the 1 held, the core none.
+    {
+        QMap<quint16, QByteArray> store;
+        store[Sim::Scd30] = U16(1) + U32(678) + U16(1) + U32(0) + QByteArray("AB\0", 3);
+        Bench bench(BoardSet::mainAndGas(), 0, store);
+        QVERIFY(bench.Read());
+        bench.stepped.form().scd30Mode->click();
+        bench.stepped.form().scd30Compensation->setCurrentIndex(0);
+        QVERIFY(bench.EditAsTheWidgets().isEmpty());
+        QVERIFY(bench.WindowWrite().contains(QStringLiteral("403600020001")));
+        QVERIFY(bench.CoreWrite().contains(QStringLiteral("403600020000")));
     }
     // "None" picked on an OX-B431's list that shows no item for the
     // algorithm 5 held: the window sends 5 again, the core none.
