@@ -151,6 +151,7 @@ private slots:
     void readsTheReplies();
     void fittedFromTheFrames_data();
     void fittedFromTheFrames();
+    void savedBesideAnOddSensor();
     void readsInTheReadJobsOrder();
     void writes_data();
     void writes();
@@ -326,6 +327,27 @@ void TestGasDescription::fittedFromTheFrames()
     const FieldValues saved = configuration.ToConfiguration().boards.value(gas).settings;
     for (const QString &key : absent)
         QVERIFY2(!saved.contains(key), qPrintable(key));
+}
+
+// A sensor holding what no mode byte carries hides none of the others'
+// settings, and its own are saved as held.
+void TestGasDescription::savedBesideAnOddSensor()
+{
+    for (const quint16 odd : {quint16(0x0033), quint16(0xA032)}) {
+        const InstrumentConfiguration configuration =
+            ReadGas(2, {{Sim::alphasenseSensor(2), Status(odd)}});
+        const FieldValues saved = configuration.ToConfiguration().boards.value("gas").settings;
+        for (int number = 1; number <= 4; ++number) {
+            for (const char *field : {"enabled", "no2Algorithm"}) {
+                const QString key = QStringLiteral("alphasense%1.").arg(number) + field;
+                QVERIFY2(saved.contains(key), qPrintable(key));
+            }
+        }
+        const bool modeOdd = (odd & 0x3) == 3;
+        QCOMPARE(configuration.Value("gas", "alphasense2.enabled").held, modeOdd);
+        QCOMPARE(configuration.Value("gas", "alphasense2.no2Algorithm").held, !modeOdd);
+        QCOMPARE(saved.value("alphasense3.no2Algorithm"), QJsonValue("algorithm3"));
+    }
 }
 
 // SGP41, SCD30, SFA30, the four Alphasense sensors, the fan from level 3 and
