@@ -10,6 +10,7 @@
 #include "pages/gas_bindings.h"
 #include "sequencer/stages.h"
 #include "support/stepped_window.h"
+#include "support/store_generator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,14 +159,31 @@ struct Bench
         stepped.instrument->setFeatureLevel(quint16(level));
         for (auto value = store.begin(); value != store.end(); ++value)
             stepped.instrument->setParameter(value.key(), value.value());
+        ReadCore(store.keys());
+    }
+
+    // A store of the round trips' generator; an instrument that answers its
+    // feature level with an error is met at level 0.
+    explicit Bench(const GeneratedStore &store)
+        : stepped(store.structure.boards), configuration({GasFields()}, store.structure.levelMet()),
+          level(store.structure.levelMet())
+    {
+        *stepped.instrument = instrumentFor(store);
+        ReadCore(store.values.keys());
+    }
+
+    void ReadCore(const QList<quint16> &stored)
+    {
         std::optional<ParamId> next = configuration.NextRead({});
         for (; next; next = configuration.NextRead(next)) {
             const quint16 id = quint16((next->group << 8) | next->index);
             coreReads.append(id);
             configuration.TakeReply(Reply(id, stepped.instrument->parameter(id)));
         }
-        for (quint16 id : store.keys())
-            asRead[id] = stepped.instrument->parameter(id);
+        for (quint16 id : stored) {
+            if (IsGas(id))
+                asRead[id] = stepped.instrument->parameter(id);
+        }
         for (BoardPage *page : ZybTestAccess::boardPages(*stepped.window)) {
             if (auto *found = dynamic_cast<AlphasensePage *>(page))
                 alphasense = found;
@@ -299,11 +317,24 @@ void TestGasBytes::sameSetsAsTheWindow_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("odd");
     QTest::addColumn<bool>("allBoards");
+    QTest::addColumn<bool>("generated");
     for (quint32 seed = 1; seed <= 40; ++seed) {
         const int level = int(seed % 4);
         const bool odd = seed % 3 != 0;
         QTest::addRow("level %d, store %u%s", level, seed, odd ? ", odd" : "")
-            << level << seed << odd << (seed % 5 == 0);
+            << level << seed << odd << (seed % 5 == 0) << false;
+    }
+    // The round trips' stores, of every board set with the gas board.
+    for (quint32 seed = 1, rows = 0; rows < 24; ++seed) {
+        const bool odd = seed % 2 == 1;
+        StoreGenerator generator(seed, odd);
+        const StoreStructure structure = generator.structure();
+        if (!structure.hasGasBoard())
+            continue;
+        ++rows;
+        QTest::addRow("generated store %u, level %d%s", seed, int(structure.levelMet()),
+                      odd ? ", odd" : "")
+            << int(structure.levelMet()) << seed << odd << false << true;
     }
 }
 
@@ -316,9 +347,18 @@ void TestGasBytes::sameSetsAsTheWindow()
     QFETCH(quint32, seed);
     QFETCH(bool, odd);
     QFETCH(bool, allBoards);
+    QFETCH(bool, generated);
     GasStores stores(seed);
-    Bench bench(allBoards ? BoardSet::fullyFitted() : BoardSet::mainAndGas(), level,
-                stores.Store(level, odd));
+    std::unique_ptr<Bench> made;
+    if (generated) {
+        StoreGenerator generator(seed, odd);
+        made = std::make_unique<Bench>(generator.configuration(generator.structure()));
+    } else {
+        made = std::make_unique<Bench>(allBoards ? BoardSet::fullyFitted() : BoardSet::mainAndGas(),
+                                       level, stores.Store(level, odd));
+    }
+    Bench &bench = *made;
+    QCOMPARE(bench.level, level);
     QVERIFY(bench.Read());
     QCOMPARE(bench.coreReads, bench.windowReads);
 
