@@ -9,11 +9,14 @@
 #include "pages/alphasense_page.h"
 #include "pages/gas_bindings.h"
 #include "sequencer/stages.h"
+#include "support/gas_decoder_before.h"
 #include "support/stepped_window.h"
 #include "support/store_generator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -364,6 +367,44 @@ void TestGasBytes::sameSetsAsTheWindow()
 
     const QStringList unchanged = bench.WindowWrite();
     QVERIFY2(unchanged == bench.CoreWrite(), qPrintable(Diff(unchanged, bench.CoreWrite())));
+    // The settings as read by their places are those the hand decoder found
+    // in the window's sets, save where the window or that decoder was wrong.
+    FieldValues before;
+    for (const QString &set : unchanged) {
+        const QByteArray bytes = QByteArray::fromHex(set.toLatin1());
+        GasDecoderBefore::Decode(
+            Reply(quint16(quint8(bytes[0]) << 8 | quint8(bytes[1])), bytes.mid(2)), level, before);
+    }
+    const FieldValues placed =
+        bench.configuration.ToConfiguration().boards.value(gasBoard).settings;
+    const bool modesSent = unchanged.join(' ').contains(QStringLiteral("4086"));
+    const BoardFields gas = GasFields();
+    for (const QString &key : placed.keys() + before.keys()) {
+        const std::optional<FieldDefinition> field = gas.Setting(key, level);
+        const QString what =
+            key + QStringLiteral(": ") +
+            QString::fromUtf8(QJsonDocument(QJsonArray{placed.value(key)}).toJson()) +
+            QStringLiteral(" placed, before ") +
+            QString::fromUtf8(QJsonDocument(QJsonArray{before.value(key)}).toJson());
+        if (!before.contains(key)) {
+            // The window leaves the modes out while a sensor holds what no
+            // mode byte carries, and saved none of the four sensors.
+            QVERIFY2(!modesSent && key.startsWith(QStringLiteral("alphasense")) &&
+                         !key.startsWith(QStringLiteral("alphasenseLogging")),
+                     qPrintable(what));
+        } else if (!placed.contains(key)) {
+            // What is not fitted is no setting; the gas word's raw Alphasense
+            // bits are none from level 1 on.
+            QVERIFY2(!field || !bench.configuration.Fitted(gasBoard, field->part),
+                     qPrintable(what));
+        } else if (key == QStringLiteral("housingFan") && placed.value(key).isDouble()) {
+            // A fan code other than 0 and 1 was saved as off.
+            QCOMPARE(before.value(key), QJsonValue(false));
+        } else {
+            QVERIFY2(placed.value(key) == before.value(key), qPrintable(what));
+        }
+    }
+
     // The modes are never read: the store keeps what the last set carried.
     bench.asRead.remove(Sim::AlphasenseModes);
     for (auto value = bench.asRead.begin(); value != bench.asRead.end(); ++value)
