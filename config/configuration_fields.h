@@ -1,21 +1,18 @@
 // The boards' descriptions together: the catalogue of every configuration
 // setting, and the settings found in the requests the write job sends. Pure:
-// the logging channels come from the pages' logging tables, the pumps' from
-// the pump tables; each board's description is beside its page.
+// the main board's logging channels come from its page's logging table, the
+// pumps' from the pump tables; the gas board's description names its own.
 #pragma once
 
 #include "core/configuration.h"
-#include "link/param_frame.h"
 #include "core/gas_fields.h"
 #include "core/main_fields.h"
 #include "core/pump_fields.h"
 
-// The logging channels of the boards whose pages keep them in tables of boxes.
+// The logging channels of the boards whose descriptions do not name them.
 struct LoggingChannels
 {
     QList<ChannelName> main;
-    QList<ChannelName> gas;
-    QList<ChannelName> alphasense;
 };
 
 // Every board's description, in the order of the chain.

@@ -9,12 +9,11 @@
 
 namespace {
 
-// Channel names as the pages' logging tables give them, a few a board.
+// The main board's channel names as its page's logging table gives them, a
+// few of them.
 LoggingChannels Channels()
 {
-    return {{{0, QStringLiteral("VBUS")}, {16, QStringLiteral("Accelerometer")}},
-            {{0, QStringLiteral("5V0")}, {19, QStringLiteral("AS4Raw")}},
-            {{0, QStringLiteral("AS1Raw")}, {19, QStringLiteral("AS4Algorithm4")}}};
+    return {{{0, QStringLiteral("VBUS")}, {16, QStringLiteral("Accelerometer")}}};
 }
 
 // Every set request the write job sends, by ParamId, and where a text of

@@ -19,9 +19,7 @@ namespace {
 
 LoggingChannels Channels()
 {
-    return {{{0, QStringLiteral("VBUS")}, {4, QStringLiteral("VBAT")}},
-            {{0, QStringLiteral("5V0")}, {16, QStringLiteral("AS1Raw")}},
-            {{0, QStringLiteral("AS1Raw")}, {6, QStringLiteral("AS2Algorithm1")}}};
+    return {{{0, QStringLiteral("VBUS")}, {4, QStringLiteral("VBAT")}}};
 }
 
 // A sound file of every board, which each bad-file row breaks in one place.
