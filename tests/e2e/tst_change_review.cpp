@@ -86,7 +86,8 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
 {
     QFETCH(quint32, seed);
     if (!session)
-        session = Connected(Instrument(BoardSet::fullyFitted(), 3));
+        session =
+            Connected(Instrument(BoardSet::fullyFitted(), 3), InstrumentFixture::SteppedClock);
     QVERIFY(session);
     InstrumentFixture *fixture = session.get();
     ConfiguratorForm &form = fixture->form();
@@ -228,7 +229,8 @@ void ChangeReviewTest::writeAndVerify()
 {
     QFETCH(bool, storesOtherValue);
     QFETCH(MessageBoxAnswerer::Answer, answer);
-    auto fixture = Connected(Instrument(BoardSet::mainAndGas(), 3));
+    auto fixture =
+        Connected(Instrument(BoardSet::mainAndGas(), 3), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     fixture->form().tzOffset->setValue(2.5);
     if (storesOtherValue)
@@ -346,7 +348,8 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QFETCH(MessageBoxAnswerer::Answer, answer);
     QFETCH(bool, restored);
 
-    auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 2));
+    auto fixture =
+        Connected(Instrument(BoardSet::fullyFitted(), 2), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     ConfiguratorForm &form = fixture->form();
     const QString sorbentRead = form.pumpDCartID->text();
@@ -427,7 +430,8 @@ void ChangeReviewTest::newCartridgeIsListedExactlyWhenWrittenAgain()
     // After a write of a new cartridge ID, the write question's change list
     // names the ID again exactly when the next write sends it again, which
     // records a new cartridge once more.
-    auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 2));
+    auto fixture =
+        Connected(Instrument(BoardSet::fullyFitted(), 2), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     const QString cartridge =
         QString("%1")

@@ -753,7 +753,8 @@ void copyPage(QWidget *fromPage, QWidget *toPage)
 struct Session
 {
     explicit Session(const Configuration &configuration)
-        : configuration(configuration), fixture(instrumentFor(configuration))
+        : configuration(configuration),
+          fixture(instrumentFor(configuration), InstrumentFixture::SteppedClock)
     {
     }
     Configuration configuration;

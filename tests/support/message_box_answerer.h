@@ -61,6 +61,9 @@ public:
     QList<AnsweredBox> boxes;
     QStringList titles() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Poll();
 

@@ -153,8 +153,8 @@ void TranslationsTest::templateHoldsEveryTranslatableText()
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(ZYB_SOURCE_DIR));
     lupdate.start(QStringLiteral(ZYB_LUPDATE),
-                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh, "-locations", "none",
-                   "-no-obsolete", "-silent"});
+                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh,
+                   "-locations", "none", "-no-obsolete", "-silent"});
     QVERIFY(lupdate.waitForFinished(60000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 
@@ -390,7 +390,7 @@ void TranslationsTest::germanWindowShowsAndWritesTheInstrumentsOwnTexts()
     SetUpApplication(*qApp);
     SimulatedInstrument simulated(BoardSet::fullyFitted());
     simulated.setFeatureLevel(3);
-    InstrumentFixture fixture{simulated};
+    InstrumentFixture fixture{simulated, InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();
