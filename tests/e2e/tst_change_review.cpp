@@ -268,7 +268,7 @@ void ChangeReviewTest::writeAndVerify()
         15000);
     QVERIFY(WaitIdle(*fixture));
     // The outcome stays in the status line after the read's own.
-    QTest::qWait(100);
+    fixture->passTime(100);
     const QString status = ZybTestAccess::statusMessage(*fixture->window);
     // One sentence, its full stop given way to the time of day.
     QString report = Files(*fixture).LastReport();
@@ -400,7 +400,7 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QVERIFY(fixture->connectAndRead());
     const bool offered = sameInstrument && ending != "disconnect";
     QTRY_COMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
-    QTest::qWait(100);
+    fixture->passTime(100);
     QCOMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
     if (offered) {
         const AnsweredBox &box = fixture->boxes.boxes.first();

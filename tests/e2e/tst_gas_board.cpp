@@ -692,7 +692,7 @@ void GasBoardTest::calibrationDeclined()
         fixture->boxes.queue(answer);
         InstrumentFixture::press(form.scd30CalButton);
     }
-    QTest::qWait(200);
+    fixture->passTime(200);
     QCOMPARE(fixture->boxes.titles(), (QStringList{calibrationTitle, calibrationTitle}));
     QCOMPARE(fixture->stage(), 0);
     QCOMPARE(transactions(*fixture), QStringList());

@@ -283,7 +283,7 @@ void StatusLineTest::connectionEnds()
                      .arg(port));
     }
     // The reason stays until the next action.
-    QTest::qWait(200);
+    fixture.passTime(200);
     QCOMPARE(Message(*fixture.window), expected);
 }
 

@@ -215,7 +215,7 @@ void WindowFeaturesTest::smallWindowScrolls()
 
 void WindowFeaturesTest::readOnlyValuesAreReadable()
 {
-    InstrumentFixture fixture;
+    InstrumentFixture fixture{SimulatedInstrument(), InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();

@@ -83,7 +83,7 @@ void InstrumentFixture::TickBurst()
         return;
     QElapsedTimer burst;
     burst.start();
-    for (int ticks = 0; ticks < 500 && burst.elapsed() < 4; ++ticks) {
+    for (int ticks = 0; ticks < 2000 && burst.elapsed() < 20; ++ticks) {
         Tick();
         if (idleAndConnected() || disconnected())
             break;

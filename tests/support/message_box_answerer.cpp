@@ -24,7 +24,7 @@ MessageBoxAnswerer::MessageBoxAnswerer()
     qApp->installEventFilter(this);
     poller = std::thread([this] {
         while (!stopping) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QMetaObject::invokeMethod(this, &MessageBoxAnswerer::Poll, Qt::QueuedConnection);
         }
     });
