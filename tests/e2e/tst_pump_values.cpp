@@ -311,9 +311,10 @@ void PumpValuesTest::cartridgeRecords()
     QCOMPARE(form.pumpCVolume->text(), QString("51000"));
 
     // Only a changed ID is a new cartridge; a change of letter case is one.
-    // The pages stamp new cartridges by the window's clock, held still here,
-    // so both records carry the same minute whenever the test runs.
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // The pages stamp new cartridges by the window's clock, held still here
+    // on a minute of its own, so both records carry it whenever the test
+    // runs, and one stamped by any other clock shows.
+    const QDateTime now = Utc(2033, 6, 15, 12, 34);
     ZybTestAccess::setWallClock(*fixture->window, [now] { return now; });
     const auto systemClockAgain = qScopeGuard([this] {
         ZybTestAccess::setWallClock(*fixture->window,

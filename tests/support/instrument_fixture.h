@@ -87,7 +87,8 @@ private:
     // A burst of ticks for the waits of the tests' own (QTRY_VERIFY and
     // QTest::qWaitFor), which look only between event passes 10 ms apart:
     // it ticks until the window comes to rest (idle and connected, or
-    // closed) or a few milliseconds have gone.
+    // closed) or 20 ms have gone. A state the window only passes through
+    // is waited for with waitFor, which looks after every tick.
     void TickBurst();
 
     Line line;
