@@ -13,7 +13,6 @@
 // The logging channels of the boards whose pages keep them in tables of boxes.
 struct LoggingChannels
 {
-    QList<ChannelName> main;
     QList<ChannelName> gas;
     QList<ChannelName> alphasense;
 };
