@@ -85,9 +85,8 @@ void PutU32(ParamFrame &frame, int offset, uint32_t value)
 // keeps four zero bytes there.
 FieldDefinition SampleStart()
 {
-    FieldDefinition plain =
-        At(Choice(QStringLiteral("sampleStart"), SampleStarts()), samplingSchedule,
-           startCodeOffset, 2);
+    FieldDefinition plain = At(Choice(QStringLiteral("sampleStart"), SampleStarts()),
+                               samplingSchedule, startCodeOffset, 2);
     plain.choiceTexts = {QStringLiteral("At Specific UTC Date/Time"),
                          QStringLiteral("Once Next Power-On"),
                          QStringLiteral("Always Next Power-On")};
@@ -126,8 +125,8 @@ QList<FieldDefinition> SampleDuration()
     const int widths[] = {2, 1, 1};
     const int shown[] = {300, 23, 59};
     for (int part = 0; part < 3; ++part) {
-        parts[part] = Shown(At(parts[part], samplingSchedule, offsets[part], widths[part]), 0,
-                            shown[part]);
+        parts[part] =
+            Shown(At(parts[part], samplingSchedule, offsets[part], widths[part]), 0, shown[part]);
         parts[part].span = key;
     }
     return parts;
@@ -135,17 +134,16 @@ QList<FieldDefinition> SampleDuration()
 
 QList<FieldDefinition> Sen55()
 {
-    FieldDefinition mode = Needs(
-        At(Choice(QStringLiteral("sen55.mode"), Sen55Modes()), sen55Settings, 2, 2), sen55);
+    FieldDefinition mode =
+        Needs(At(Choice(QStringLiteral("sen55.mode"), Sen55Modes()), sen55Settings, 2, 2), sen55);
     mode.firstCode = 1;
     mode.choiceTexts = {QStringLiteral("Idle"), QStringLiteral("RH/T/Gas"),
                         QStringLiteral("RH/T/Gas/PMS")};
-    FieldDefinition interval =
-        Needs(Shown(At(Integer(QStringLiteral("sen55.cleaningInterval"), QStringLiteral("h"), 0,
-                               4294967295.0),
-                       sen55Settings, sen55IntervalInReply, 4),
-                    0, 1000),
-              sen55);
+    FieldDefinition interval = Needs(Shown(At(Integer(QStringLiteral("sen55.cleaningInterval"),
+                                                      QStringLiteral("h"), 0, 4294967295.0),
+                                              sen55Settings, sen55IntervalInReply, 4),
+                                           0, 1000),
+                                     sen55);
     interval.encode = [](ParamFrame &frame, const QJsonValue &value) {
         PutU32(frame, sen55IntervalInRequest, uint32_t(std::llround(value.toDouble())));
     };
@@ -232,8 +230,9 @@ BoardFields MainFields()
                                   sampleIdentifier, 2, sampleIdentifierStored, Encoding::Text);
     sampleId.shownLength = sampleIdentifierShown;
 
-    FieldDefinition interval = At(
-        Integer(QStringLiteral("logInterval"), QStringLiteral("s"), 0, 255), samplingSchedule, 12, 1);
+    FieldDefinition interval =
+        At(Integer(QStringLiteral("logInterval"), QStringLiteral("s"), 0, 255), samplingSchedule,
+           12, 1);
     interval.allowed = {logIntervals.begin(), logIntervals.end()};
 
     // Any code but 0 stops into a shutdown; the page offers 0 and 1.
@@ -259,9 +258,8 @@ BoardFields MainFields()
     };
     main.writeOrder = {utcOffset, sampleIdentifier, samplingSchedule, sen55Settings, loggingMask};
     // A SEN55 reports mode 0, or no mode at all, where none is fitted.
-    main.parts = {{sen55, sen55Settings, [](const ParamFrame &frame, int) {
-                       return ReadU16(frame, 2) != 0;
-                   }}};
+    main.parts = {{sen55, sen55Settings,
+                   [](const ParamFrame &frame, int) { return ReadU16(frame, 2) != 0; }}};
 
     main.carries = [](const ParamFrame &frame) {
         return frame.length >= 2 && frame.bytes[0] == loggingMask.group;

@@ -2,9 +2,9 @@
 // shows.
 #include "pages/main_bindings.h"
 
-#include "pages/main_page.h"
 #include "core/main_fields.h"
 #include "core/main_parameters.h"
+#include "pages/main_page.h"
 #include "ui_zyb_configurator.h"
 
 #include <QCheckBox>
