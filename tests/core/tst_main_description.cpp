@@ -371,6 +371,8 @@ private slots:
     void decodesAsTheHandDecoder();
     void editsLayTheirBytesOver_data();
     void editsLayTheirBytesOver();
+    void sen55FittedByItsMode_data();
+    void sen55FittedByItsMode();
     void writesOnlyWhatItRead_data();
     void writesOnlyWhatItRead();
     void loggingChannelsAsThePageTable();
@@ -493,6 +495,44 @@ void TestMainDescription::editsLayTheirBytesOver()
     QFETCH(Edits, edits);
     QFETCH(QStringList, sets);
     QCOMPARE(Hex(ReadFrom(store, edits).WriteFrames()), sets);
+}
+
+void TestMainDescription::sen55FittedByItsMode_data()
+{
+    QTest::addColumn<QByteArray>("sen55");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("mode 0") << QByteArray(14, '\0') << false;
+    QTest::newRow("no mode in the reply") << QByteArray(1, '\3') << false;
+    QTest::newRow("Idle") << QByteArray(u16(1) + u32(0) + u32(0) + u32(0)) << true;
+    QTest::newRow("a mode past the list") << QByteArray(u16(4) + u32(0) + u32(0) + u32(0)) << true;
+}
+
+void TestMainDescription::sen55FittedByItsMode()
+{
+    QFETCH(QByteArray, sen55);
+    QFETCH(bool, fitted);
+    Store store = DefaultStore();
+    store[0x0060] = sen55;
+    InstrumentConfiguration configuration({MainFields()}, 0);
+    QList<quint16> asked;
+    for (std::optional<ParamId> next = configuration.NextRead(std::nullopt); next;
+         next = configuration.NextRead(next)) {
+        const quint16 id = quint16((next->group << 8) | next->index);
+        asked << id;
+        configuration.TakeReply(Frame(id, store.value(id, QByteArray(6, '\0'))));
+    }
+    // The serial number follows the settings of a fitted SEN55 only.
+    QList<quint16> order = {0x0010, 0x0020, 0x0030, 0x0040, 0x0060, 0x0000};
+    if (fitted)
+        order.insert(5, 0x0050);
+    QCOMPARE(asked, order);
+    QCOMPARE(configuration.Fitted(mainBoard, "sen55"), fitted);
+    for (const char *key :
+         {"sen55.mode", "sen55.cleaningInterval", "logging.SEN55_PM1_0", "logging.SEN55RawNOx"})
+        QVERIFY2(configuration.Has(mainBoard, key) == fitted, key);
+    for (const char *key : {"logging.BMP581T", "logging.Accelerometer", "stopState"})
+        QVERIFY2(configuration.Has(mainBoard, key), key);
+    QCOMPARE(configuration.WriteFrames().size(), fitted ? 5 : 4);
 }
 
 void TestMainDescription::writesOnlyWhatItRead_data()
