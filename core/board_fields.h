@@ -5,8 +5,8 @@
 // description is beside its page (main_fields, gas_fields, pump_fields).
 #pragma once
 
-#include "link/param_frame.h"
 #include "core/boards.h"
+#include "link/param_frame.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -122,7 +122,7 @@ struct ParameterDescription
     // (the SEN55's cleaning interval follows its mode, without the sensor's
     // counters between them): the request the frame as read makes, before
     // any edit is laid over it. Unset: the frame as read.
-    std::function<ParamFrame(const ParamFrame &asRead)> request;
+    std::function<ParamFrame(const ParamFrame &asRead)> writeLayout;
 };
 
 // How the frames tell whether a part of a board is fitted.

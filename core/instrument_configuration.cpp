@@ -236,8 +236,7 @@ const BoardFields *InstrumentConfiguration::Description(const QString &board) co
     return state ? &state->description : nullptr;
 }
 
-const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(
-    const QString &board) const
+const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(const QString &board) const
 {
     for (const BoardState &state : boards) {
         if (state.description.settings.board == board)
@@ -267,8 +266,7 @@ bool InstrumentConfiguration::Asked(const BoardState &board,
 {
     if (featureLevel < parameter.fromLevel || featureLevel > parameter.toLevel)
         return false;
-    return parameter.part.isEmpty() ||
-           Fitted(board.description.settings.board, parameter.part);
+    return parameter.part.isEmpty() || Fitted(board.description.settings.board, parameter.part);
 }
 
 // The parameter whose own frame tells whether its part is fitted is asked
@@ -419,7 +417,7 @@ std::optional<ParamFrame> InstrumentConfiguration::WriteFrame(ParamId id) const
         const ParamFrame *read = AsRead(id);
         if (parameter->writeLength == 0 || !read || !Asked(board, *parameter))
             return std::nullopt;
-        ParamFrame frame = parameter->request ? parameter->request(*read) : *read;
+        ParamFrame frame = parameter->writeLayout ? parameter->writeLayout(*read) : *read;
         frame.length = uint16_t(std::min(parameter->writeLength, int(ParamFrame::capacity)));
         bool edited = false;
         for (auto edit = board.edits.begin(); edit != board.edits.end(); ++edit) {

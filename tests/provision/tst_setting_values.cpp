@@ -84,7 +84,8 @@ void TestSettingValues::parseSetting_data()
                                 << "maybe"
                                 << ""
                                 << "" << QJsonValue() << "not a value";
-    QTest::newRow("text too long") << "sampleId" << QString(32, 'X') << ""
+    // The instrument keeps 32 bytes of sample ID.
+    QTest::newRow("text too long") << "sampleId" << QString(33, 'X') << ""
                                    << "" << QJsonValue() << "main.sampleId";
     QTest::newRow("not a choice") << "sampleStart"
                                   << "sometimes"
