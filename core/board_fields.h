@@ -5,8 +5,8 @@
 // description is beside its page (main_fields, gas_fields, pump_fields).
 #pragma once
 
-#include "core/boards.h"
 #include "link/param_frame.h"
+#include "core/boards.h"
 
 #include <QJsonValue>
 #include <QList>

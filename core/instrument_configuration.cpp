@@ -236,7 +236,8 @@ const BoardFields *InstrumentConfiguration::Description(const QString &board) co
     return state ? &state->description : nullptr;
 }
 
-const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(const QString &board) const
+const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(
+    const QString &board) const
 {
     for (const BoardState &state : boards) {
         if (state.description.settings.board == board)
@@ -266,7 +267,8 @@ bool InstrumentConfiguration::Asked(const BoardState &board,
 {
     if (featureLevel < parameter.fromLevel || featureLevel > parameter.toLevel)
         return false;
-    return parameter.part.isEmpty() || Fitted(board.description.settings.board, parameter.part);
+    return parameter.part.isEmpty() ||
+           Fitted(board.description.settings.board, parameter.part);
 }
 
 // The parameter whose own frame tells whether its part is fitted is asked
