@@ -2,6 +2,7 @@
 // sends is the frame as read with only the edited fields laid over it, held
 // values stay held, and the read asks only for what the frames say is there.
 #include "core/instrument_configuration.h"
+#include "core/load_rules.h"
 
 #include <QtTest>
 
@@ -112,6 +113,9 @@ private slots:
     void editsLayOnlyTheirBytesOver_data();
     void heldValuesStayHeld();
     void aPartNotFittedIsNeitherAskedNorWritten();
+    void aFileIsLaidOverByTheRules_data();
+    void aFileIsLaidOverByTheRules();
+    void anInstrumentsOwnFileChangesNothing();
 };
 
 void TestInstrumentConfiguration::readAsksWhatTheFramesSayIsThere()
@@ -216,6 +220,64 @@ void TestInstrumentConfiguration::aPartNotFittedIsNeitherAskedNorWritten()
     QVERIFY(!configuration.ToConfiguration()
                  .boards[QStringLiteral("test")]
                  .settings.contains(QStringLiteral("sensor.enabled")));
+}
+
+void TestInstrumentConfiguration::aFileIsLaidOverByTheRules_data()
+{
+    QTest::addColumn<QJsonObject>("settings");
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QStringList>("passedOver");
+    const QString sensor = QStringLiteral("7e01000207ab");
+    const QString schedule = QStringLiteral("7e0203e7185a4142434445464748000000000000");
+    QTest::newRow("a span the target holds past its boxes takes the file's whole")
+        << QJsonObject{{"duration.days", 0}, {"duration.hours", 23}, {"duration.minutes", 0}}
+        << QStringList{"7e02000017004142434445464748000000000000", sensor} << QStringList{};
+    QTest::newRow("a span with one part held moves none of it")
+        << QJsonObject{{"duration.days", 2}, {"duration.hours", 4}, {"duration.minutes", 75}}
+        << QStringList{schedule, sensor} << QStringList{"duration"};
+    QTest::newRow("a span the file holds in part moves none of it")
+        << QJsonObject{{"duration.hours", 4}} << QStringList{schedule, sensor}
+        << QStringList{"duration"};
+    QTest::newRow("a code the target holds does not hide the file's choice")
+        << QJsonObject{{"sensor.mode", "a"}} << QStringList{schedule, "7e01000201ab"}
+        << QStringList{};
+    QTest::newRow("a code held in the file is passed over")
+        << QJsonObject{{"sensor.mode", 5}} << QStringList{schedule, sensor}
+        << QStringList{"sensor.mode"};
+    QTest::newRow("no valid date is never written as one")
+        << QJsonObject{{"start", QJsonValue::Null}} << QStringList{schedule, sensor}
+        << QStringList{};
+    QTest::newRow("a setting the board lacks")
+        << QJsonObject{{"colour", "red"}} << QStringList{schedule, sensor}
+        << QStringList{"colour"};
+}
+
+void TestInstrumentConfiguration::aFileIsLaidOverByTheRules()
+{
+    QFETCH(QJsonObject, settings);
+    QFETCH(QStringList, sets);
+    QFETCH(QStringList, passedOver);
+    Configuration file;
+    file.featureLevel = 1;
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting)
+        file.boards[QStringLiteral("test")].settings.insert(setting.key(), setting.value());
+    InstrumentConfiguration target = ReadInstrument();
+    const LoadOutcome outcome = MergeFile(file, target);
+    QStringList passed;
+    for (const PassedOver &setting : outcome.passedOver)
+        passed << setting.key;
+    QCOMPARE(passed, passedOver);
+    QCOMPARE(Sets(target), sets);
+}
+
+void TestInstrumentConfiguration::anInstrumentsOwnFileChangesNothing()
+{
+    const InstrumentConfiguration source = ReadInstrument();
+    InstrumentConfiguration target = ReadInstrument();
+    const LoadOutcome outcome = MergeFile(source.ToConfiguration(), target);
+    QVERIFY(outcome.applied.isEmpty());
+    QVERIFY(outcome.passedOver.isEmpty());
+    QCOMPARE(Sets(target), Sets(source));
 }
 
 QTEST_GUILESS_MAIN(TestInstrumentConfiguration)
