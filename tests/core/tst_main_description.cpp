@@ -11,6 +11,7 @@
 #include "pages/main_page.h"
 #include "sim/wire_bytes.h"
 #include "support/stepped_window.h"
+#include "support/store_generator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,44 +90,17 @@ QStringList Hex(const QList<ParamFrame> &frames)
     return hex;
 }
 
-// The main board's parameters as the instrument may hold them; with `odd`,
-// now and then what no box shows: a 32-byte ID or bytes after its end, any
-// start code and date, spans past their boxes, intervals and actions the
-// lists lack, SEN55 modes past the list and intervals past 1000, logging
-// bits without a box.
-class StoreGenerator
+// The choices of a user's edits, drawn from a seed.
+class Choices
 {
 public:
-    StoreGenerator(quint32 seed, bool odd) : random(seed), oddValues(odd) {}
-
-    Store Make(bool sen55Fitted)
-    {
-        Store store;
-        quint32 mask = random.generate() & (odd() ? 0xFFFFFFFF : 0x1FFFF);
-        if (!sen55Fitted)
-            mask &= ~0xFF00u;
-        store[0x0000] = u32(mask);
-        store[0x0020] = u16(quint16(32768 + 25 * Between(-48, 56)));
-        store[0x0030] = SampleId();
-        const int start = Between(0, 2);
-        static const int intervals[] = {5, 15, 30, 60};
-        store[0x0040] = u16(quint16(start)) + (start == 0 ? Date() : QByteArray(4, '\0')) + Span() +
-                        u8(quint8(intervals[Between(0, 3)])) + u8(quint8(Between(0, 1)));
-        if (odd())
-            store[0x0040] = u16(quint16(Between(0, 0xFFFF))) + Bytes(4) + Span() + Bytes(2);
-        const quint16 mode = quint16(odd() ? Between(4, 0xFFFF) : Between(1, 3));
-        store[0x0060] = sen55Fitted ? u16(mode) + u32(random.generate()) + u32(random.generate()) +
-                                          u32(odd() ? random.generate() : quint32(Between(0, 1000)))
-                                    : QByteArray(14, '\0');
-        return store;
-    }
+    explicit Choices(quint32 seed) : random(seed) {}
 
     int Between(int lowest, int highest)
     {
         return lowest + int(random.bounded(highest - lowest + 1));
     }
     bool Chance(int percent) { return int(random.bounded(100)) < percent; }
-
     QString Text(int longest)
     {
         QString text;
@@ -137,47 +111,35 @@ public:
     }
 
 private:
-    bool odd() { return oddValues && Chance(30); }
-
-    QByteArray Bytes(int count)
-    {
-        QByteArray bytes;
-        for (int i = 0; i < count; ++i)
-            bytes.append(char(Between(0, 255)));
-        return bytes;
-    }
-    QByteArray Date()
-    {
-        const int year = Between(2000, 2099);
-        const int month = Between(1, 12);
-        const int day = Between(1, QDate(year, month, 1).daysInMonth());
-        return u16(quint16((month << 12) | (day << 7) | (year - 2000))) +
-               u8(quint8(Between(0, 23))) + u8(quint8(Between(0, 59)));
-    }
-    QByteArray Span()
-    {
-        if (odd())
-            return Bytes(4);
-        return u16(quint16(Between(0, 300))) + u8(quint8(Between(0, 23))) +
-               u8(quint8(Between(0, 59)));
-    }
-    QByteArray SampleId()
-    {
-        if (!odd())
-            return Text(31).toLatin1().leftJustified(32, '\0');
-        if (Chance(50)) {
-            QByteArray full;
-            for (int i = 0; i < 32; ++i)
-                full.append(char(Between(1, 255)));
-            return full;
-        }
-        const QByteArray id = Text(30).toLatin1() + '\0';
-        return id + Bytes(32 - int(id.size()));
-    }
-
     QRandomGenerator random;
-    bool oddValues;
 };
+
+// A store of the round trip's generator with a main board; with
+// `unshowable`, now and then what no box shows: a 32-byte ID or bytes after
+// its end, any start code and date, spans past their boxes, intervals and
+// actions the lists lack, SEN55 modes past the list and intervals past 1000,
+// logging bits without a box.
+GeneratedStore MainStore(quint32 seed, bool unshowable, const BoardSet &boards,
+                         std::optional<int> level = std::nullopt)
+{
+    StoreGenerator generator(seed, unshowable);
+    StoreStructure structure = generator.structure(boards);
+    if (level) {
+        structure.featureLevelRejected = structure.featureLevelRejected && *level == 3;
+        structure.featureLevel = quint16(*level);
+    }
+    return generator.configuration(structure);
+}
+
+Store MainParameters(const GeneratedStore &store)
+{
+    Store main;
+    for (auto value = store.values.begin(); value != store.values.end(); ++value) {
+        if (value.key() >> 8 == 0)
+            main.insert(value.key(), value.value());
+    }
+    return main;
+}
 
 // A configuration read from the replies of a store, in the read's order.
 InstrumentConfiguration ReadFrom(const Store &store, int level = 0)
@@ -223,21 +185,19 @@ MainPage &MainPageOf(SteppedWindow &stepped)
 // order, which must be the window's.
 struct ReadWindow
 {
-    ReadWindow(const BoardSet &boards, int level, bool sen55Fitted, const Store &store)
-        : stepped(boards)
+    explicit ReadWindow(const GeneratedStore &store) : stepped(store.structure.boards)
     {
-        SimulatedInstrument &instrument = *stepped.instrument;
-        instrument.setFeatureLevel(quint16(level));
-        instrument.setSen55Fitted(sen55Fitted);
-        for (auto value = store.begin(); value != store.end(); ++value)
-            instrument.setParameter(value.key(), value.value());
-        configuration = InstrumentConfiguration({MainFields()}, level);
+        *stepped.instrument = instrumentFor(store);
     }
 
     bool Read()
     {
         if (!stepped.connectAndRead())
             return false;
+        // The level the window met: an instrument that refuses to tell is
+        // met at level 0.
+        configuration =
+            InstrumentConfiguration({MainFields()}, ZybTestAccess::featureLevel(*stepped.window));
         std::optional<ParamId> next = configuration.NextRead(std::nullopt);
         for (quint16 id : stepped.instrument->parameterRequests(QStringLiteral("cfg_get"))) {
             if (id >> 8 != 0 || id == SimulatedInstrument::FeatureLevel)
@@ -280,11 +240,14 @@ struct ReadWindow
 // made in the widgets and given to the configuration alike. A setting held
 // past its box is left alone: the window and the core take an edit of it
 // apart (heldValueEditedToWhatItsBoxShows).
-void EditBoth(SteppedWindow &stepped, InstrumentConfiguration &configuration,
-              StoreGenerator &random)
+void EditBoth(SteppedWindow &stepped, InstrumentConfiguration &configuration, Choices &random)
 {
     ConfiguratorForm &form = stepped.form();
-    auto held = [&](const QString &key) { return configuration.Value(mainBoard, key).held; };
+    // A start at power-on has no start time at all, which is not held.
+    auto held = [&](const QString &key) {
+        const SettingState state = configuration.Value(mainBoard, key);
+        return state.Present() && state.held;
+    };
     auto edit = [&](const QString &key, const QJsonValue &value) {
         const QString problem = configuration.Edit(mainBoard, key, value);
         if (!problem.isEmpty())
@@ -385,20 +348,19 @@ private slots:
 void TestMainDescription::decodesAsTheHandDecoder_data()
 {
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<bool>("odd");
+    QTest::addColumn<bool>("unshowable");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("seed %u%s", seed, seed % 2 ? "" : ", odd values")
+        QTest::addRow("seed %u%s", seed, seed % 2 ? "" : ", unshowable values")
             << seed << bool(seed % 2 == 0);
 }
 
 void TestMainDescription::decodesAsTheHandDecoder()
 {
     QFETCH(quint32, seed);
-    QFETCH(bool, odd);
+    QFETCH(bool, unshowable);
     const BoardFields main = MainFields();
     const auto byPlaces = Fields::DecodeByPlaces(main.settings);
-    StoreGenerator generator(seed, odd);
-    const Store store = generator.Make(generator.Chance(75));
+    const Store store = MainParameters(MainStore(seed, unshowable, BoardSet::mainOnly()));
     for (auto value = store.begin(); value != store.end(); ++value) {
         const ParamFrame reply = Frame(value.key(), value.value());
         FieldValues decoded;
@@ -606,15 +568,15 @@ void TestMainDescription::byteCheck_data()
     QTest::addColumn<QString>("boards");
     QTest::addColumn<int>("level");
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<bool>("odd");
+    QTest::addColumn<bool>("unshowable");
     quint32 seed = 100;
-    for (const char *boards : {"main only", "main and gas", "fully fitted"}) {
+    for (const char *boards : {"main only", "main and gas", "fully fitted", "example"}) {
         for (int level = 0; level <= 3; ++level) {
-            for (bool odd : {false, true}) {
+            for (bool unshowable : {false, true}) {
                 ++seed;
                 QTest::addRow("%s, level %d, seed %u%s", boards, level, seed,
-                              odd ? ", odd values" : "")
-                    << QString::fromLatin1(boards) << level << seed << odd;
+                              unshowable ? ", unshowable values" : "")
+                    << QString::fromLatin1(boards) << level << seed << unshowable;
             }
         }
     }
@@ -625,17 +587,17 @@ void TestMainDescription::byteCheck()
     QFETCH(QString, boards);
     QFETCH(int, level);
     QFETCH(quint32, seed);
-    QFETCH(bool, odd);
-    StoreGenerator generator(seed, odd);
-    const bool sen55Fitted = generator.Chance(75);
+    QFETCH(bool, unshowable);
     const BoardSet set = boards == "main only"      ? BoardSet::mainOnly()
                          : boards == "main and gas" ? BoardSet::mainAndGas()
+                         : boards == "example"      ? BoardSet::example()
                                                     : BoardSet::fullyFitted();
-    ReadWindow window(set, level, sen55Fitted, generator.Make(sen55Fitted));
+    ReadWindow window(MainStore(seed, unshowable, set, level));
     QVERIFY(window.Read());
     QCOMPARE(Hex(window.configuration.WriteFrames()), window.WindowWrite());
 
-    EditBoth(window.stepped, window.configuration, generator);
+    Choices choices(seed);
+    EditBoth(window.stepped, window.configuration, choices);
     QCOMPARE(Hex(window.configuration.WriteFrames()), window.WindowWrite());
 }
 
@@ -756,11 +718,10 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
 {
     QFETCH(int, index);
     const Parting parting = Partings()[index];
-    Store store = DefaultStore();
-    store[parting.id] = parting.stored;
-    if (!parting.sen55Fitted)
-        store.remove(0x0060);
-    ReadWindow window(BoardSet::mainOnly(), 0, parting.sen55Fitted, store);
+    GeneratedStore store{{BoardSet::mainOnly()}, {}, 0};
+    store.structure.sen55Fitted = parting.sen55Fitted;
+    store.values[parting.id] = parting.stored;
+    ReadWindow window(store);
     QVERIFY(window.Read());
     parting.widgets(window.stepped.form());
     for (const auto &[key, value] : parting.edits)
