@@ -334,6 +334,8 @@ private slots:
     void decodesAsTheHandDecoder();
     void editsLayTheirBytesOver_data();
     void editsLayTheirBytesOver();
+    void heldWhereNoBoxShowsIt_data();
+    void heldWhereNoBoxShowsIt();
     void sen55FittedByItsMode_data();
     void sen55FittedByItsMode();
     void writesOnlyWhatItRead_data();
@@ -457,6 +459,81 @@ void TestMainDescription::editsLayTheirBytesOver()
     QFETCH(Edits, edits);
     QFETCH(QStringList, sets);
     QCOMPARE(Hex(ReadFrom(store, edits).WriteFrames()), sets);
+}
+
+void TestMainDescription::heldWhereNoBoxShowsIt_data()
+{
+    QTest::addColumn<quint16>("id");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<bool>("held");
+    const QByteArray start = u16(1) + u32(0);
+    const QByteArray sen55 = u16(3) + u32(0) + u32(0);
+    QTest::newRow("31-character sample ID") << quint16(0x0030) << QByteArray(31, 'S') + '\0'
+                                            << "sampleId" << QJsonValue(QString(31, 'S')) << false;
+    QTest::newRow("32-byte sample ID") << quint16(0x0030) << QByteArray(32, 'S') << "sampleId"
+                                       << QJsonValue(QString(32, 'S')) << true;
+    QTest::newRow("300 days") << quint16(0x0040) << start + u16(300) + u8(0) + u8(0) + u8(5) + u8(0)
+                              << "sampleDuration.days" << QJsonValue(300) << false;
+    QTest::newRow("999 days") << quint16(0x0040) << start + u16(999) + u8(0) + u8(0) + u8(5) + u8(0)
+                              << "sampleDuration.days" << QJsonValue(999) << true;
+    QTest::newRow("24 hours") << quint16(0x0040) << start + u16(0) + u8(24) + u8(0) + u8(5) + u8(0)
+                              << "sampleDuration.hours" << QJsonValue(24) << true;
+    QTest::newRow("60 minutes") << quint16(0x0040)
+                                << start + u16(0) + u8(0) + u8(60) + u8(5) + u8(0)
+                                << "sampleDuration.minutes" << QJsonValue(60) << true;
+    QTest::newRow("interval of 10 s")
+        << quint16(0x0040) << start + u16(0) + u8(0) + u8(0) + u8(10) + u8(0) << "logInterval"
+        << QJsonValue(10) << true;
+    QTest::newRow("action 2") << quint16(0x0040) << start + u16(0) + u8(0) + u8(0) + u8(5) + u8(2)
+                              << "stopState" << QJsonValue(2) << true;
+    QTest::newRow("start code 3") << quint16(0x0040)
+                                  << u16(3) + u32(0) + u16(0) + u8(0) + u8(0) + u8(5) + u8(0)
+                                  << "sampleStart" << QJsonValue(3) << true;
+    QTest::newRow("start at a time of no valid date")
+        << quint16(0x0040) << u16(0) + u32(0) + u16(0) + u8(0) + u8(0) + u8(5) + u8(0)
+        << "sampleStartTime" << QJsonValue(QJsonValue::Null) << true;
+    QTest::newRow("offset of +14 h")
+        << quint16(0x0020) << u16(32768 + 1400) << "utcOffset" << QJsonValue(14) << false;
+    QTest::newRow("offset of +20 h")
+        << quint16(0x0020) << u16(32768 + 2000) << "utcOffset" << QJsonValue(20) << true;
+    QTest::newRow("SEN55 mode 4") << quint16(0x0060) << u16(4) + u32(0) + u32(0) + u32(0)
+                                  << "sen55.mode" << QJsonValue(4) << true;
+    QTest::newRow("cleaning every 1000 h") << quint16(0x0060) << sen55 + u32(1000)
+                                           << "sen55.cleaningInterval" << QJsonValue(1000) << false;
+    QTest::newRow("cleaning every 1001 h") << quint16(0x0060) << sen55 + u32(1001)
+                                           << "sen55.cleaningInterval" << QJsonValue(1001) << true;
+    // The box takes the word for a signed one and shows 0.
+    QTest::newRow("cleaning interval of all ones")
+        << quint16(0x0060) << sen55 + u32(0xFFFFFFFF) << "sen55.cleaningInterval"
+        << QJsonValue(4294967295.0) << true;
+}
+
+void TestMainDescription::heldWhereNoBoxShowsIt()
+{
+    QFETCH(quint16, id);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, held);
+    Store store = DefaultStore();
+    store[id] = stored;
+    const InstrumentConfiguration configuration = ReadFrom(store);
+    const SettingState state = configuration.Value(mainBoard, key);
+    QCOMPARE(state.value, value);
+    QCOMPARE(state.held, held);
+    // Unchanged, it goes back as read.
+    const QList<ParamFrame> sets = configuration.WriteFrames();
+    const auto set = std::find_if(sets.begin(), sets.end(), [id](const ParamFrame &frame) {
+        return Fields::Is(frame, {uint8_t(id >> 8), uint8_t(id)});
+    });
+    QVERIFY(set != sets.end());
+    const QByteArray sent(reinterpret_cast<const char *>(set->bytes) + 2, set->length - 2);
+    if (id == 0x0060)
+        QCOMPARE(sent, stored.left(2) + stored.mid(10, 4));
+    else
+        QCOMPARE(sent, stored);
 }
 
 void TestMainDescription::sen55FittedByItsMode_data()
