@@ -5,7 +5,9 @@
 // fed the replies of a stepped window's read sends the same sets as the
 // window's write, unchanged and after the same edits.
 #include "core/codecs.h"
+#include "core/configuration_file.h"
 #include "core/instrument_configuration.h"
+#include "core/load_rules.h"
 #include "core/main_fields.h"
 #include "core/main_parameters.h"
 #include "pages/main_page.h"
@@ -336,6 +338,10 @@ private slots:
     void editsLayTheirBytesOver();
     void heldWhereNoBoxShowsIt_data();
     void heldWhereNoBoxShowsIt();
+    void ownFileLoadsBackUnchanged_data();
+    void ownFileLoadsBackUnchanged();
+    void anotherInstrumentsFileWritesItsValues_data();
+    void anotherInstrumentsFileWritesItsValues();
     void sen55FittedByItsMode_data();
     void sen55FittedByItsMode();
     void writesOnlyWhatItRead_data();
@@ -534,6 +540,66 @@ void TestMainDescription::heldWhereNoBoxShowsIt()
         QCOMPARE(sent, stored.left(2) + stored.mid(10, 4));
     else
         QCOMPARE(sent, stored);
+}
+
+void TestMainDescription::ownFileLoadsBackUnchanged_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 300; seed < 330; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Saved and read back, an instrument's own file changes nothing of it,
+// whatever it holds.
+void TestMainDescription::ownFileLoadsBackUnchanged()
+{
+    QFETCH(quint32, seed);
+    const Store store = MainParameters(MainStore(seed, true, BoardSet::mainOnly()));
+    const Catalogue catalogue = {MainFields().settings};
+    const InstrumentConfiguration source = ReadFrom(store);
+    const ConfigurationFile::Reading reading = ConfigurationFile::Read(
+        ConfigurationFile::ToJson(source.ToConfiguration(), QDateTime::currentDateTimeUtc(),
+                                  catalogue),
+        catalogue);
+    QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
+    InstrumentConfiguration target = ReadFrom(store);
+    const LoadOutcome outcome = MergeFile(*reading.configuration, target);
+    QVERIFY(outcome.applied.isEmpty());
+    QCOMPARE(Hex(target.WriteFrames()), Hex(source.WriteFrames()));
+}
+
+void TestMainDescription::anotherInstrumentsFileWritesItsValues_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 400; seed < 430; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// A file of values the boxes show, laid over an instrument that holds
+// anything: what the write sends decodes as the file's values, wherever the
+// target has the setting.
+void TestMainDescription::anotherInstrumentsFileWritesItsValues()
+{
+    QFETCH(quint32, seed);
+    const InstrumentConfiguration source =
+        ReadFrom(MainParameters(MainStore(seed, false, BoardSet::mainOnly())));
+    const Configuration file = source.ToConfiguration();
+    InstrumentConfiguration target =
+        ReadFrom(MainParameters(MainStore(seed + 1000, true, BoardSet::mainOnly())));
+    const LoadOutcome outcome = MergeFile(file, target);
+    for (const PassedOver &passed : outcome.passedOver)
+        QVERIFY2(!target.Has(mainBoard, passed.key), qPrintable(passed.key + ": " + passed.reason));
+
+    FieldValues written;
+    for (const ParamFrame &set : target.WriteFrames())
+        MainFields().decode(set, 0, written);
+    const FieldValues &settings = file.boards.value(mainBoard).settings;
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting) {
+        if (target.Has(mainBoard, setting.key()))
+            QCOMPARE(written.value(setting.key()), setting.value());
+    }
+    // A start at power-on carries no date.
+    QCOMPARE(written.contains("sampleStartTime"), settings.contains("sampleStartTime"));
 }
 
 void TestMainDescription::sen55FittedByItsMode_data()
