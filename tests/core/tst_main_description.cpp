@@ -1,9 +1,10 @@
 // The main board's description: its settings decoded by their places as the
-// hand-written decoder found them, its edits laid over the frames as read,
-// its parameters read before they are written, and the byte check: for
-// random stores of the simulated instrument, an instrument configuration
-// fed the replies of a stepped window's read sends the same sets as the
-// window's write, unchanged and after the same edits.
+// hand-written decoder found them, values no box shows held, its edits laid
+// over the frames as read, its parameters read before they are written, an
+// instrument's own file loading back unchanged, and the byte check: for the
+// round trip's random stores, an instrument configuration fed the replies
+// of a stepped window's read sends the same sets as the window's write,
+// unchanged and after the same edits, except where the window is wrong.
 #include "core/codecs.h"
 #include "core/configuration_file.h"
 #include "core/instrument_configuration.h"
@@ -746,11 +747,12 @@ void TestMainDescription::byteCheck()
 
 namespace {
 
-// Where the window and the core part: the window sends a value held past
-// its box back whenever the box still shows what the read left in it, so
-// a user (or a file) who wants what the box shows cannot have it; the core
-// takes the edit. And the window writes what its boxes show where it keeps
-// nothing as read.
+// Where the window and the core send different bytes, the core being
+// right: the window sends a value held past its box back whenever the box
+// still shows what the read left in it, so a user (or a file) who wants
+// what the box shows cannot have it, and a span goes part by part; the core
+// takes the edit, a span whole. And where the window keeps nothing as read
+// it writes what its boxes show; the core sends what it read.
 struct Parting
 {
     const char *name;
