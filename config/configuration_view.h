@@ -38,7 +38,6 @@ public:
     explicit ConfigurationView(const ConfigurationPages &pages);
 
     const Catalogue &FieldCatalogue() const { return catalogue; }
-    const LoggingChannels &Channels() const { return channels; }
 
     // The set requests the write job would send now, in its order. Cartridge
     // and sorbent IDs are left out: the job sends one only when it differs
@@ -109,7 +108,6 @@ private:
     FieldValues Facts(const QString &board, int featureLevel) const;
 
     ConfigurationPages pages;
-    LoggingChannels channels;
     Catalogue catalogue;
     SettingBindings bindings;
     mutable QHash<QString, size_t> bindingIndex;
