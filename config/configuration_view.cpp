@@ -209,6 +209,29 @@ Configuration ConfigurationView::Capture(int featureLevel) const
     return configuration;
 }
 
+QList<BoardFields> ConfigurationView::DescriptionsInUse() const
+{
+    const QMap<QString, QString> inUse = BoardsInUse();
+    QList<BoardFields> descriptions;
+    for (const BoardFields &description : BoardDescriptions(channels)) {
+        if (inUse.contains(description.settings.board))
+            descriptions.append(description);
+    }
+    return descriptions;
+}
+
+InstrumentConfiguration ConfigurationView::Shown(int featureLevel) const
+{
+    InstrumentConfiguration shown = pages.asRead;
+    for (const SettingBinding &binding : bindings) {
+        if (!binding.edited || !binding.fitted(featureLevel) || !shown.Has(binding.board, binding.key))
+            continue;
+        if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
+            shown.Edit(binding.board, binding.key, *value);
+    }
+    return shown;
+}
+
 FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) const
 {
     if (board == QLatin1String("main"))
