@@ -213,7 +213,7 @@ QList<BoardFields> ConfigurationView::DescriptionsInUse() const
 {
     const QMap<QString, QString> inUse = BoardsInUse();
     QList<BoardFields> descriptions;
-    for (const BoardFields &description : BoardDescriptions(channels)) {
+    for (const BoardFields &description : BoardDescriptions()) {
         if (inUse.contains(description.settings.board))
             descriptions.append(description);
     }
