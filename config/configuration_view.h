@@ -41,7 +41,6 @@ public:
     explicit ConfigurationView(const ConfigurationPages &pages);
 
     const Catalogue &FieldCatalogue() const { return catalogue; }
-    const LoggingChannels &Channels() const { return channels; }
 
     // The set requests the write job would send now, in its order. Cartridge
     // and sorbent IDs are left out: the job sends one only when it differs
@@ -117,7 +116,6 @@ private:
     FieldValues Facts(const QString &board, int featureLevel) const;
 
     ConfigurationPages pages;
-    LoggingChannels channels;
     Catalogue catalogue;
     SettingBindings bindings;
     mutable QHash<QString, size_t> bindingIndex;
