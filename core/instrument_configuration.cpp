@@ -204,7 +204,9 @@ void Encode(const FieldDefinition &field, ParamFrame &frame, const QJsonValue &v
 
 bool Held(const FieldDefinition &field, const QJsonValue &value)
 {
-    return !ConfigurationFile::ShownProblem(field, value).isEmpty();
+    // A setting its frame does not carry now (a start time under a power-on
+    // start) holds nothing.
+    return !value.isUndefined() && !ConfigurationFile::ShownProblem(field, value).isEmpty();
 }
 
 } // namespace WireValue
