@@ -4,7 +4,7 @@
 #include "app/zyb_configurator.h"
 
 #include "app/confirmation.h"
-#include "app/connection_end.h"
+#include "core/connection_end.h"
 #include "app/console_tab.h"
 #include "app/detail_box.h"
 #include "app/page_scrolling.h"

@@ -6,7 +6,7 @@
 #include "pages/alphasense_page.h"
 #include "app/status_line.h"
 #include "pages/pump_page.h"
-#include "pages/write_checks.h"
+#include "core/write_checks.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 

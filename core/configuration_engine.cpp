@@ -223,21 +223,23 @@ void ConfigurationEngine::ReadStep()
 
 void ConfigurationEngine::WriteStep()
 {
-    if (cancelAsked || writeCounts.sent == writeFrames.size()) {
-        client.WriteProgress(writeCounts);
-        if (cancelAsked) {
-            LeaveNow();
-            return;
-        }
+    client.WriteProgress(writeCounts);
+    if (writeCounts.sent == writeFrames.size()) {
+        // Every set confirmed: the write is whole, even where a cancel came
+        // during its last set.
         client.WriteDone();
-        if (readBackAfterWrite) {
+        if (cancelAsked)
+            LeaveNow();
+        else if (readBackAfterWrite)
             StartRead(Job::ReadingBack);
-            return;
-        }
-        job = Job::None;
+        else
+            job = Job::None;
         return;
     }
-    client.WriteProgress(writeCounts);
+    if (cancelAsked) {
+        LeaveNow();
+        return;
+    }
     Set(writeFrames[writeCounts.sent]);
 }
 

@@ -7,7 +7,7 @@
 #include "pages/board_page.h"
 #include "pages/page_clock.h"
 #include "pages/pump_table.h"
-#include "pages/write_checks.h"
+#include "core/write_checks.h"
 #include "sequencer/widget_codecs.h"
 
 #include <QList>

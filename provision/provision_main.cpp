@@ -1,11 +1,12 @@
 // zyb-provision: one configuration file applied to every ZYBv2 on the hub,
 // on the window's own engine, without a display.
+#include "core/board_descriptions.h"
 #include "core/configuration_file.h"
 #include "provision/fleet_run.h"
-#include "provision/provision_access.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
@@ -62,12 +63,11 @@ int Usage(QTextStream &err, const QString &problem)
 
 int main(int argc, char *argv[])
 {
-    // Technicians run it over SSH with no display at all.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zyb-provision"));
-    QApplication::setApplicationVersion(QStringLiteral(ZYB_VERSION));
+    // Technicians run it over SSH with no display at all: nothing here
+    // needs one.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zyb-provision"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZYB_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     parser.addOptions(
         {verifyOption, cartridgesOption, acceptOption, reportOption, tableOption, setOption});
     parser.addPositionalArgument("command", "list, read or apply");
-    if (!parser.parse(QApplication::arguments()))
+    if (!parser.parse(QCoreApplication::arguments()))
         return Usage(err, parser.errorText());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         out << parser.helpText();
@@ -121,11 +121,7 @@ int main(int argc, char *argv[])
     }
 
     FleetRequest request;
-    {
-        // The catalogue of every setting comes from the window's own pages.
-        ZYB_Configurator pages(PortSource([] { return QStringList(); }));
-        request.catalogue = ProvisionAccess::files(pages).View().FieldCatalogue();
-    }
+    request.catalogue = FullCatalogue();
     if (command == QLatin1String("read")) {
         if (arguments.size() != 2 || applyOptionsGiven)
             return Usage(err, QStringLiteral("read takes PORT FILE and no options"));

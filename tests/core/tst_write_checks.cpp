@@ -1,6 +1,6 @@
 // The questions before a configuration write: their texts, and which
 // schedule warnings are raised in which order.
-#include "pages/write_checks.h"
+#include "core/write_checks.h"
 
 #include <QtTest>
 
