@@ -3,8 +3,7 @@
 
 QList<BoardFields> BoardDescriptions(const LoggingChannels &channels)
 {
-    QList<BoardFields> boards{MainFields(channels.main),
-                              GasFields(channels.gas, channels.alphasense)};
+    QList<BoardFields> boards{MainFields(), GasFields(channels.gas, channels.alphasense)};
     boards.append(PumpBoardFields());
     return boards;
 }

@@ -5,15 +5,14 @@
 #pragma once
 
 #include "core/configuration.h"
-#include "link/param_frame.h"
 #include "core/gas_fields.h"
 #include "core/main_fields.h"
+#include "link/param_frame.h"
 #include "pages/pump_fields.h"
 
 // The logging channels of the boards whose pages keep them in tables of boxes.
 struct LoggingChannels
 {
-    QList<ChannelName> main;
     QList<ChannelName> gas;
     QList<ChannelName> alphasense;
 };

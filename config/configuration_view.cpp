@@ -111,7 +111,6 @@ QString LabelOf(QWidget *widget)
 
 ConfigurationView::ConfigurationView(const ConfigurationPages &pages) : pages(pages)
 {
-    channels.main = NamesOf(pages.main.LoggingTable(), QStringLiteral("mainLog"));
     channels.gas = NamesOf(pages.gas.LoggingTable(), QStringLiteral("gasLog"));
     channels.alphasense = NamesOf(pages.alphasense.LoggingTable(), QStringLiteral("alphasenseLog"));
     catalogue = ConfigurationCatalogue(channels);

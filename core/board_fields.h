@@ -118,6 +118,11 @@ struct ParameterDescription
     int writeLength = 0;
     // Sent only when one of its settings was edited.
     bool sentOnlyWhenEdited = false;
+    // Where the set request lays its fields out otherwise than the reply
+    // (the SEN55's cleaning interval follows its mode, without the sensor's
+    // counters between them): the request the frame as read makes, before
+    // any edit is laid over it. Unset: the frame as read.
+    std::function<ParamFrame(const ParamFrame &asRead)> request;
 };
 
 // How the frames tell whether a part of a board is fitted.

@@ -419,7 +419,7 @@ std::optional<ParamFrame> InstrumentConfiguration::WriteFrame(ParamId id) const
         const ParamFrame *read = AsRead(id);
         if (parameter->writeLength == 0 || !read || !Asked(board, *parameter))
             return std::nullopt;
-        ParamFrame frame = *read;
+        ParamFrame frame = parameter->request ? parameter->request(*read) : *read;
         frame.length = uint16_t(std::min(parameter->writeLength, int(ParamFrame::capacity)));
         bool edited = false;
         for (auto edit = board.edits.begin(); edit != board.edits.end(); ++edit) {

@@ -12,8 +12,7 @@ namespace {
 // Channel names as the pages' logging tables give them, a few a board.
 LoggingChannels Channels()
 {
-    return {{{0, QStringLiteral("VBUS")}, {16, QStringLiteral("Accelerometer")}},
-            {{0, QStringLiteral("5V0")}, {19, QStringLiteral("AS4Raw")}},
+    return {{{0, QStringLiteral("5V0")}, {19, QStringLiteral("AS4Raw")}},
             {{0, QStringLiteral("AS1Raw")}, {19, QStringLiteral("AS4Algorithm4")}}};
 }
 

@@ -2,8 +2,9 @@
 // shows.
 #include "pages/main_bindings.h"
 
-#include "pages/main_page.h"
+#include "core/main_fields.h"
 #include "core/main_parameters.h"
+#include "pages/main_page.h"
 #include "ui_zyb_configurator.h"
 
 #include <QCheckBox>
@@ -103,10 +104,11 @@ SettingBindings MainBindings(ConfiguratorForm &form, const MainPage &page)
             .indexOf(v.toString());
     });
     spin(QStringLiteral("sen55.cleaningInterval"), form.sen55Interval, form.sen55);
-    for (const LogBit &row : page.LoggingTable()) {
-        const QString name = row.box->objectName().mid(int(qstrlen("mainLog")));
-        check(board, QStringLiteral("logging.") + name, row.box, 0);
-    }
+    QMap<int, QString> channels;
+    for (const ChannelName &channel : MainLoggingChannels())
+        channels.insert(channel.bit, channel.name);
+    for (const LogBit &row : page.LoggingTable())
+        check(board, QStringLiteral("logging.") + channels.value(row.bit), row.box, 0);
     return bindings;
 }
 

@@ -19,8 +19,7 @@ namespace {
 
 LoggingChannels Channels()
 {
-    return {{{0, QStringLiteral("VBUS")}, {4, QStringLiteral("VBAT")}},
-            {{0, QStringLiteral("5V0")}, {16, QStringLiteral("AS1Raw")}},
+    return {{{0, QStringLiteral("5V0")}, {16, QStringLiteral("AS1Raw")}},
             {{0, QStringLiteral("AS1Raw")}, {6, QStringLiteral("AS2Algorithm1")}}};
 }
 
@@ -236,8 +235,8 @@ void TestConfigurationFile::refusesBadFiles_data()
                                   << "main sampleId: \"held\" is not true or false";
     QTest::newRow("held in version 1") << WithV2Setting("main", "sampleId", "a", true, 1)
                                        << "main sampleId: unknown entry \"held\"";
-    QTest::newRow("text too long") << WithSetting("main", "sampleId", QString(32, 'x'))
-                                   << "main sampleId: longer than 31 characters";
+    QTest::newRow("text too long") << WithSetting("main", "sampleId", QString(33, 'x'))
+                                   << "main sampleId: longer than 32 characters";
     QTest::newRow("cartridge ID too long")
         << WithSetting("pumpA", "pumpA.cartridgeId", QString(16, 'x')) << "longer than 15";
     QTest::newRow("character beyond Latin-1")
@@ -338,6 +337,10 @@ void TestConfigurationFile::takesWhatTheInstrumentHolds_data()
     QTest::newRow("31-character sample ID")
         << WithV2Setting("main", "sampleId", QString(31, 'S'), none) << "main"
         << "sampleId" << QJsonValue(QString(31, 'S')) << QString();
+    // The instrument keeps 32 bytes, the box shows 31 characters.
+    QTest::newRow("32-byte sample ID")
+        << WithV2Setting("main", "sampleId", QString(32, 'S'), true) << "main"
+        << "sampleId" << QJsonValue(QString(32, 'S')) << "longer than the 31 characters";
     QTest::newRow("15-character cartridge ID")
         << WithV2Setting("pumpA", "pumpA.cartridgeId", QString(15, 'C'), none) << "pumpA"
         << "pumpA.cartridgeId" << QJsonValue(QString(15, 'C')) << QString();

@@ -13,7 +13,6 @@ namespace {
 Catalogue TestCatalogue()
 {
     LoggingChannels channels;
-    channels.main = {{0, QStringLiteral("3V3")}};
     channels.gas = {{0, QStringLiteral("3V3")}};
     channels.alphasense = {{0, QStringLiteral("AS1")}};
     return ConfigurationCatalogue(channels);
