@@ -8,7 +8,7 @@ QList<BoardFields> AllBoardDescriptions()
 {
     // INTERIM until the boards' descriptions name their logging channels
     // and the pumps' move beside them.
-    return {MainFields({}), GasFields({}, {})};
+    return {MainFields(), GasFields({}, {})};
 }
 
 Catalogue FullCatalogue()
