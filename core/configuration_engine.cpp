@@ -215,16 +215,16 @@ void ConfigurationEngine::ReadStep()
         client.ReadDone(readBack);
         return;
     }
-    readCounts.planned = std::max(PlannedReads(), readCounts.sent + 1);
-    client.ReadProgress(readCounts);
     lastRead = next;
     Get(*next);
+    readCounts.planned = std::max(PlannedReads(), readCounts.sent);
+    client.ReadProgress(readCounts);
 }
 
 void ConfigurationEngine::WriteStep()
 {
-    client.WriteProgress(writeCounts);
     if (writeCounts.sent == writeFrames.size()) {
+        client.WriteProgress(writeCounts);
         // Every set confirmed: the write is whole, even where a cancel came
         // during its last set.
         client.WriteDone();
@@ -237,10 +237,12 @@ void ConfigurationEngine::WriteStep()
         return;
     }
     if (cancelAsked) {
+        client.WriteProgress(writeCounts);
         LeaveNow();
         return;
     }
     Set(writeFrames[writeCounts.sent]);
+    client.WriteProgress(writeCounts);
 }
 
 void ConfigurationEngine::Get(ParamId id)

@@ -357,7 +357,9 @@ void InstrumentRun::Failed(const LinkCloseReason &reason)
     result.outcome = InstrumentResult::Outcome::Failed;
     if (state == State::Writing && !writeDone) {
         result.partlyWritten = true;
-        result.reason += QLatin1Char(' ') + PartlyWritten() + QLatin1Char('.');
+        QString partly = PartlyWritten();
+        partly[0] = partly[0].toUpper();
+        result.reason += QLatin1Char(' ') + partly + QLatin1Char('.');
     } else if (state == State::ReadingBack) {
         result.reason += QStringLiteral(" The write was complete; the read-back for --verify did "
                                         "not finish.");

@@ -87,8 +87,8 @@ QList<Case> Cases()
         for (int level = 0; level <= 3; ++level) {
             SimulatedInstrument instrument(boards);
             instrument.setFeatureLevel(quint16(level));
-            cases.append({QStringLiteral("%1, level %2").arg(QLatin1String(name)).arg(level),
-                          instrument});
+            cases.append(
+                {QStringLiteral("%1, level %2").arg(QLatin1String(name)).arg(level), instrument});
         }
     }
     // Stores drawn at random: sensors and pumps missing, odd codes held.
@@ -128,7 +128,8 @@ void TestEngineAndWindow::sameTransactions()
     const QMap<quint16, QByteArray> before = Store(*engineInstrument);
     auto clock = std::make_shared<SteppedClock>();
     Quiet client;
-    ConfigurationEngine engine(client, std::make_unique<SimulatedTransport>(engineInstrument, clock),
+    ConfigurationEngine engine(client,
+                               std::make_unique<SimulatedTransport>(engineInstrument, clock),
                                AllBoardDescriptions());
     engine.Link().linkClock.SetMonotonicClock([clock] { return clock->nowMs; });
     const auto tickUntil = [&](auto done) {
