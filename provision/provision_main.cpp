@@ -1,5 +1,5 @@
 // zyb-provision: one configuration file applied to every ZYBv2 on the hub,
-// on the window's own engine, without a display.
+// on the configuration core's engine, without a display.
 #include "core/board_descriptions.h"
 #include "core/configuration_file.h"
 #include "provision/fleet_run.h"
