@@ -42,7 +42,8 @@ std::optional<Configuration> ReadFile(const QString &path, const Catalogue &cata
                                       QStringList *problems)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
         *problems = {Translated("Not a regular file.")};
         return std::nullopt;
     }
