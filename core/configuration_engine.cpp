@@ -300,7 +300,10 @@ int ConfigurationEngine::PlannedReads() const
     return planned;
 }
 
-void ConfigurationEngine::AnswerArrived(const QString &) {}
+void ConfigurationEngine::AnswerArrived(const QString &text)
+{
+    client.AnswerArrived(text);
+}
 
 void ConfigurationEngine::BoardFound(uint32_t kind, const QString &identifier)
 {
@@ -312,7 +315,10 @@ void ConfigurationEngine::BoardFound(uint32_t kind, const QString &identifier)
     client.BoardFound(kind, identifier);
 }
 
-void ConfigurationEngine::DiscoveryDone() {}
+void ConfigurationEngine::DiscoveryDone()
+{
+    client.DiscoveryDone();
+}
 
 void ConfigurationEngine::LinkClosed(const LinkCloseReason &reason)
 {

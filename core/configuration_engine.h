@@ -41,8 +41,12 @@ class EngineClient
 public:
     virtual ~EngineClient() = default;
 
+    // A whole answer arrived; `text` is what a console shows of it.
+    virtual void AnswerArrived(const QString & /*text*/) {}
     // A board of the instrument's list, as the link found it.
     virtual void BoardFound(uint32_t /*kind*/, const QString & /*identifier*/) {}
+    // The board list was understood; the feature level is asked next.
+    virtual void DiscoveryDone() {}
     // Every board listed and the feature level read: the read starts.
     virtual void Connected(int /*featureLevel*/) {}
     virtual void ReadProgress(const JobCounts & /*counts*/) {}
