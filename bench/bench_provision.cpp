@@ -130,8 +130,11 @@ int main(int argc, char *argv[])
         root[QStringLiteral("boards")] = boards;
         request.filePath = folder.filePath(QStringLiteral("campaign.json"));
         QFile campaign(request.filePath);
-        if (!campaign.open(QIODevice::WriteOnly) ||
-            campaign.write(QJsonDocument(root).toJson()) < 0)
+        const QByteArray bytes = QJsonDocument(root).toJson();
+        if (!campaign.open(QIODevice::WriteOnly) || campaign.write(bytes) < 0)
+            return 1;
+        QStringList problems;
+        if (!TakeFile(request, bytes, &problems))
             return 1;
     }
     request.options.verify = true;

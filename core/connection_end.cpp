@@ -2,10 +2,9 @@
 #include "core/connection_end.h"
 
 #include "link/link_states.h"
+#include "link/port_lock.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -21,32 +20,17 @@ QString Hex(uint8_t byte)
 ConnectionEnd::LockHolder ConnectionEnd::PlatformLockHolder()
 {
     return [](const QString &portName) -> QString {
-        // Serial programs on Linux leave a UUCP lock file that names their
+        // Serial programs on Linux leave a lock file that names their
         // process; the process's name tells the user which program to close.
-        const QString name = QFileInfo(portName).fileName();
-        for (const QString &folder :
-             {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"), QStringLiteral("/tmp")}) {
-            const QString lockPath = folder + QStringLiteral("/LCK..") + name;
-            QFile lock(lockPath);
-            if (!lock.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray content = lock.read(64);
-            bool isNumber = false;
-            qint64 pid = content.split('\n').value(0).trimmed().toLongLong(&isNumber);
-            if (!isNumber && content.size() >= 4)
-                pid = *reinterpret_cast<const qint32 *>(content.constData());
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-            const QString program = pid > 0 && comm.open(QIODevice::ReadOnly)
-                                        ? QString::fromLocal8Bit(comm.readAll()).trimmed()
-                                        : QString();
-            if (program.isEmpty())
-                return QCoreApplication::translate("ZYB_Configurator", "lock %1").arg(lockPath);
-            return QCoreApplication::translate("ZYB_Configurator", "%1, process %2, lock %3")
-                .arg(program)
-                .arg(pid)
-                .arg(lockPath);
-        }
-        return QString();
+        const std::optional<PortLock> lock = FindPortLock(portName);
+        if (!lock)
+            return QString();
+        if (lock->program.isEmpty())
+            return QCoreApplication::translate("ZYB_Configurator", "lock %1").arg(lock->path);
+        return QCoreApplication::translate("ZYB_Configurator", "%1, process %2, lock %3")
+            .arg(lock->program)
+            .arg(lock->pid)
+            .arg(lock->path);
     };
 }
 

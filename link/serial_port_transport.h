@@ -22,4 +22,5 @@ public:
 
 private:
     QSerialPort serialPort;
+    QString lockRefusal;
 };

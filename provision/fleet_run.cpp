@@ -3,12 +3,14 @@
 
 #include "core/configuration_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -40,20 +42,82 @@ QString SafeFileName(const QString &text)
     return name.isEmpty() ? QStringLiteral("instrument") : name;
 }
 
-QByteArray ReportJson(const InstrumentResult &result, const QString &filePath,
+QString OutcomeToken(const InstrumentResult &result)
+{
+    if (result.interrupted)
+        return QStringLiteral("interrupted");
+    switch (result.outcome) {
+    case InstrumentResult::Outcome::Verified:
+        return QStringLiteral("verified");
+    case InstrumentResult::Outcome::Written:
+        return QStringLiteral("written");
+    case InstrumentResult::Outcome::AlreadyAsFile:
+        return QStringLiteral("unchanged");
+    case InstrumentResult::Outcome::Saved:
+        return QStringLiteral("saved");
+    case InstrumentResult::Outcome::Refused:
+        return QStringLiteral("refused");
+    case InstrumentResult::Outcome::Failed:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
+QString ResultField(const QString &text)
+{
+    // A script splits the line at its tabs: a field of its own never holds
+    // one, and an empty field would shift the fields after it.
+    QString field = text;
+    for (QChar &c : field) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    field = field.trimmed();
+    return field.isEmpty() ? QStringLiteral("-") : field;
+}
+
+bool TakeFile(FleetRequest &request, const QByteArray &bytes, QStringList *problems)
+{
+    const ConfigurationFile::Reading reading = ConfigurationFile::Read(bytes, request.catalogue);
+    if (!reading.configuration) {
+        *problems = reading.problems;
+        return false;
+    }
+    request.file = *reading.configuration;
+    // A cartridge or sorbent ID names one physical cartridge: it comes from
+    // --set or the table, for the instrument it is fitted in, never from a
+    // file that other instruments share.
+    for (const BoardDefinition &board : request.catalogue) {
+        if (!request.file.boards.contains(board.board))
+            continue;
+        for (const FieldDefinition &field : board.fields) {
+            if (field.identifiesCartridge)
+                request.file.boards[board.board].settings.remove(field.key);
+        }
+    }
+    request.fileSha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return true;
+}
+
+QByteArray ReportJson(const InstrumentResult &result, const QString &device,
+                      const QString &filePath, const QByteArray &fileSha256,
                       const ApplyOptions &options)
 {
     QJsonObject report{
         {QStringLiteral("time"), result.finished.toString(Qt::ISODate)},
         {QStringLiteral("started"), result.started.toString(Qt::ISODate)},
         {QStringLiteral("port"), result.port},
+        {QStringLiteral("device"), device},
         {QStringLiteral("identifier"), result.identifier},
-        {QStringLiteral("file"), QFileInfo(filePath).absoluteFilePath()},
+        {QStringLiteral("file"), filePath == QLatin1String("-")
+                                     ? QStringLiteral("-")
+                                     : QFileInfo(filePath).absoluteFilePath()},
+        {QStringLiteral("fileSha256"), QString::fromLatin1(fileSha256)},
         {QStringLiteral("options"),
          QJsonObject{{QStringLiteral("verify"), options.verify},
                      {QStringLiteral("cartridges"), options.cartridges},
                      {QStringLiteral("acceptWarnings"), options.acceptWarnings}}},
-        {QStringLiteral("outcome"), OutcomeText(result.outcome)},
+        {QStringLiteral("outcome"), OutcomeToken(result)},
         {QStringLiteral("reason"), result.reason},
         {QStringLiteral("interrupted"), result.interrupted},
         {QStringLiteral("partlyWritten"), result.partlyWritten},
@@ -116,17 +180,20 @@ QString FleetRun::FileFor(const QString &identifier, QString *refusal)
         }
         values += request.table->value(identifier);
     }
-    if (values.isEmpty())
-        return request.filePath;
     if (!preparedFiles.isValid()) {
         *refusal = QStringLiteral("no temporary folder for the instrument's file");
         return QString();
     }
-    // The window loads files: this instrument's is the file with its own
-    // values in place.
-    const QString path = preparedFiles.filePath(SafeFileName(identifier) + QStringLiteral("-") +
-                                                QString::number(qHash(identifier) & 0xffff, 16) +
-                                                QStringLiteral(".json"));
+    // The window loads files: every instrument's is the file as it was read
+    // and checked before any port opened, with this instrument's own values
+    // in place, whatever becomes of the file given meanwhile.
+    const QString path = preparedFiles.filePath(
+        values.isEmpty()
+            ? QStringLiteral("common.json")
+            : SafeFileName(identifier) + QStringLiteral("-") +
+                  QString::number(qHash(identifier) & 0xffff, 16) + QStringLiteral(".json"));
+    if (values.isEmpty() && QFileInfo::exists(path))
+        return path;
     QSaveFile file(path);
     const QByteArray json = ConfigurationFile::ToJson(
         WithValues(request.file, values), QDateTime::currentDateTimeUtc(), request.catalogue);
@@ -138,22 +205,42 @@ QString FleetRun::FileFor(const QString &identifier, QString *refusal)
     return path;
 }
 
+InstrumentResult FleetRun::NamedResult(int index) const
+{
+    InstrumentResult result = runs[size_t(index)]->Result();
+    result.port = request.portNames.value(index, result.port);
+    return result;
+}
+
 void FleetRun::RunFinished(InstrumentRun *)
 {
     if (!Finished())
         return;
-    for (const std::unique_ptr<InstrumentRun> &run : runs) {
-        const InstrumentResult &result = run->Result();
-        out << result.port << '\t' << result.identifier << '\t' << OutcomeText(result.outcome)
-            << '\t' << result.reason << Qt::endl;
+    QSet<QString> identifiers;
+    for (int index = 0; index < int(runs.size()); ++index) {
+        const InstrumentResult result = NamedResult(index);
+        identifiers.insert(result.identifier);
+        out << ResultField(result.port) << '\t' << ResultField(result.identifier) << '\t'
+            << OutcomeToken(result) << '\t' << ResultField(result.reason) << Qt::endl;
         if (!request.reportDirectory.isEmpty())
-            WriteReport(result);
+            WriteReport(result, request.ports.value(index));
+    }
+    // A row no instrument of the run took is a row meant for another port
+    // or an identifier mistyped: its values were applied nowhere.
+    if (request.table && interruptStatus == 0) {
+        for (auto row = request.tableLines.cbegin(); row != request.tableLines.cend(); ++row) {
+            if (identifiers.contains(row.key()))
+                continue;
+            tableRowUnmatched = true;
+            err << "zyb-provision: " << request.tablePath << " line " << row.value()
+                << ", column 1: " << row.key() << " matches no instrument of this run" << Qt::endl;
+        }
     }
     resultsPrinted = true;
     emit finished();
 }
 
-void FleetRun::WriteReport(const InstrumentResult &result)
+void FleetRun::WriteReport(const InstrumentResult &result, const QString &device)
 {
     QString name =
         result.identifier.isEmpty() ? QStringLiteral("port-") + result.port : result.identifier;
@@ -165,15 +252,19 @@ void FleetRun::WriteReport(const InstrumentResult &result)
     reportNames.append(unique);
     const QString path = QDir(request.reportDirectory).filePath(unique + QStringLiteral(".json"));
     QSaveFile file(path);
-    const QByteArray json = ReportJson(result, request.filePath, request.options);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+    const QByteArray json =
+        ReportJson(result, device, request.filePath, request.fileSha256, request.options);
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+        reportMissing = true;
         err << "zyb-provision: report not written to " << path << ": " << file.errorString()
             << Qt::endl;
+    }
 }
 
-void FleetRun::Interrupt()
+void FleetRun::Interrupt(int exitStatus)
 {
-    interrupted = true;
+    if (interruptStatus == 0 || exitStatus != ExitTimedOut)
+        interruptStatus = exitStatus;
     for (const std::unique_ptr<InstrumentRun> &run : runs)
         run->Interrupt();
 }
@@ -190,15 +281,20 @@ bool FleetRun::Finished() const
 QList<InstrumentResult> FleetRun::Results() const
 {
     QList<InstrumentResult> results;
-    for (const std::unique_ptr<InstrumentRun> &run : runs)
-        results.append(run->Result());
+    for (int index = 0; index < int(runs.size()); ++index)
+        results.append(NamedResult(index));
     return results;
 }
 
 int FleetRun::ExitStatusOf() const
 {
-    if (interrupted)
-        return ExitInterrupted;
+    bool cutOff = false;
+    for (const std::unique_ptr<InstrumentRun> &run : runs)
+        cutOff = cutOff || run->Result().interrupted;
+    // A signal ends the run with its status; the time limit only where it
+    // cut an instrument off.
+    if (interruptStatus != 0 && (interruptStatus != ExitTimedOut || cutOff))
+        return interruptStatus;
     bool refused = false;
     for (const std::unique_ptr<InstrumentRun> &run : runs) {
         switch (run->Result().outcome) {
@@ -211,5 +307,9 @@ int FleetRun::ExitStatusOf() const
             break;
         }
     }
+    if (reportMissing)
+        return ExitInstrumentFailed;
+    if (tableRowUnmatched)
+        return ExitFileRefused;
     return refused ? ExitInstrumentRefused : ExitDone;
 }

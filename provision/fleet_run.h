@@ -22,22 +22,34 @@ enum ExitStatus
     ExitUsage = 2,
     ExitFileRefused = 3,
     ExitInstrumentRefused = 4,
+    ExitTimedOut = 124,
+    // 128 and the signal's number, as a shell reports a program a signal ended.
+    ExitHungUp = 129,
     ExitInterrupted = 130,
+    ExitTerminated = 143,
 };
 
 struct FleetRequest
 {
     InstrumentRun::Job job = InstrumentRun::Job::Apply;
+    // The devices to open, each once; `portNames` as the user named them
+    // (a link such as /dev/serial/by-id/…), for the results.
     QStringList ports;
+    QStringList portNames;
     ApplyOptions options;
-    // Apply: the file as given and as read; Read: where to save.
+    // Apply: the file as given ("-": standard input), read once, and its
+    // SHA-256; Read: where to save.
     QString filePath;
     Configuration file;
+    QByteArray fileSha256;
     Catalogue catalogue;
     QString reportDirectory;
     // --set, then the table's row, which wins.
     SettingValues common;
     std::optional<QMap<QString, SettingValues>> table;
+    // Where the table is, and the line of each of its rows.
+    QString tablePath;
+    QMap<QString, int> tableLines;
 };
 
 class FleetRun : public QObject
@@ -49,7 +61,9 @@ public:
     ~FleetRun() override;
 
     void Start();
-    void Interrupt();
+    // Leave every instrument still connected in order; the run ends with
+    // `exitStatus` (a signal's, or the whole run's time limit).
+    void Interrupt(int exitStatus = ExitInterrupted);
     bool Finished() const;
     int ExitStatusOf() const;
     QList<InstrumentResult> Results() const;
@@ -60,7 +74,9 @@ signals:
 private:
     QString FileFor(const QString &identifier, QString *refusal);
     void RunFinished(InstrumentRun *run);
-    void WriteReport(const InstrumentResult &result);
+    void WriteReport(const InstrumentResult &result, const QString &device);
+    // The result as the user named its port.
+    InstrumentResult NamedResult(int index) const;
 
     FleetRequest request;
     QTextStream &out;
@@ -68,12 +84,26 @@ private:
     QTemporaryDir preparedFiles;
     std::vector<std::unique_ptr<InstrumentRun>> runs;
     QStringList reportNames;
-    bool interrupted = false;
+    int interruptStatus = 0;
+    bool reportMissing = false;
+    bool tableRowUnmatched = false;
     bool resultsPrinted = false;
 };
 
-// The report of one instrument as JSON.
-QByteArray ReportJson(const InstrumentResult &result, const QString &filePath,
+// The outcome as one stable word: verified, written, unchanged, saved,
+// refused, failed or interrupted.
+QString OutcomeToken(const InstrumentResult &result);
+// A field of a result line: no tab or line break inside, "-" for nothing.
+QString ResultField(const QString &text);
+
+// Takes the file's bytes, read once, as the run's file: checked, without
+// its cartridge and sorbent IDs, and its SHA-256 noted. False with the
+// file's problems when it is refused.
+bool TakeFile(FleetRequest &request, const QByteArray &bytes, QStringList *problems);
+// The report of one instrument as JSON; `device` is the device its port
+// name led to.
+QByteArray ReportJson(const InstrumentResult &result, const QString &device,
+                      const QString &filePath, const QByteArray &fileSha256,
                       const ApplyOptions &options);
 // A file name made of `text`, safe on every platform.
 QString SafeFileName(const QString &text);

@@ -2,6 +2,7 @@
 // on the configuration core's engine, without a display.
 #include "core/board_descriptions.h"
 #include "core/configuration_file.h"
+#include "link/port_lock.h"
 #include "provision/fleet_run.h"
 
 #include <QCommandLineParser>
@@ -14,15 +15,31 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
-std::atomic_bool interruptAsked{false};
+// The signal that asked the run to end, 0 for none.
+std::atomic_int endingSignal{0};
 
-void NoteInterrupt(int)
+void NoteEndingSignal(int number)
 {
-    interruptAsked = true;
+    endingSignal = number;
+}
+
+int ExitStatusOfSignal(int number)
+{
+    switch (number) {
+    case SIGHUP:
+        return ExitHungUp;
+    case SIGTERM:
+        return ExitTerminated;
+    default:
+        break;
+    }
+    return ExitInterrupted;
 }
 
 const char description[] =
@@ -33,20 +50,37 @@ const char description[] =
     "Commands:\n"
     "  list                  the serial ports: name, description, USB serial number\n"
     "  read PORT FILE        read the instrument on PORT and save its configuration\n"
-    "  apply FILE PORT...    load FILE into every instrument and write it\n"
+    "  apply FILE PORT...    load FILE (- for standard input) into every instrument\n"
+    "                        and write it\n"
     "\n"
-    "Exit status: 0 every instrument ended as asked; 1 an instrument failed; 2 bad usage;\n"
-    "3 the file or the per-instrument table was refused (no port opened); 4 an\n"
-    "instrument was refused (nothing written to it); 130 interrupted.";
+    "Result lines: PORT, IDENTIFIER, OUTCOME, REASON separated by tabs, - for an empty\n"
+    "field; OUTCOME is one of verified, written, unchanged, saved, refused, failed,\n"
+    "interrupted.\n"
+    "\n"
+    "Exit status: 0 every instrument ended as asked; 1 an instrument failed or a report\n"
+    "was not written; 2 bad usage; 3 the file or the per-instrument table was refused (no\n"
+    "port opened), or a row of the table matched no instrument; 4 an instrument was\n"
+    "refused (nothing written to it); 124 --timeout cut an instrument off; 129 hang-up\n"
+    "(SIGHUP), 130 interrupted (SIGINT), 143 terminated (SIGTERM).";
 
 QByteArray ReadLimited(const QString &path, QString *problem)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : file.open(QIODevice::ReadOnly);
+    if (!opened) {
         *problem = file.errorString();
         return {};
     }
-    const QByteArray bytes = file.read(ConfigurationFile::maximumBytes + 1);
+    // A pipe gives what it has so far; read on to its end, or one byte past
+    // the most a file may hold so that the file is refused for its size.
+    QByteArray bytes;
+    while (bytes.size() <= ConfigurationFile::maximumBytes) {
+        const QByteArray chunk = file.read(ConfigurationFile::maximumBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     if (file.error() != QFileDevice::NoError)
         *problem = file.errorString();
     return bytes;
@@ -59,10 +93,36 @@ int Usage(QTextStream &err, const QString &problem)
     return ExitUsage;
 }
 
+// The devices behind the ports named, each named once: two names of one
+// device (a link in /dev/serial/by-id and its ttyUSB) would be two runs
+// writing to one instrument at once.
+bool ResolvePorts(const QStringList &names, FleetRequest &request, QString *problem)
+{
+    request.portNames = names;
+    request.ports.clear();
+    for (const QString &name : names) {
+        const QString device = RealDevice(name);
+        const int earlier = int(request.ports.indexOf(device));
+        if (earlier >= 0) {
+            *problem = names[earlier] == name
+                           ? QStringLiteral("the port %1 is named twice").arg(name)
+                           : QStringLiteral("%1 and %2 are one port, %3")
+                                 .arg(names[earlier], name, device);
+            return false;
+        }
+        request.ports.append(device);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A reader that stops (| head) or an SSH connection gone must not end
+    // the run in the middle of a write: what cannot be written out is
+    // dropped, and every instrument is still left in order.
+    std::signal(SIGPIPE, SIG_IGN);
     // Technicians run it over SSH with no display at all: nothing here
     // needs one.
     QCoreApplication application(argc, argv);
@@ -73,12 +133,16 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(description));
-    parser.addHelpOption();
+    // --help alone: Qt's own options (--help-all) do not apply here.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show the options and exit."));
+    parser.addOption(helpOption);
     parser.addVersionOption();
     const QCommandLineOption verifyOption(
         "verify", "Read every instrument back after the write and compare.");
     const QCommandLineOption cartridgesOption(
-        "cartridges", "Apply cartridge and sorbent IDs too (from the file, --set or the table).");
+        "cartridges",
+        "Apply the cartridge and sorbent IDs that --set or the table give; never the file's.");
     const QCommandLineOption acceptOption(
         "accept-warnings",
         "Write even when a write check warns (sample start in the past, pump starts, delays).");
@@ -91,12 +155,17 @@ int main(int argc, char *argv[])
         "table");
     const QCommandLineOption setOption(
         "set", "NAME=VALUE: set the setting NAME to VALUE for every instrument.", "setting");
-    parser.addOptions(
-        {verifyOption, cartridgesOption, acceptOption, reportOption, tableOption, setOption});
+    const QCommandLineOption timeoutOption(
+        "timeout",
+        "End the whole run after that many seconds: every instrument still busy is left in "
+        "order and reported interrupted.",
+        "seconds");
+    parser.addOptions({verifyOption, cartridgesOption, acceptOption, reportOption, tableOption,
+                       setOption, timeoutOption});
     parser.addPositionalArgument("command", "list, read or apply");
     if (!parser.parse(QCoreApplication::arguments()))
         return Usage(err, parser.errorText());
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(helpOption)) {
         out << parser.helpText();
         return ExitDone;
     }
@@ -105,36 +174,48 @@ int main(int argc, char *argv[])
         return ExitDone;
     }
     QStringList arguments = parser.positionalArguments();
-    const QString command = arguments.value(0);
-    arguments.removeFirst();
+    if (arguments.isEmpty())
+        return Usage(err, QStringLiteral("no command given"));
+    const QString command = arguments.takeFirst();
     const bool applyOptionsGiven = parser.isSet(verifyOption) || parser.isSet(cartridgesOption) ||
                                    parser.isSet(acceptOption) || parser.isSet(reportOption) ||
                                    parser.isSet(tableOption) || parser.isSet(setOption);
+    double timeoutSeconds = 0;
+    if (parser.isSet(timeoutOption)) {
+        bool isNumber = false;
+        timeoutSeconds = parser.value(timeoutOption).toDouble(&isNumber);
+        if (!isNumber || !(timeoutSeconds > 0) || timeoutSeconds > 7 * 24 * 3600)
+            return Usage(err, QStringLiteral("--timeout takes a number of seconds above 0: %1")
+                                  .arg(parser.value(timeoutOption)));
+    }
 
     if (command == QLatin1String("list")) {
-        if (!arguments.isEmpty() || applyOptionsGiven)
+        if (!arguments.isEmpty() || applyOptionsGiven || parser.isSet(timeoutOption))
             return Usage(err, QStringLiteral("list takes no arguments"));
         for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
-            out << port.portName() << '\t' << port.description() << '\t' << port.serialNumber()
-                << Qt::endl;
+            out << ResultField(port.portName()) << '\t' << ResultField(port.description()) << '\t'
+                << ResultField(port.serialNumber()) << Qt::endl;
         return ExitDone;
     }
+    if (command != QLatin1String("read") && command != QLatin1String("apply"))
+        return Usage(err, QStringLiteral("unknown command %1").arg(command));
 
     FleetRequest request;
     request.catalogue = FullCatalogue();
+    QString problem;
     if (command == QLatin1String("read")) {
         if (arguments.size() != 2 || applyOptionsGiven)
-            return Usage(err, QStringLiteral("read takes PORT FILE and no options"));
+            return Usage(err, QStringLiteral("read takes PORT FILE and no options but --timeout"));
         request.job = InstrumentRun::Job::Read;
-        request.ports = {arguments[0]};
+        if (!ResolvePorts({arguments[0]}, request, &problem))
+            return Usage(err, problem);
         request.filePath = arguments[1];
-    } else if (command == QLatin1String("apply")) {
+    } else {
         if (arguments.size() < 2)
             return Usage(err, QStringLiteral("apply takes FILE and at least one PORT"));
         request.filePath = arguments.takeFirst();
-        request.ports = arguments;
-        if (request.ports.removeDuplicates() > 0)
-            return Usage(err, QStringLiteral("a port is named twice"));
+        if (!ResolvePorts(arguments, request, &problem))
+            return Usage(err, problem);
         request.options.verify = parser.isSet(verifyOption);
         request.options.cartridges = parser.isSet(cartridgesOption);
         request.options.acceptWarnings = parser.isSet(acceptOption);
@@ -142,22 +223,20 @@ int main(int argc, char *argv[])
         if (!request.reportDirectory.isEmpty() && !QDir().mkpath(request.reportDirectory))
             return Usage(err, QStringLiteral("no report folder %1").arg(request.reportDirectory));
 
-        // Everything given is checked before any port is opened.
-        QString problem;
+        // Everything given is checked before any port is opened, and the
+        // file is read this once: every instrument gets what was checked.
         const QByteArray bytes = ReadLimited(request.filePath, &problem);
         if (!problem.isEmpty()) {
             err << "zyb-provision: " << request.filePath << " refused: " << problem << Qt::endl;
             return ExitFileRefused;
         }
-        const ConfigurationFile::Reading reading =
-            ConfigurationFile::Read(bytes, request.catalogue);
-        if (!reading.configuration) {
+        QStringList fileProblems;
+        if (!TakeFile(request, bytes, &fileProblems)) {
             err << "zyb-provision: " << request.filePath << " refused:" << Qt::endl;
-            for (const QString &line : reading.problems)
+            for (const QString &line : fileProblems)
                 err << "  " << line << Qt::endl;
             return ExitFileRefused;
         }
-        request.file = *reading.configuration;
 
         QStringList problems;
         for (const QString &assignment : parser.values(setOption)) {
@@ -171,17 +250,20 @@ int main(int argc, char *argv[])
             else
                 problems.append(QStringLiteral("--set %1").arg(problem));
         }
+        SettingValues tableSettings;
         if (parser.isSet(tableOption)) {
-            const QString tablePath = parser.value(tableOption);
+            request.tablePath = parser.value(tableOption);
             problem.clear();
-            const QByteArray csv = ReadLimited(tablePath, &problem);
+            const QByteArray csv = ReadLimited(request.tablePath, &problem);
             if (!problem.isEmpty()) {
-                problems.append(QStringLiteral("%1: %2").arg(tablePath, problem));
+                problems.append(QStringLiteral("%1: %2").arg(request.tablePath, problem));
             } else {
                 const InstrumentTable table = ReadInstrumentTable(csv, request.catalogue);
                 for (const QString &line : table.problems)
-                    problems.append(QStringLiteral("%1 %2").arg(tablePath, line));
+                    problems.append(QStringLiteral("%1 %2").arg(request.tablePath, line));
                 request.table = table.rows;
+                request.tableLines = table.lines;
+                tableSettings = table.settingsNamed;
             }
         }
         if (!problems.isEmpty()) {
@@ -191,39 +273,46 @@ int main(int argc, char *argv[])
             return ExitFileRefused;
         }
         // A cartridge ID names the cartridge fitted; it is written only when
-        // asked for, wherever it is given.
+        // asked for, and only from --set or a column of the table, even one
+        // whose cells are all empty.
         bool cartridgeGiven = false;
-        for (const SettingValue &value : request.common)
+        for (const SettingValue &value : request.common + tableSettings)
             cartridgeGiven = cartridgeGiven || value.identifiesCartridge;
-        if (request.table) {
-            for (const SettingValues &row : std::as_const(*request.table)) {
-                for (const SettingValue &value : row)
-                    cartridgeGiven = cartridgeGiven || value.identifiesCartridge;
-            }
-        }
         if (cartridgeGiven && !request.options.cartridges)
             return Usage(err, QStringLiteral("cartridge or sorbent IDs are given; add --cartridges "
                                              "to write them"));
-    } else if (command.isEmpty()) {
-        return Usage(err, QStringLiteral("no command given"));
-    } else {
-        return Usage(err, QStringLiteral("unknown command %1").arg(command));
+        if (!cartridgeGiven && request.options.cartridges)
+            return Usage(err, QStringLiteral("--cartridges writes the cartridge and sorbent IDs "
+                                             "of --set or the table, and neither names one"));
     }
 
     FleetRun fleet(request, out, err);
     QObject::connect(&fleet, &FleetRun::finished, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    std::signal(SIGINT, NoteInterrupt);
-    std::signal(SIGTERM, NoteInterrupt);
+    // A closed SSH connection (SIGHUP) and a service stopped (SIGTERM) end
+    // the run as Ctrl+C does: every instrument left in order.
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(number, NoteEndingSignal);
     QTimer interruptWatch;
     QObject::connect(&interruptWatch, &QTimer::timeout, &fleet, [&] {
-        if (interruptAsked.exchange(false)) {
-            err << "zyb-provision: interrupted; leaving every instrument still connected"
-                << Qt::endl;
-            fleet.Interrupt();
+        if (const int number = endingSignal.exchange(0)) {
+            err << "zyb-provision: " << strsignal(number)
+                << "; leaving every instrument still connected" << Qt::endl;
+            fleet.Interrupt(ExitStatusOfSignal(number));
         }
     });
     interruptWatch.start(50);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &fleet, [&] {
+        if (fleet.Finished())
+            return;
+        err << "zyb-provision: the run's " << parser.value(timeoutOption)
+            << " seconds are over; leaving every instrument still connected" << Qt::endl;
+        fleet.Interrupt(ExitTimedOut);
+    });
+    if (timeoutSeconds > 0)
+        timeout.start(std::chrono::milliseconds(qint64(timeoutSeconds * 1000)));
     fleet.Start();
     if (!fleet.Finished())
         application.exec();

@@ -29,10 +29,15 @@ std::optional<SettingValue> ParseSetting(const QString &name, const QString &tex
                                          const Catalogue &catalogue, QString *problem);
 
 // The table's rows by identifier; an empty cell leaves the setting as the
-// file has it. Every problem is named with its line.
+// file has it. Every problem is named with its physical line and column.
 struct InstrumentTable
 {
     QMap<QString, SettingValues> rows;
+    // The line each row starts on, by identifier.
+    QMap<QString, int> lines;
+    // The settings the headings name, without values: a column names a
+    // setting even where all its cells are empty.
+    SettingValues settingsNamed;
     QStringList problems;
 };
 InstrumentTable ReadInstrumentTable(const QByteArray &csv, const Catalogue &catalogue);

@@ -136,6 +136,7 @@ public:
     void removeParameter(quint16 id);
 
     void setFeatureLevel(quint16 level);
+    quint16 featureLevel() const;
     // Without a SEN55 the main board reports mode 0 and has no serial number.
     void setSen55Fitted(bool fitted);
 
@@ -240,7 +241,6 @@ private:
     void addGasBoard();
     QByteArray gasSensorDefaults(quint16 id) const;
     void storeAlphasenseModes(const QByteArray &modes);
-    quint16 featureLevel() const;
     void addFilterPump(QChar pump);
     void addSorbentPump(QChar pump);
     void addSorbentBoard();

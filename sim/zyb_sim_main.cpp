@@ -48,13 +48,14 @@ const char description[] =
 }
 
 // Runs until interrupted, printing the lines each instrument receives unless
-// `quiet`; with several, each line starts with its instrument's port.
+// `quiet`; with several, each line starts with its instrument's port and
+// goes to stderr, so that stdout holds the port names alone for a script.
 int Serve(QCoreApplication &application, const std::vector<PtyInstrument *> &instruments,
           bool quiet)
 {
     std::signal(SIGINT, noteInterrupt);
     std::signal(SIGTERM, noteInterrupt);
-    QTextStream out(stdout);
+    QTextStream out(instruments.size() > 1 ? stderr : stdout);
     std::vector<int> printed(instruments.size(), 0);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &application, [&] {
@@ -149,9 +150,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption countOption(
         "count",
         "Serve that many instruments, each on its own pseudo-terminal, with identifiers, boards "
-        "and "
-        "feature levels of their own (the options above then do not apply); prints their port "
-        "names, one a line, and what each instrument is on stderr.",
+        "and feature levels of their own, neighbours differing in both (the options above then "
+        "do not apply); prints only their port names on stdout, one a line, and what each "
+        "instrument is and the lines it receives on stderr.",
         "count");
     const QCommandLineOption seedOption(
         "seed", "With --count: the seed the instruments are drawn from (default: 1).", "seed", "1");

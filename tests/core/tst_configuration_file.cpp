@@ -269,6 +269,12 @@ void TestConfigurationFile::refusesBadFiles_data()
         << WithBoard("main", QJsonObject{{"settings", QJsonObject()},
                                          {"unwritten", QJsonArray{"pumpA.flowRate"}}})
         << "main.unwritten: not a list of this board's settings";
+    QJsonObject olderWithUnwritten = QJsonDocument::fromJson(WithBoard(
+        "main", QJsonObject{{"settings", QJsonObject()}, {"unwritten", QJsonArray{"sampleId"}}}))
+                                         .object();
+    olderWithUnwritten["formatVersion"] = 1;
+    QTest::newRow("unwritten edits in version 1")
+        << Json(olderWithUnwritten) << "main: unknown entry \"unwritten\"";
 }
 
 void TestConfigurationFile::refusesBadFiles()

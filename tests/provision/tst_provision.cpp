@@ -5,7 +5,9 @@
 #include "sim/pty_transport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +16,9 @@
 #include <QTest>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -62,7 +67,18 @@ private slots:
     void refusedBeforeAnyPortOpens();
     void instrumentFailsAlone_data();
     void instrumentFailsAlone();
-    void interruptLeavesCleanly();
+    void badCommandLines_data();
+    void badCommandLines();
+    void lockedPortIsLeftAlone_data();
+    void lockedPortIsLeftAlone();
+    void fileFromStandardInput();
+    void fileReplacedMidRun();
+    void reportNotWritten();
+    void twinIdentifiersKeepTwoReports();
+    void endingSignalLeavesCleanly_data();
+    void endingSignalLeavesCleanly();
+    void closedOutputsDoNotEndTheRun();
+    void timeoutLeavesCleanly();
 
 private:
     static void Start(QProcess &process, const QStringList &arguments);
@@ -148,6 +164,19 @@ void TestProvision::initTestCase()
     set(QStringLiteral("sampleDuration.days"), 30);
     main[QStringLiteral("settings")] = settings;
     boards[QStringLiteral("main")] = main;
+    // The reference's cartridges are not those of the fleet: IDs in the
+    // file are never any instrument's.
+    for (const auto &[board, key] :
+         {std::pair{"pumpB", "pumpB.cartridgeId"}, std::pair{"sorbent", "pumpC.cartridgeId"}}) {
+        QJsonObject pump = boards[QLatin1String(board)].toObject();
+        QJsonObject pumpSettings = pump[QStringLiteral("settings")].toObject();
+        QJsonObject entry = pumpSettings[QLatin1String(key)].toObject();
+        QVERIFY(entry.contains(QStringLiteral("value")));
+        entry[QStringLiteral("value")] = QStringLiteral("FILE-") + QLatin1String(board);
+        pumpSettings[QLatin1String(key)] = entry;
+        pump[QStringLiteral("settings")] = pumpSettings;
+        boards[QLatin1String(board)] = pump;
+    }
     root[QStringLiteral("boards")] = boards;
     filePath = WriteFile(QStringLiteral("campaign.json"), QJsonDocument(root).toJson());
     QVERIFY(!filePath.isEmpty());
@@ -211,8 +240,7 @@ void TestProvision::appliesVerifiesAndConverges()
         Run(QStringList{QStringLiteral("apply"), QStringLiteral("--verify"), filePath} + Ports());
     QCOMPARE(second.exitCode, 0);
     for (int member = 0; member < 4; ++member) {
-        QCOMPARE(ResultOf(second, fleet[member]->portName()).value(2),
-                 QStringLiteral("already as the file"));
+        QCOMPARE(ResultOf(second, fleet[member]->portName()).value(2), QStringLiteral("unchanged"));
         QCOMPARE(Sets(member), setsBefore[member]);
     }
 }
@@ -225,12 +253,17 @@ void TestProvision::perInstrumentTable()
     table += members[0].identifier.toLatin1() + ",S-ALPHA,\n";
     table += members[1].identifier.toLatin1() + ",S-BRAVO,CART-A1\n";
     table += members[3].identifier.toLatin1() + ",\"S-DELTA\",CART-A3\n";
+    // A row for an instrument on no port of the run.
+    table += "M1-UNPLUGGED,S-ECHO,\n";
     const QString tablePath = WriteFile(QStringLiteral("table.csv"), table);
     const ProgramRun run =
         Run(QStringList{QStringLiteral("apply"), QStringLiteral("--cartridges"),
+                        QStringLiteral("--set"), QStringLiteral("sampleId=S-EVERY"),
                         QStringLiteral("--per-instrument"), tablePath, filePath} +
             Ports());
-    QVERIFY2(run.exitCode == 4, qPrintable(run.lines.join('\n') + run.errors));
+    QVERIFY2(run.exitCode == 3, qPrintable(run.lines.join('\n') + run.errors));
+    QVERIFY2(run.errors.contains("line 5, column 1: M1-UNPLUGGED matches no instrument"),
+             qPrintable(run.errors));
 
     const QStringList refused = ResultOf(run, fleet[2]->portName());
     QCOMPARE(refused.value(2), QStringLiteral("refused"));
@@ -249,6 +282,7 @@ void TestProvision::perInstrumentTable()
     const quint16 sampleId = SimulatedInstrument::SampleId;
     const quint16 cartridge =
         SimulatedInstrument::pumpParameterId('A', SimulatedInstrument::PumpParameter::CartridgeId);
+    // The table's row wins over --set.
     QVERIFY(sent(0, sampleId).contains("S-ALPHA"));
     QVERIFY(sent(1, sampleId).contains("S-BRAVO"));
     QVERIFY(sent(3, sampleId).contains("S-DELTA"));
@@ -256,6 +290,11 @@ void TestProvision::perInstrumentTable()
     QVERIFY(sent(3, cartridge).contains("CART-A3"));
     for (int member : {0, 1, 3})
         QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("written"));
+    // Only the table's IDs: the file's name the reference's cartridges.
+    for (int member = 0; member < 4; ++member) {
+        for (const ReceivedLine &line : fleet[member]->log())
+            QVERIFY2(!line.data.contains("FILE-"), line.text.toLatin1().constData());
+    }
 }
 
 void TestProvision::silentInTheMiddleOfTheWrite()
@@ -299,8 +338,7 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     QCOMPARE(ResultOf(rerun, fleet[1]->portName()).value(2), QStringLiteral("verified"));
     QVERIFY(Sets(1) > setsBefore[1]);
     for (int member : {0, 2, 3}) {
-        QCOMPARE(ResultOf(rerun, fleet[member]->portName()).value(2),
-                 QStringLiteral("already as the file"));
+        QCOMPARE(ResultOf(rerun, fleet[member]->portName()).value(2), QStringLiteral("unchanged"));
         QCOMPARE(Sets(member), setsBefore[member]);
     }
 }
@@ -409,25 +447,285 @@ void TestProvision::instrumentFailsAlone()
     const ProgramRun run = Run({QStringLiteral("apply"), filePath, port, fleet[0]->portName()});
     QCOMPARE(run.exitCode, 1);
     const QStringList failed = ResultOf(run, port);
+    QCOMPARE(failed.size(), 4);
     QCOMPARE(failed.value(2), QStringLiteral("failed"));
     QVERIFY2(failed.value(3).contains(reason), qPrintable(failed.value(3)));
     if (fault >= 0)
         QCOMPARE(Sets(1), 0);
+    else
+        QCOMPARE(failed.value(1), QStringLiteral("-"));
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
 }
 
-void TestProvision::interruptLeavesCleanly()
+void TestProvision::badCommandLines_data()
 {
+    // FILE, PORT, LINK (another name of PORT) and TABLE stand for this
+    // test's own.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no command") << QStringList() << QByteArray() << "no command given";
+    QTest::newRow("unknown command") << QStringList{"flash"} << QByteArray() << "unknown command";
+    QTest::newRow("unknown option")
+        << QStringList{"apply", "--no-such", "FILE", "PORT"} << QByteArray() << "Unknown option";
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << QByteArray() << "Unknown option";
+    QTest::newRow("list with an argument")
+        << QStringList{"list", "PORT"} << QByteArray() << "list takes no arguments";
+    QTest::newRow("read with --verify")
+        << QStringList{"read", "--verify", "PORT", "FILE"} << QByteArray() << "read takes";
+    QTest::newRow("read without a file")
+        << QStringList{"read", "PORT"} << QByteArray() << "read takes";
+    QTest::newRow("apply without a port")
+        << QStringList{"apply", "FILE"} << QByteArray() << "at least one PORT";
+    QTest::newRow("a port named twice")
+        << QStringList{"apply", "FILE", "PORT", "PORT"} << QByteArray() << "named twice";
+    QTest::newRow("one port under two names")
+        << QStringList{"apply", "FILE", "LINK", "PORT"} << QByteArray() << "are one port";
+    QTest::newRow("--set without a value")
+        << QStringList{"apply", "--set", "sampleId", "FILE", "PORT"} << QByteArray()
+        << "--set takes NAME=VALUE";
+    QTest::newRow("--timeout not a number")
+        << QStringList{"apply", "--timeout", "soon", "FILE", "PORT"} << QByteArray()
+        << "--timeout takes";
+    QTest::newRow("--cartridges without an ID")
+        << QStringList{"apply", "--cartridges", "FILE", "PORT"} << QByteArray()
+        << "neither names one";
+    QTest::newRow("--cartridges with only the file's IDs")
+        << QStringList{"apply", "--cartridges", "--set", "sampleId=S-1", "FILE", "PORT"}
+        << QByteArray() << "neither names one";
+    // A column of IDs asks for --cartridges even while its cells are empty.
+    QTest::newRow("cartridge column without --cartridges")
+        << QStringList{"apply", "--per-instrument", "TABLE", "FILE", "PORT"}
+        << QByteArray("identifier,pumpA.cartridgeId\nM1-1,\n") << "add --cartridges";
+}
+
+void TestProvision::badCommandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, table);
+    QFETCH(QString, told);
+    const QString link = folder.filePath(QStringLiteral("zyb-by-id"));
+    QFile::remove(link);
+    QVERIFY(QFile::link(fleet[0]->portName(), link));
+    for (QString &argument : arguments) {
+        if (argument == QLatin1String("FILE"))
+            argument = filePath;
+        else if (argument == QLatin1String("PORT"))
+            argument = fleet[0]->portName();
+        else if (argument == QLatin1String("LINK"))
+            argument = link;
+        else if (argument == QLatin1String("TABLE"))
+            argument = WriteFile(QStringLiteral("usage.csv"), table);
+    }
+    const ProgramRun run = Run(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
+    QVERIFY(run.lines.isEmpty());
+    QCOMPARE(fleet[0]->wakeCount(), 0);
+}
+
+void TestProvision::lockedPortIsLeftAlone_data()
+{
+    // Another program's live lock on member 1's port: minicom's ten-digit
+    // text under the device's last name, or a binary PID under Qt's name.
+    QTest::addColumn<bool>("binary");
+    QTest::addColumn<bool>("qtName");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("ten-digit text") << false << false << false;
+    QTest::newRow("ten-digit text, port named by a link") << false << false << true;
+    QTest::newRow("binary PID") << true << true << false;
+}
+
+void TestProvision::lockedPortIsLeftAlone()
+{
+    QFETCH(bool, binary);
+    QFETCH(bool, qtName);
+    QFETCH(bool, throughLink);
+    const QString device = fleet[1]->portName();
+    QString lockName = QFileInfo(device).fileName();
+    if (qtName)
+        lockName = QString(device).remove(0, 5).replace('/', '_');
+    const QString lockPath = QStringLiteral("/run/lock/LCK..") + lockName;
+    if (!QFileInfo(QStringLiteral("/run/lock")).isWritable())
+        QSKIP("no lock folder this account may write");
+    // The holder is this test, a process that runs and is not the program.
+    const qint32 pid = qint32(QCoreApplication::applicationPid());
+    QByteArray content = QStringLiteral("%1\n").arg(pid, 10).toLatin1();
+    if (binary) {
+        content = QByteArray(sizeof pid, '\0');
+        std::memcpy(content.data(), &pid, sizeof pid);
+    }
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.close();
+    QString port = device;
+    if (throughLink) {
+        port = folder.filePath(QStringLiteral("zyb-locked-by-id"));
+        QFile::remove(port);
+        QVERIFY(QFile::link(device, port));
+    }
+    const ProgramRun run = Run({QStringLiteral("apply"), filePath, port, fleet[0]->portName()});
+    const QByteArray left = QFile(lockPath).exists() ? [&] {
+        QFile file(lockPath);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }()
+                                                     : QByteArray();
+    QFile::remove(lockPath);
+    QCOMPARE(left, content);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList failed = ResultOf(run, port);
+    QCOMPARE(failed.value(2), QStringLiteral("failed"));
+    QVERIFY2(failed.value(3).contains(QStringLiteral("process %1").arg(pid)),
+             qPrintable(failed.value(3)));
+    QCOMPARE(fleet[1]->wakeCount(), 0);
+    QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
+}
+
+void TestProvision::fileFromStandardInput()
+{
+    QFile file(filePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
     QProcess process;
-    Start(process, QStringList{QStringLiteral("apply"), filePath, fleet[0]->portName()});
-    QVERIFY(QTest::qWaitFor([&] { return Sets(0) >= 2; }, 30000));
-    process.terminate();
+    Start(process, {QStringLiteral("apply"), QStringLiteral("-"), fleet[0]->portName(),
+                    fleet[2]->portName()});
+    process.write(file.readAll());
+    process.closeWriteChannel();
     const ProgramRun run = Run({}, &process);
-    QCOMPARE(run.exitCode, 130);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
+    for (int member : {0, 2}) {
+        QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("written"));
+        QVERIFY(Sets(member) > 0);
+    }
+}
+
+void TestProvision::fileReplacedMidRun()
+{
+    // The file is replaced once the ports are being opened: what every
+    // instrument gets is what was checked.
+    QFile original(filePath);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QString copy = WriteFile(QStringLiteral("replaced.json"), original.readAll());
+    QProcess process;
+    Start(process, {QStringLiteral("apply"), copy, fleet[0]->portName(), fleet[2]->portName()});
+    QByteArray errors;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            errors += process.readAllStandardError();
+            return errors.contains("connecting");
+        },
+        30000));
+    QVERIFY(!WriteFile(QStringLiteral("replaced.json"), "{ no longer a configuration").isEmpty());
+    const ProgramRun run = Run({}, &process);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
+    for (int member : {0, 2})
+        QCOMPARE(ResultOf(run, fleet[member]->portName()).value(2), QStringLiteral("written"));
+}
+
+void TestProvision::reportNotWritten()
+{
+    // A folder where member 0's report would go.
+    const QString reports = folder.filePath(QStringLiteral("blocked"));
+    QVERIFY(QDir().mkpath(QDir(reports).filePath(members[0].identifier + ".json")));
+    const ProgramRun run = Run({QStringLiteral("apply"), QStringLiteral("--report"), reports,
+                                filePath, fleet[0]->portName(), fleet[2]->portName()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains("report not written"), qPrintable(run.errors));
+    QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
+    QCOMPARE(ReadJson(QDir(reports).filePath(members[2].identifier + ".json"))["outcome"],
+             QStringLiteral("written"));
+}
+
+void TestProvision::twinIdentifiersKeepTwoReports()
+{
+    // Two instruments that report one identifier (a main board swapped
+    // between them, or a misprogrammed one): neither report hides the other.
+    PtyInstrument twin(members[0].instrument);
+    QVERIFY(twin.open());
+    const QString reports = folder.filePath(QStringLiteral("twins"));
+    const ProgramRun run = Run({QStringLiteral("apply"), QStringLiteral("--report"), reports,
+                                filePath, fleet[0]->portName(), twin.portName()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
+    QStringList reportedPorts;
+    for (const QString &name : {members[0].identifier, members[0].identifier + "-2"})
+        reportedPorts.append(ReadJson(QDir(reports).filePath(name + ".json"))["port"].toString());
+    reportedPorts.sort();
+    QStringList ports{fleet[0]->portName(), twin.portName()};
+    ports.sort();
+    QCOMPARE(reportedPorts, ports);
+}
+
+void TestProvision::endingSignalLeavesCleanly_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("SIGINT") << int(SIGINT) << 130;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    QTest::newRow("SIGHUP, the SSH connection closed") << int(SIGHUP) << 129;
+}
+
+void TestProvision::endingSignalLeavesCleanly()
+{
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    const QString reports = folder.filePath(QStringLiteral("signalled"));
+    QProcess process;
+    Start(process, QStringList{QStringLiteral("apply"), QStringLiteral("--report"), reports,
+                               filePath, fleet[0]->portName()});
+    QVERIFY(QTest::qWaitFor([&] { return Sets(0) >= 2; }, 30000));
+    ::kill(pid_t(process.processId()), signal);
+    const ProgramRun run = Run({}, &process);
+    QCOMPARE(run.exitCode, exitCode);
     const QStringList result = ResultOf(run, fleet[0]->portName());
-    QCOMPARE(result.value(2), QStringLiteral("failed"));
+    QCOMPARE(result.value(2), QStringLiteral("interrupted"));
     QVERIFY2(result.value(3).contains("partly written"), qPrintable(result.value(3)));
     QCOMPARE(fleet[0]->log().last().command, QStringLiteral("menu"));
+    QVERIFY(
+        ReadJson(QDir(reports).filePath(members[0].identifier + ".json"))["interrupted"].toBool());
+}
+
+void TestProvision::closedOutputsDoNotEndTheRun()
+{
+    // Standard output and error into a reader that has stopped, as `| head
+    // -1` does: every write to them fails, and the run still ends in order.
+    const QString reports = folder.filePath(QStringLiteral("unread"));
+    QProcess shell;
+    shell.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    shell.start(QStringLiteral("bash"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("\"$0\" \"$@\" 2>&1 | true; exit ${PIPESTATUS[0]}"),
+                            QStringLiteral(ZYB_PROVISION), QStringLiteral("apply"),
+                            QStringLiteral("--report"), reports, filePath} +
+                    Ports());
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitCode(), 0);
+    for (int member = 0; member < 4; ++member) {
+        QVERIFY(Sets(member) > 0);
+        QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
+        QCOMPARE(ReadJson(QDir(reports).filePath(members[member].identifier + ".json"))["outcome"],
+                 QStringLiteral("written"));
+    }
+}
+
+void TestProvision::timeoutLeavesCleanly()
+{
+    // Member 2 answers slowly enough not to finish in time; member 0 is
+    // done long before.
+    fleet[2]->withInstrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::ReplyDelayMs, SimulatedInstrument::Always,
+                            900);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run =
+        Run({QStringLiteral("apply"), QStringLiteral("--timeout"), QStringLiteral("20"), filePath,
+             fleet[0]->portName(), fleet[2]->portName()});
+    QVERIFY2(run.exitCode == 124, qPrintable(run.lines.join('\n') + run.errors));
+    QVERIFY(clock.elapsed() < 40000);
+    QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
+    QCOMPARE(ResultOf(run, fleet[2]->portName()).value(2), QStringLiteral("interrupted"));
+    QCOMPARE(fleet[2]->log().last().command, QStringLiteral("menu"));
 }
 
 QTEST_GUILESS_MAIN(TestProvision)

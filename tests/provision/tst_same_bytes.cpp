@@ -80,6 +80,10 @@ void TestSameBytes::windowAndCommandLineSendTheSame()
     request.options.acceptWarnings = true;
     request.filePath = filePath;
     request.catalogue = catalogue;
+    QFile file(filePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList problems;
+    QVERIFY2(TakeFile(request, file.readAll(), &problems), qPrintable(problems.join('\n')));
     QString out;
     QString err;
     QTextStream outStream(&out);

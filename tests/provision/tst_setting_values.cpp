@@ -80,6 +80,12 @@ void TestSettingValues::parseSetting_data()
                                   << "two"
                                   << ""
                                   << "" << QJsonValue() << "not a value";
+    QTest::newRow("decimal comma") << "utcOffset"
+                                   << "1,5"
+                                   << ""
+                                   << "" << QJsonValue()
+                                   << "a decimal comma; write the number "
+                                      "with a point (1.5)";
     QTest::newRow("not a flag") << "main.logging.3V3"
                                 << "maybe"
                                 << ""
@@ -129,18 +135,68 @@ void TestSettingValues::table_data()
         << "";
     QTest::newRow("no identifier heading") << QByteArray("sampleId\nX\n") << QStringList() << ""
                                            << "line 1";
+    QTest::newRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBFidentifier,sampleId\nM1-1,X\n") << QStringList{"M1-1"} << "X"
+        << "";
+    // A doubled quote is one quote and leaves the cell open.
+    QTest::newRow("doubled quote inside")
+        << QByteArray("identifier,sampleId\nM1-1,\"a\"\"b\"\nM1-2,Y\n")
+        << QStringList{"M1-1", "M1-2"} << "a\"b"
+        << "";
+    // Lines are counted as an editor shows them, past a cell of two lines.
+    QTest::newRow("unclosed quote after a cell of two lines")
+        << QByteArray("identifier,sampleId\nM1-1,\"two\nlines \"\"q\"\"\"\nM1-2,\"B\nM1-3,C\n")
+        << QStringList() << ""
+        << "line 4, column 6: the quote that opens this cell is never closed";
+    QTest::newRow("quote inside an unquoted cell")
+        << QByteArray("identifier,sampleId\nM1-1,ab\"c\nM1-2,Y\n") << QStringList() << ""
+        << "line 2, column 8: a quote inside a cell";
+    QTest::newRow("text after the closing quote")
+        << QByteArray("identifier,sampleId\nM1-1,\"ab\"c\n") << QStringList() << ""
+        << "line 2, column 10: text after the closing quote";
     QTest::newRow("twice") << QByteArray("identifier,sampleId\nM1-1,X\nM1-1,Y\n")
                            << QStringList{"M1-1"} << "X"
-                           << "line 3: M1-1 is in the table twice";
+                           << "line 3, column 1: M1-1 is in the table twice (also line 2)";
+    QTest::newRow("identifier with spaces")
+        << QByteArray("identifier,sampleId\nM1-1 ,X\n") << QStringList() << ""
+        << "line 2, column 1: the identifier \"M1-1 \" has spaces around it";
+    QTest::newRow("text of spaces")
+        << QByteArray("identifier,sampleId\nM1-1,\" \"\n") << QStringList{"M1-1"} << ""
+        << "line 2, column 6: \" \" has spaces around it";
+    QTest::newRow("text with a leading space")
+        << QByteArray("identifier,logInterval,sampleId\nM1-1,60, S-1\n") << QStringList{"M1-1"}
+        << ""
+        << "line 2, column 9: \" S-1\" has spaces around it";
     QTest::newRow("unknown heading, cells empty")
-        << QByteArray("identifier,sampleId,noSuch\nM1-1,X,\n") << QStringList{"M1-1"} << "X"
-        << "line 1: noSuch: no such setting";
+        << QByteArray("identifier,sampleId,noSuch\nM1-1,X,\n") << QStringList() << ""
+        << "line 1, column 21: noSuch: no such setting";
+    QTest::newRow("empty heading")
+        << QByteArray("identifier,,sampleId\nM1-1,,X\n") << QStringList() << ""
+        << "line 1, column 12: a column without a heading";
+    QTest::newRow("heading with spaces")
+        << QByteArray("identifier, sampleId\nM1-1,X\n") << QStringList() << ""
+        << "line 1, column 12: the heading \" sampleId\" has spaces around it";
+    QTest::newRow("duplicate heading")
+        << QByteArray("identifier,sampleId,sampleId\nM1-1,X,Y\n") << QStringList() << ""
+        << "line 1, column 21: the heading sampleId is in the table twice (also column 12)";
+    QTest::newRow("one setting under two names")
+        << QByteArray("identifier,sampleId,main.sampleId\nM1-1,X,\n") << QStringList() << ""
+        << "line 1, column 21: main.sampleId names main.sampleId again, as column 12 does";
     QTest::newRow("bad value") << QByteArray("identifier,utcOffset\nM1-1,400\n")
                                << QStringList{"M1-1"} << ""
-                               << "line 2: main.utcOffset";
+                               << "line 2, column 6: main.utcOffset";
+    QTest::newRow("decimal comma")
+        << QByteArray("identifier,utcOffset\nM1-1,\"1,5\"\n") << QStringList{"M1-1"} << ""
+        << "line 2, column 6: main.utcOffset = 1,5: a decimal comma";
     QTest::newRow("more cells than headings")
         << QByteArray("identifier,sampleId\nM1-1,X,Y\n") << QStringList() << ""
-        << "line 2";
+        << "line 2: 3 cells, the heading names 2";
+    QTest::newRow("fewer cells than headings")
+        << QByteArray("identifier,sampleId,logInterval\nM1-1,X\n") << QStringList() << ""
+        << "line 2: 2 cells, the heading names 3";
+    QTest::newRow("not UTF-8") << QByteArray("identifier,sampleId\nM1-1,\xFF\n") << QStringList()
+                               << ""
+                               << "not UTF-8";
 }
 
 void TestSettingValues::table()

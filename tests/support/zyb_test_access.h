@@ -2,10 +2,11 @@
 // sequencer states that the user cannot see.
 #pragma once
 
-#include "config/configuration_files.h"
 #include "app/console_tab.h"
+#include "app/port_tool_tips.h"
 #include "app/status_line.h"
 #include "app/zyb_configurator.h"
+#include "config/configuration_files.h"
 #include "link/link_states.h"
 #include "pages/gas_page.h"
 #include "pages/pump_page.h"
@@ -49,6 +50,12 @@ public:
     // The status line's whole message, which the line may show cut to its
     // first sentence.
     static QString statusMessage(const ZYB_Configurator &w) { return w.statusLine->MessageText(); }
+    // The port list's tool tips from `lookup` instead of the platform, whose
+    // enumeration reads every serial device the machine has.
+    static void setPortLookup(ZYB_Configurator &w, PortToolTips::Lookup lookup)
+    {
+        w.portToolTips = std::make_unique<PortToolTips>(w.form->zybComList, std::move(lookup));
+    }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as
