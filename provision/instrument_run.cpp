@@ -9,6 +9,7 @@
 #include "link/serial_port_transport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -223,7 +224,7 @@ void InstrumentRun::Save()
         return;
     }
     Leave(InstrumentResult::Outcome::Saved,
-          Translated("Configuration saved to %1.").arg(QFileInfo(path).fileName()));
+          Translated("Configuration saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void InstrumentRun::Apply()
@@ -239,7 +240,7 @@ void InstrumentRun::Apply()
     if (!file) {
         Leave(InstrumentResult::Outcome::Refused,
               Translated("Configuration not loaded from %1; nothing changed.")
-                      .arg(QFileInfo(path).fileName()) +
+                      .arg(QDir::toNativeSeparators(path)) +
                   QLatin1Char(' ') + problems.join(QStringLiteral("; ")));
         return;
     }
