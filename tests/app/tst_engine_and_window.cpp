@@ -123,6 +123,7 @@ void TestEngineAndWindow::sameTransactions()
                ZybTestAccess::linkState(*window.window) == LinkIdle;
     }));
     const QStringList byWindow = Lines(*window.instrument);
+    const qint64 windowMs = window.clock->nowMs;
 
     auto engineInstrument = std::make_shared<SimulatedInstrument>(instrument);
     const QMap<quint16, QByteArray> before = Store(*engineInstrument);
@@ -151,6 +152,10 @@ void TestEngineAndWindow::sameTransactions()
     QVERIFY(!byWindow.filter(QStringLiteral("cfg_set")).isEmpty());
     QCOMPARE(byEngine, byWindow);
     QCOMPARE(Store(*engineInstrument), before);
+    // No slower than the window: the read and the write at their tick floor.
+    QVERIFY2(
+        clock->nowMs <= windowMs,
+        qPrintable(QStringLiteral("engine %1 ms, window %2 ms").arg(clock->nowMs).arg(windowMs)));
 }
 
 QTEST_MAIN(TestEngineAndWindow)
