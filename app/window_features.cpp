@@ -4,7 +4,6 @@
 #include "app/zyb_configurator.h"
 
 #include "app/confirmation.h"
-#include "core/connection_end.h"
 #include "app/console_tab.h"
 #include "app/detail_box.h"
 #include "app/page_scrolling.h"
@@ -14,6 +13,7 @@
 #include "app/status_line.h"
 #include "app/window_menus.h"
 #include "config/configuration_files.h"
+#include "core/connection_end.h"
 #include "pages/board_chain.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
