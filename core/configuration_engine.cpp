@@ -114,12 +114,11 @@ void ConfigurationEngine::Leave()
     Cancel();
 }
 
-bool ConfigurationEngine::LeaveNow()
+void ConfigurationEngine::LeaveNow()
 {
     cancelAsked = false;
     job = Job::Leaving;
     link.Leave();
-    return true;
 }
 
 void ConfigurationEngine::Step()
@@ -200,19 +199,24 @@ void ConfigurationEngine::StartRead(Job readJob)
 
 void ConfigurationEngine::ReadStep()
 {
-    const std::optional<ParamId> next =
-        cancelAsked ? std::nullopt : configuration.NextRead(lastRead);
+    const std::optional<ParamId> next = configuration.NextRead(lastRead);
     if (!next) {
+        // Every parameter read: the read is whole, even where a cancel came
+        // during its last get.
         readCounts.planned = readCounts.sent;
         client.ReadProgress(readCounts);
-        if (cancelAsked) {
-            LeaveNow();
-            return;
-        }
         readComplete = configuration.Complete();
         const bool readBack = job == Job::ReadingBack;
         job = Job::None;
         client.ReadDone(readBack);
+        if (cancelAsked)
+            LeaveNow();
+        return;
+    }
+    if (cancelAsked) {
+        readCounts.planned = readCounts.sent;
+        client.ReadProgress(readCounts);
+        LeaveNow();
         return;
     }
     lastRead = next;

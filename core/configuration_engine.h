@@ -135,7 +135,7 @@ private:
     void Set(const ParamFrame &frame);
     void Transaction(bool isSet);
     int PlannedReads() const;
-    bool LeaveNow();
+    void LeaveNow();
 
     EngineClient &client;
     DeviceLink link;

@@ -336,7 +336,9 @@ void TestConfigurationEngine::cancel_data()
 
     QTest::newRow("read, after the first get") << false << 1;
     QTest::newRow("read, after three gets") << false << 3;
+    QTest::newRow("read, during its last get") << false << 5;
     QTest::newRow("write, after the first set") << true << 1;
+    QTest::newRow("write, during its last set") << true << 2;
 }
 
 void TestConfigurationEngine::cancel()
@@ -370,9 +372,11 @@ void TestConfigurationEngine::cancel()
     QCOMPARE(sent(), sentBeforeCancel);
     const JobCounts counts = inWrite ? fixture.engine.WriteCounts() : fixture.engine.ReadCounts();
     QCOMPARE(counts.confirmed, sentBeforeCancel);
-    QCOMPARE(fixture.recorder.writesDone, 0);
+    // A job whose last transaction was in flight has ended whole.
+    const int whole = inWrite ? 2 : 5;
+    QCOMPARE(fixture.recorder.writesDone, inWrite && sentBeforeCancel == whole ? 1 : 0);
     if (!inWrite)
-        QVERIFY(fixture.recorder.readsDone.isEmpty());
+        QCOMPARE(fixture.recorder.readsDone.size(), sentBeforeCancel == whole ? 1 : 0);
 }
 
 void TestConfigurationEngine::jobsRefusedWhileBusy()
