@@ -59,6 +59,7 @@ void ConnectionTab::ShowDiscoveryDone()
 
 void ConnectionTab::ShowClosed()
 {
+    writeAwaitsRead = false;
     form.zybComList->setEnabled(true);
     form.zybConnect->setEnabled(true);
     form.zybConnect->show();
@@ -83,7 +84,7 @@ void ConnectionTab::DisableJobButtons()
 
 void ConnectionTab::EnableJobButtons(bool calibrationAvailable)
 {
-    form.zybWrite->setEnabled(true);
+    form.zybWrite->setEnabled(!writeAwaitsRead);
     form.zybRead->setEnabled(true);
     form.setRTC->setEnabled(true);
     form.readRTC->setEnabled(true);

@@ -25,8 +25,13 @@ public:
     void ShowClosed();
 
     void DisableJobButtons();
-    // After a job; Calibrate only for an SCD30 in use.
+    // After a job; Calibrate only for an SCD30 in use, Write only once the
+    // pages hold a complete read.
     void EnableJobButtons(bool calibrationAvailable);
+    // A read stopped part way leaves pages that do not show the instrument:
+    // writing them would send values nobody read. Until a complete read.
+    void SetWriteAwaitsRead(bool awaits) { writeAwaitsRead = awaits; }
+    bool WriteAwaitsRead() const { return writeAwaitsRead; }
     void DisableDisconnect();
 
 private:
@@ -39,4 +44,5 @@ private:
 
     ConfiguratorForm &form;
     std::array<Identifier, 5> identifiers;
+    bool writeAwaitsRead = false;
 };

@@ -110,6 +110,12 @@ void ConsoleTab::Copy()
     QApplication::clipboard()->setText(selected.isEmpty() ? console->toPlainText() : selected);
 }
 
+QString ConsoleTab::WithTextSuffix(const QString &path)
+{
+    // A bare name gets the suffix the other programs open a log by.
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".txt") : path;
+}
+
 void ConsoleTab::SaveLog()
 {
     const QString suggested =
@@ -122,7 +128,7 @@ void ConsoleTab::SaveLog()
     if (path.isEmpty())
         return;
     lastFolder = QFileInfo(path).absolutePath();
-    SaveLogTo(path);
+    SaveLogTo(WithTextSuffix(path));
 }
 
 bool ConsoleTab::SaveLogTo(const QString &path)

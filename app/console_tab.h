@@ -50,6 +50,9 @@ public:
     // Asks for a file and saves the console's text there.
     void SaveLog();
     bool SaveLogTo(const QString &path);
+    // The file Save log writes for the name chosen: one without a suffix
+    // gets ".txt".
+    static QString WithTextSuffix(const QString &path);
 
     QPushButton *copyButton = nullptr;
     QPushButton *saveButton = nullptr;

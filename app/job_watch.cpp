@@ -61,7 +61,9 @@ bool JobWatch::Observe(const TickSnapshot &tick)
         if (!sameJob) {
             // Every job ends by setting the idle stage; the link's close
             // step sets the welcome stage instead.
-            const bool finished = tick.stage == StageIdle && tick.linkState == LinkIdle;
+            const bool finished =
+                tick.stage == StageIdle && tick.linkState == LinkIdle && !stopExpected;
+            stopExpected = false;
             if (finished && inFlight)
                 ++status.done;
             status.phase = finished ? JobStatus::Phase::Finished : JobStatus::Phase::Abandoned;
@@ -91,8 +93,9 @@ bool JobWatch::Observe(const TickSnapshot &tick)
 
 void JobWatch::Start(JobKind kind, const TickSnapshot &tick)
 {
-    status = JobStatus{JobStatus::Phase::Running, kind, 0, 0};
+    status = JobStatus{JobStatus::Phase::Running, kind, 0, 0, 0};
     inFlight = false;
+    stopExpected = false;
     issued = 0;
     issuedBeforeBlock = 0;
     block = BlockOf(kind, tick.stage);
@@ -110,6 +113,7 @@ void JobWatch::CountTransactions(const TickSnapshot &tick)
         ++status.done;
     if (started) {
         ++issued;
+        status.sent = issued;
         inFlight = true;
     } else if (!Busy(tick.linkState)) {
         // Idle: accepted above; anything else: the leave or the close

@@ -44,6 +44,9 @@ struct JobStatus
     JobKind kind = JobKind::None;
     // Transactions the instrument has answered and the link accepted.
     int done = 0;
+    // Transactions whose request went out, answered or not: a set sent
+    // unanswered may still have been stored.
+    int sent = 0;
     // The transactions the job sends: those sent so far, and the rest of
     // the current block and the blocks ahead as the pages planned them. A
     // reply that finds a sensor or pump gone since the last read changes
@@ -53,7 +56,7 @@ struct JobStatus
     bool operator==(const JobStatus &other) const
     {
         return phase == other.phase && kind == other.kind && done == other.done &&
-               planned == other.planned;
+               sent == other.sent && planned == other.planned;
     }
 };
 
@@ -67,6 +70,9 @@ public:
     // True when the status differs from the one before this tick.
     bool Observe(const TickSnapshot &tick);
     const JobStatus &Status() const { return status; }
+    // The running job is being stopped short of its end: its next idle
+    // stage ends it abandoned, not finished.
+    void ExpectStop() { stopExpected = true; }
 
 private:
     void Start(JobKind kind, const TickSnapshot &tick);
@@ -77,6 +83,7 @@ private:
     BlockPlan plan = {};
     JobStatus status;
     bool inFlight = false;
+    bool stopExpected = false;
     int issued = 0;
     int block = -1;
     int issuedBeforeBlock = 0;

@@ -33,6 +33,13 @@ bool IsInput(QEvent::Type type)
     }
 }
 
+QString ReadingText()
+{
+    return QCoreApplication::translate("ZYB_Configurator",
+                                       "The configuration is being read from the ZYBv2: this "
+                                       "page takes no input until its values have been read.");
+}
+
 QWidget *MakeVeil(QWidget *page)
 {
     // A wash over the page, and the reason on a plate of its own in the
@@ -47,9 +54,7 @@ QWidget *MakeVeil(QWidget *page)
     veil->setPalette(wash);
 
     auto *plate = new QLabel(veil);
-    plate->setText(QCoreApplication::translate(
-        "ZYB_Configurator", "The configuration is being read from the ZYBv2: this page takes "
-                            "no input until its values have been read."));
+    plate->setText(ReadingText());
     plate->setAlignment(Qt::AlignCenter);
     plate->setWordWrap(true);
     plate->setAutoFillBackground(true);
@@ -95,11 +100,32 @@ void ReadGuard::Guard(QWidget *page, QWidget *contents, int readBlockStart)
     entries.push_back({page, contents, veil, readBlockStart, false});
 }
 
+void ReadGuard::KeepUnreadLocked(int stage)
+{
+    stoppedReadStage = stage;
+    for (Entry &entry : entries) {
+        if (auto *plate = entry.veil->findChild<QLabel *>())
+            plate->setText(QCoreApplication::translate(
+                "ZYB_Configurator",
+                "The read was cancelled before this page: it does not show what the ZYBv2 "
+                "holds, and takes no input. Read Configuration reads it."));
+    }
+}
+
 void ReadGuard::Follow(int stage)
 {
+    if (stoppedReadStage != 0 && (stage == StageReadDone || stage == StageWelcome)) {
+        stoppedReadStage = 0;
+        for (Entry &entry : entries) {
+            if (auto *plate = entry.veil->findChild<QLabel *>())
+                plate->setText(ReadingText());
+        }
+    }
     bool locking = false;
     for (Entry &entry : entries) {
-        const bool lock = ReadWillReplace(stage, entry.readBlockStart);
+        const bool lock =
+            ReadWillReplace(stage, entry.readBlockStart) ||
+            (stoppedReadStage != 0 && ReadWillReplace(stoppedReadStage, entry.readBlockStart));
         locking = locking || lock;
         if (lock == entry.locked)
             continue;

@@ -29,6 +29,10 @@ public:
     void Guard(QWidget *page, QWidget *contents, int readBlockStart);
     // Called once per tick, after the sequencer's step.
     void Follow(int stage);
+    // A read stopped at `stage` without closing the link: the pages it had
+    // not read yet stay locked until a read reaches its end, or the link
+    // closes.
+    void KeepUnreadLocked(int stage);
 
     bool Locked(const QWidget *page) const;
 
@@ -46,4 +50,6 @@ private:
     };
     std::vector<Entry> entries;
     bool anyLocked = false;
+    // The stage a cancelled read stopped at; 0 for none.
+    int stoppedReadStage = 0;
 };

@@ -3,6 +3,8 @@
 #include "app/zyb_configurator.h"
 
 #include "app/connection_tab.h"
+#include "app/read_guard.h"
+#include "app/status_line.h"
 #include "config/configuration_files.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
@@ -53,9 +55,11 @@ void ZYB_Configurator::SequencerStep()
     case StageReadDone:
     case StageWriteDone: {
         const int endedJob = SequencerStage;
+        if (endedJob == StageReadDone)
+            connectionTab->SetWriteAwaitsRead(false);
         if (instructionsAwaitRead && endedJob == StageReadDone) {
             instructionsAwaitRead = false;
-            ShowConnectedInstructions(true);
+            ShowConnectedInstructions(FirstRead::Ended);
         }
         EndSequence();
         // Write and Verify reads the configuration back at once.
@@ -78,6 +82,12 @@ void ZYB_Configurator::SequencerStep()
             cancelRequested = false;
         } else if (!cancelledJob) {
             cancelledJob = true;
+            return;
+        } else if (IsBoardReadStage(SequencerStage)) {
+            // The last answer was taken, so the link is sound: a read stops
+            // and the connection stays, the pages it did not reach locked.
+            cancelRequested = cancelledJob = false;
+            StopReadKeepingConnection();
             return;
         } else {
             cancelRequested = false;
@@ -105,7 +115,7 @@ void ZYB_Configurator::SequencerStep()
         break;
     case StageConnected:
         // Said only once the read has ended; until then the pane says so.
-        ShowConnectedInstructions(false);
+        ShowConnectedInstructions(FirstRead::Running);
         instructionsAwaitRead = true;
         SequencerStage = StageReadStart;
         break;
@@ -115,15 +125,27 @@ void ZYB_Configurator::SequencerStep()
     }
 }
 
-void ZYB_Configurator::ShowConnectedInstructions(bool readEnded)
+void ZYB_Configurator::ShowConnectedInstructions(FirstRead firstRead)
 {
-    const char *readLine =
-        readEnded
-            ? QT_TRANSLATE_NOOP("ZYB_Configurator",
-                                "<br><h2>Initial configuration has been read from the ZYBv2.</h2>")
-            : QT_TRANSLATE_NOOP("ZYB_Configurator",
-                                "<br><h2>Initial configuration is being read from the "
-                                "ZYBv2&#8230;</h2>");
+    const char *readLine = nullptr;
+    switch (firstRead) {
+    case FirstRead::Ended:
+        readLine = QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                     "<br><h2>Initial configuration has been read from the "
+                                     "ZYBv2.</h2>");
+        break;
+    case FirstRead::Running:
+        readLine = QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                     "<br><h2>Initial configuration is being read from the "
+                                     "ZYBv2&#8230;</h2>");
+        break;
+    case FirstRead::Cancelled:
+        readLine = QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                     "<br><h2>Reading the initial configuration was cancelled: "
+                                     "use READ CONFIGURATION to read the pages still "
+                                     "veiled.</h2>");
+        break;
+    }
     ShowInstructions(
         form->configurationOutputBox,
         {QT_TRANSLATE_NOOP("ZYB_Configurator", "<h1>Connected to ZYBv2.</h1>"), readLine,
@@ -177,6 +199,8 @@ void ZYB_Configurator::TakeStep(const StageStep &step)
     case StageStep::Transaction::Set:
         SealRequest(link.request);
         link.StartSet();
+        if (IsBoardWriteStage(SequencerStage))
+            configurationFiles->SetSent(link.request);
         break;
     case StageStep::Transaction::None:
         break;
@@ -219,6 +243,20 @@ void ZYB_Configurator::AddPages()
             break;
         }
     }
+}
+
+void ZYB_Configurator::StopReadKeepingConnection()
+{
+    readGuard->KeepUnreadLocked(SequencerStage);
+    // The pane keeps telling of the first read until one completes.
+    if (instructionsAwaitRead)
+        ShowConnectedInstructions(FirstRead::Cancelled);
+    configurationFiles->ReadStopped();
+    connectionTab->SetWriteAwaitsRead(true);
+    statusLine->JobCancelled(
+        tr("The connection stays; the pages not read take no input, and Write waits for a "
+           "complete Read Configuration."));
+    EndSequence();
 }
 
 void ZYB_Configurator::EndSequence()

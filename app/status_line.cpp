@@ -7,6 +7,7 @@
 #include "link/link_states.h"
 #include "sequencer/stages.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
@@ -123,6 +124,19 @@ void StatusLine::ShowDetails() const
         message->window(), QCoreApplication::translate("ZYB_Configurator", "Status"), fullMessage);
 }
 
+void StatusLine::AddCancelButton(QAction *cancel)
+{
+    auto *bar = qobject_cast<QStatusBar *>(message->parentWidget());
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QStringLiteral("cancelButton"));
+    button->setDefaultAction(cancel);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setVisible(cancel->isEnabled());
+    QObject::connect(cancel, &QAction::changed, button,
+                     [button, cancel] { button->setVisible(cancel->isEnabled()); });
+    bar->insertWidget(0, button);
+}
+
 QString StatusLine::ConnectionText() const
 {
     return connection->text();
@@ -175,6 +189,13 @@ void StatusLine::ConnectionEnded(const QString &reason, bool jobCancelled)
     endJobCancelled = jobCancelled;
 }
 
+void StatusLine::JobCancelled(const QString &note)
+{
+    watch.ExpectStop();
+    jobCancelled = true;
+    cancelNote = note;
+}
+
 QString StatusLine::ProgressText(const JobStatus &status)
 {
     switch (status.kind) {
@@ -224,6 +245,16 @@ QString StatusLine::FinishedText(const JobStatus &status)
 
 QString StatusLine::AbandonedText(const JobStatus &status, bool cancelled)
 {
+    // Only a set that went out can have changed the instrument.
+    if (status.kind == JobKind::Write && status.sent == 0)
+        return cancelled ? QCoreApplication::translate(
+                               "ZYB_Configurator",
+                               "Nothing written: the write was cancelled before its first "
+                               "parameter was sent.")
+                         : QCoreApplication::translate(
+                               "ZYB_Configurator",
+                               "Nothing written: the write stopped before its first parameter "
+                               "was sent.");
     if (cancelled) {
         switch (status.kind) {
         case JobKind::Read:
@@ -285,6 +316,11 @@ void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
         if (!Connecting(lastLinkState))
             ShowMessage(
                 QCoreApplication::translate("ZYB_Configurator", "Connecting to %1…").arg(portName));
+    } else if (tick.linkState == LinkClose ||
+               (Leaving(tick.linkState) && shownConnection.kind != ConnectionShown::LevelKnown)) {
+        // A connection cancelled or failed while being made never was one,
+        // and one closing at once is no longer one.
+        FollowConnection({ConnectionShown::Leaving, portName, 0});
     } else if (tick.stage == StageReadFeatureLevel || tick.stage == StageAddPages) {
         FollowConnection({ConnectionShown::Connected, portName, 0});
     } else {
@@ -305,6 +341,13 @@ void StatusLine::Observe(const TickSnapshot &tick, const QString &portName)
         ShowOutcome(FinishedText(status));
         break;
     case JobStatus::Phase::Abandoned:
+        if (jobCancelled) {
+            jobCancelled = false;
+            ShowMessage(
+                QCoreApplication::translate("ZYB_Configurator", "%1  %2")
+                    .arg(TimeOfDay(), AbandonedText(status, true) + QLatin1Char(' ') + cancelNote));
+        }
+        break;
     case JobStatus::Phase::Idle:
         break;
     }
@@ -330,6 +373,10 @@ void StatusLine::FollowConnection(const ConnectionShown &state)
         connection->setText(
             QCoreApplication::translate("ZYB_Configurator", "%1: connected").arg(state.port));
         break;
+    case ConnectionShown::Leaving:
+        connection->setText(
+            QCoreApplication::translate("ZYB_Configurator", "%1: disconnecting").arg(state.port));
+        break;
     case ConnectionShown::LevelKnown:
         connection->setText(
             QCoreApplication::translate("ZYB_Configurator", "%1: connected, feature level %2")
@@ -351,5 +398,6 @@ void StatusLine::ShowEnd(bool jobAbandoned)
         text = AbandonedText(watch.Status(), endJobCancelled) + QLatin1Char(' ') + text;
     endReason.clear();
     endJobCancelled = false;
+    jobCancelled = false;
     ShowMessage(QCoreApplication::translate("ZYB_Configurator", "%1  %2").arg(TimeOfDay(), text));
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QStatusBar;
 class QToolButton;
@@ -33,6 +34,9 @@ public:
     // what the running job had done by then. `jobCancelled`: the user
     // stopped the job.
     void ConnectionEnded(const QString &reason, bool jobCancelled = false);
+    // The user stopped the running job, and the connection stays: `note`
+    // follows what the job had done by then.
+    void JobCancelled(const QString &note);
 
     // For other window features: a job of their own and how it ended. A
     // connection text stays until the connection's state changes.
@@ -41,6 +45,10 @@ public:
     // `outcome` followed by the time of day.
     void ShowOutcome(const QString &outcome);
     void ShowMessage(const QString &text);
+
+    // A button for `cancel` at the line's start, before the progress, shown
+    // while the action is enabled.
+    void AddCancelButton(QAction *cancel);
 
     QString ConnectionText() const;
     // The whole message; the line shows its first sentence and a Details
@@ -61,7 +69,8 @@ private:
             NotConnected,
             Connecting,
             Connected,
-            LevelKnown
+            LevelKnown,
+            Leaving
         };
         Kind kind = NotConnected;
         QString port;
@@ -86,4 +95,6 @@ private:
     int lastLinkState = 1000;
     ConnectionShown shownConnection;
     QString endReason;
+    QString cancelNote;
+    bool jobCancelled = false;
 };

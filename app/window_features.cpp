@@ -4,8 +4,10 @@
 #include "app/zyb_configurator.h"
 
 #include "app/confirmation.h"
+#include "app/connection_tab.h"
 #include "app/console_tab.h"
 #include "app/detail_box.h"
+#include "app/page_fit.h"
 #include "app/page_scrolling.h"
 #include "app/port_tool_tips.h"
 #include "app/read_guard.h"
@@ -14,6 +16,7 @@
 #include "app/window_menus.h"
 #include "config/configuration_files.h"
 #include "core/connection_end.h"
+#include "link/link_states.h"
 #include "pages/board_chain.h"
 #include "pages/gas_page.h"
 #include "pages/main_page.h"
@@ -24,6 +27,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +49,13 @@ void ZYB_Configurator::CreateWindowFeatures()
     consoleTab = std::make_unique<ConsoleTab>(form->configuratorTabs, form->Tab_Debug,
                                               form->zybOutputBox, *statusLine);
     pageScrolling = std::make_unique<PageScrolling>(form->configuratorTabs);
+    PageFit::LayOutConnectionTab(*form, pageScrolling->Contents(form->Tab_ZYB));
+    for (QWidget *page : {form->Tab_Main, form->Tab_Gas, form->Tab_Alphasense, form->Tab_PumpA,
+                          form->Tab_PumpB, form->Tab_PumpC, form->Tab_PumpD})
+        new PageFit(page->findChild<QScrollArea *>(page->objectName() + QStringLiteral("Scroll")),
+                    pageScrolling->Contents(page));
+    // The tool bar holds nothing; its strip is room a small screen needs.
+    form->mainToolBar->hide();
 
     // The tab widget follows the window, at the form's margins, so that its
     // pages scroll where the window is smaller than the form.
@@ -94,6 +105,7 @@ void ZYB_Configurator::CreateWindowFeatures()
     cancelAction->setShortcutContext(Qt::WindowShortcut);
     cancelAction->setEnabled(false);
     connect(cancelAction, &QAction::triggered, this, &ZYB_Configurator::CancelPressed);
+    statusLine->AddCancelButton(cancelAction);
     connect(menus->consoleAction, &QAction::toggled, this,
             [this](bool shown) { consoleTab->SetShown(shown); });
 
@@ -188,7 +200,16 @@ void ZYB_Configurator::ConnectedPortVanished()
     askingForVanishedPort = true;
     ZYBDisconnectButtonPressed();
     askingForVanishedPort = false;
-    leftForVanishedPort = leftForVanishedPort || link.Leaving();
+    if (link.LinkState == LinkDisconnected)
+        return;
+    // Nothing answers on a port that is gone, whatever the question was
+    // answered: staying would only show a connection that no longer is.
+    leftForVanishedPort = true;
+    if (!link.Leaving()) {
+        connectionTab->DisableDisconnect();
+        DisableSequenceButtons();
+        link.Abandon();
+    }
 }
 
 void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason, const QString &note)
@@ -200,9 +221,12 @@ void ZYB_Configurator::ShowConnectionEnd(const LinkCloseReason &reason, const QS
             ? configurationFiles->View().ParameterName(reason.paramId, link.featureLevel)
             : QString();
     const QString port = form->zybComList->currentText();
+    // A job that failed because the adapter was pulled out names that, not
+    // only the parameter that went unanswered.
+    const bool portGone = leftForVanishedPort || !portSource().contains(port);
     QString text = cancelledConnecting
                        ? tr("Connecting to %1 cancelled; the port is closed.").arg(port)
-                       : ConnectionEnd::Text(reason, port, leftForVanishedPort, parameterName);
+                       : ConnectionEnd::Text(reason, port, portGone, parameterName);
     if (!note.isEmpty())
         text += QLatin1Char(' ') + note;
     statusLine->ConnectionEnded(text, cancelledJob);

@@ -68,15 +68,14 @@ WindowMenus::WindowMenus(QMainWindow *mainWindow, const QString &version) : wind
     manualAction->setObjectName(QStringLiteral("manualAction"));
     manualAction->setShortcut(QKeySequence::HelpContents);
     QObject::connect(manualAction, &QAction::triggered, window, [this] {
-        Manual::Show(window, QCoreApplication::translate("ZYB_Configurator", "Manual"),
-                     Manual::UserPart(Manual::Readme()));
+        Manual::Show(window, QCoreApplication::translate("ZYB_Configurator", "Manual"));
     });
     troubleshootingAction =
         helpMenu->addAction(QCoreApplication::translate("ZYB_Configurator", "&Troubleshooting"));
     troubleshootingAction->setObjectName(QStringLiteral("troubleshootingAction"));
     QObject::connect(troubleshootingAction, &QAction::triggered, window, [this] {
         Manual::Show(window, QCoreApplication::translate("ZYB_Configurator", "Troubleshooting"),
-                     Manual::Troubleshooting(Manual::Readme()));
+                     Manual::TroubleshootingAnchor());
     });
     helpMenu->addSeparator();
 

@@ -2,7 +2,6 @@
 // the port list and the connection tab's slots.
 #include "app/zyb_configurator.h"
 
-#include "config/configuration_files.h"
 #include "app/confirmation.h"
 #include "app/connection_tab.h"
 #include "app/console_tab.h"
@@ -11,6 +10,7 @@
 #include "app/read_guard.h"
 #include "app/status_line.h"
 #include "app/window_menus.h"
+#include "config/configuration_files.h"
 
 #include "link/link_states.h"
 #include "link/port_list.h"
@@ -375,7 +375,10 @@ bool ZYB_Configurator::ConfirmLeaving()
                        nullptr, unwritten);
     else
         question += tr("%n edit(s) not written to the ZYBv2 will be lost.", nullptr, unwritten);
-    return Confirm(tr("Disconnect from an ZYBv2."), question);
+    // Leaving a port that is gone changes nothing in the instrument, and the
+    // edits are kept either way.
+    return AskYesNo(this, tr("Disconnect from an ZYBv2."), question, QString(), QString(),
+                    askingForVanishedPort ? YesNoDefault::Yes : YesNoDefault::No);
 }
 
 void ZYB_Configurator::ZYBDisconnectButtonPressed()
@@ -394,7 +397,7 @@ void ZYB_Configurator::ZYBDisconnectButtonPressed()
 
 void ZYB_Configurator::closeEvent(QCloseEvent *event)
 {
-    if (link.LinkState != LinkDisconnected && !ConfirmLeaving()) {
+    if (link.LinkState != LinkDisconnected && !MayCloseWindow()) {
         event->ignore();
         return;
     }
@@ -402,11 +405,55 @@ void ZYB_Configurator::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+bool ZYB_Configurator::MayCloseWindow()
+{
+    const int unwritten = configurationFiles->UnwrittenChangeCount();
+    if (unwritten == 0)
+        return true;
+    // Unlike Disconnect, nothing offers the edits again after quitting: a
+    // file is the only place they can go.
+    const bool savable = configurationFiles->SaveAction()->isEnabled();
+    QMessageBox box(QMessageBox::Warning, tr("Quit ZYBv2 Configurator"),
+                    tr("The window holds %n edit(s) not written to the ZYBv2; quitting loses "
+                       "them.",
+                       nullptr, unwritten),
+                    QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(
+        savable ? tr("Save them to a file, discard them, or stay?", nullptr, unwritten)
+                : tr("They can be saved to a file once the job has ended. "
+                     "Discard them, or stay?",
+                     nullptr, unwritten));
+    if (savable)
+        box.addButton(QMessageBox::Save)->setText(tr("&Save to File…"));
+    box.button(QMessageBox::Discard)->setText(tr("&Discard and Quit"));
+    box.button(QMessageBox::Cancel)->setText(tr("S&tay"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return configurationFiles->SaveConfiguration();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ZYB_Configurator::ZYBReadButtonPressed()
 {
-    if (!Confirm(tr("Read configuration data from the ZYBv2."),
-                 tr("This operation will overwrite any changes you've made in the program but "
-                    "haven't written to the ZYBv2 yet.  Are you sure you wish to proceed?")))
+    QString question =
+        tr("This operation will overwrite any changes you've made in the program but "
+           "haven't written to the ZYBv2 yet.  Are you sure you wish to proceed?");
+    if (link.LinkState != LinkDisconnected) {
+        const int unwritten = configurationFiles->UnwrittenChangeCount();
+        question +=
+            QStringLiteral("\n\n") +
+            (unwritten == 0 ? tr("The window holds no edits that are not written to the ZYBv2.")
+                            : tr("%n edit(s) not written to the ZYBv2 will be replaced by what "
+                                 "the ZYBv2 holds.",
+                                 nullptr, unwritten));
+    }
+    if (!Confirm(tr("Read configuration data from the ZYBv2."), question))
         return;
     if (!JobMayStart())
         return;

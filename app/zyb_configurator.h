@@ -48,7 +48,8 @@ public:
     ~ZYB_Configurator() override;
 
 protected:
-    // Closing the window or Quit while connected asks as Disconnect does.
+    // Closing the window or Quit with unwritten edits offers to save them
+    // to a file, to discard them, or to stay.
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
@@ -121,6 +122,8 @@ private:
                  const QString &summary = QString());
     // Disconnect's question, with what the unwritten edits become; true for Yes.
     bool ConfirmLeaving();
+    // Quit's and closing's question; true when the window may close.
+    bool MayCloseWindow();
     // A write question was answered No.
     void ShowNothingWritten();
     // A job may start only from an idle connection: a box answered after the
@@ -145,7 +148,14 @@ private:
 
     // Configuration sequencer (app/sequencer_step.cpp).
     void SequencerStep();
-    void ShowConnectedInstructions(bool readEnded);
+    // How far the first read after connecting has come.
+    enum class FirstRead
+    {
+        Running,
+        Ended,
+        Cancelled
+    };
+    void ShowConnectedInstructions(FirstRead firstRead);
     bool BoardStageMovesOnAtOnce(int stage);
     bool SkipBlockUnless(const QWidget *inUse, int nextStage);
     void BoardStage(int stage);
@@ -153,6 +163,8 @@ private:
     void AddPages();
     void EndSequence();
     void EndCalibration();
+    // Cancel during a read whose last transaction was answered.
+    void StopReadKeepingConnection();
 
     // Board pages (app/window_pages.cpp).
     void ResetPagesInUse();

@@ -66,6 +66,12 @@ public:
     int UnwrittenChangeCount() const;
     // The write job is about to start.
     void WriteStarting();
+    // A read was stopped short of its end: the pages hold part of it, so
+    // no verify is made of it and it is no baseline.
+    void ReadStopped();
+    // The write job sends `request`: whatever answer comes, the instrument
+    // may now hold it.
+    void SetSent(const ParamFrame &request);
     // A read (1100) or write (1200) job has ended; true when a read is to
     // follow at once, to verify the write.
     bool JobEnded(int stage);
@@ -116,7 +122,8 @@ public:
     QAction *WriteAndVerifyAction() const { return verifyAction; }
 
 public slots:
-    void SaveConfiguration();
+    // True when the file was written.
+    bool SaveConfiguration();
     void LoadConfiguration();
     void WriteAndVerify();
 
@@ -173,6 +180,8 @@ private:
     // Write and Verify: asked for, the window before the write, the read.
     bool verifyAsked = false;
     std::optional<Configuration> beforeWrite;
+    // The set requests the running write has sent so far.
+    QList<ParamFrame> sentSets;
     bool verifyWrite = false;
     bool verifyReading = false;
     bool firstReadPending = true;

@@ -2,6 +2,7 @@
 // again when the same instrument is connected.
 #include "config/configuration_files.h"
 
+#include "config/configuration_fields.h"
 #include "sequencer/stages.h"
 
 #include <QAction>
@@ -13,8 +14,26 @@ QString ConfigurationFiles::ConnectionEnding(bool orderly)
     const int stage = state.sequencerStage();
     const bool editing = stage == StageIdle || (stage >= StageWriteStart && stage < StageWriteDone);
     if (baseline && editing && !orderly) {
+        // A setting whose request went out may be held by the instrument
+        // now: it is no longer an edit the instrument lacks.
+        Configuration held = *baseline;
+        const bool writing = stage >= StageWriteStart && stage < StageWriteDone;
+        for (const ParamFrame &request : writing ? sentSets : QList<ParamFrame>()) {
+            // Each request on its own, as the instrument takes it; only the
+            // settings this window holds, so that nothing else counts as kept.
+            const Configuration sent =
+                DecodeWriteRequests({request}, state.featureLevel(), view.Channels());
+            for (auto board = sent.boards.begin(); board != sent.boards.end(); ++board) {
+                FieldValues &settings = held.boards[board.key()].settings;
+                for (auto setting = board->settings.begin(); setting != board->settings.end();
+                     ++setting) {
+                    if (settings.contains(setting.key()))
+                        settings.insert(setting.key(), setting.value());
+                }
+            }
+        }
         // Named now, while the pages still show the boards' tabs.
-        const QList<FieldChange> changes = NamedDifferences(*baseline, Shown());
+        const QList<FieldChange> changes = NamedDifferences(held, Shown());
         if (!changes.isEmpty()) {
             kept = KeptChanges{view.BoardsInUse(), changes};
             note = QCoreApplication::translate(
@@ -26,6 +45,7 @@ QString ConfigurationFiles::ConnectionEnding(bool orderly)
         }
     }
     firstReadPending = true;
+    sentSets.clear();
     verifyWrite = verifyReading = false;
     beforeWrite.reset();
     mismatches.clear();

@@ -84,18 +84,17 @@ bool OpenRegularFile(QFile &file, const QString &path, QString &error)
 
 } // namespace
 
-void ConfigurationFiles::SaveConfiguration()
+bool ConfigurationFiles::SaveConfiguration()
 {
     if (!saveAction->isEnabled())
-        return;
+        return false;
     const QString suggested =
         QDir(lastFolder)
             .filePath(QStringLiteral("zybv2-%1.json")
                           .arg(view.BoardsInUse().value(QStringLiteral("main"),
                                                         QStringLiteral("config"))));
     const QString path = filePicker(true, suggested);
-    if (!path.isEmpty())
-        Save(path);
+    return !path.isEmpty() && Save(path);
 }
 
 QByteArray ConfigurationFiles::SavedJson() const

@@ -14,8 +14,20 @@
 void ConfigurationFiles::WriteStarting()
 {
     beforeWrite = Shown();
+    sentSets.clear();
     verifyWrite = verifyAsked;
     verifyReading = false;
+}
+
+void ConfigurationFiles::ReadStopped()
+{
+    verifyReading = false;
+    beforeWrite.reset();
+}
+
+void ConfigurationFiles::SetSent(const ParamFrame &request)
+{
+    sentSets.append(request);
 }
 
 bool ConfigurationFiles::JobEnded(int stage)
@@ -100,12 +112,13 @@ void ConfigurationFiles::WriteAgain(const QList<FieldChange> &differences)
     if (!baseline || state.sequencerStage() != StageIdle)
         return;
     PutBack(differences, &FieldChange::before);
-    Report(QCoreApplication::translate(
-        "ZYB_Configurator", "Written values put back: %n settings; press Write to send them.",
-        nullptr, int(differences.size())));
     // The write asks its own questions; No leaves the values in the pages,
-    // marked.
+    // marked, and only then is there anything left to press Write for.
     WriteAndVerify();
+    if (state.sequencerStage() == StageIdle)
+        Report(QCoreApplication::translate(
+            "ZYB_Configurator", "Written values put back: %n settings; press Write to send them.",
+            nullptr, int(differences.size())));
 }
 
 void ConfigurationFiles::WriteAndVerify()

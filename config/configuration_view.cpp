@@ -522,7 +522,8 @@ void ConfigurationView::Mark(const QList<FieldChange> &changes, int featureLevel
     for (const FieldChange &mismatch : mismatches)
         mark(mismatch, "#f7b2a8",
              QCoreApplication::translate("ZYB_Configurator",
-                                         "Written %1; the ZYBv2 holds %2. Write again to send it.")
+                                         "Written %1; the ZYBv2 holds %2, and this field now "
+                                         "shows what it holds.")
                  .arg(ValueText(mismatch.before, mismatch.unit),
                       ValueText(mismatch.after, mismatch.unit)));
 }

@@ -83,6 +83,15 @@ QString ConnectionEnd::LastAnswerText(LinkCloseReason::LastAnswer answer)
 QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portName,
                             bool portVanished, const QString &parameterName)
 {
+    const QString vanished =
+        QCoreApplication::translate(
+            "ZYB_Configurator", "The port %1 vanished: the ZYBv2 was unplugged or switched off.")
+            .arg(portName);
+    if (portVanished && reason.kind != LinkCloseReason::Kind::PortDidNotOpen) {
+        if (reason.kind != LinkCloseReason::Kind::ParameterFailed)
+            return vanished;
+        return vanished + QLatin1Char(' ') + Text(reason, portName, false, parameterName);
+    }
     switch (reason.kind) {
     case LinkCloseReason::Kind::PortDidNotOpen:
         return OpenFailureText(portName, reason.portError, PlatformLockHolder());
@@ -122,11 +131,6 @@ QString ConnectionEnd::Text(const LinkCloseReason &reason, const QString &portNa
             .arg(Hex(reason.paramId.group), Hex(reason.paramId.index),
                  LastAnswerText(reason.lastAnswer));
     case LinkCloseReason::Kind::Left:
-        if (portVanished)
-            return QCoreApplication::translate(
-                       "ZYB_Configurator",
-                       "The port %1 vanished: the ZYBv2 was unplugged or switched off.")
-                .arg(portName);
         return QCoreApplication::translate("ZYB_Configurator", "Disconnected.");
     case LinkCloseReason::Kind::Abandoned:
         break;

@@ -7,20 +7,26 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 qint64 LockFilePid(const QByteArray &content)
 {
-    bool isNumber = false;
-    const qint64 pid = content.split('\n').value(0).trimmed().toLongLong(&isNumber);
-    if (isNumber)
-        return pid > 0 ? pid : 0;
-    if (content.size() >= 4) {
-        qint32 binary = 0;
-        std::memcpy(&binary, content.constData(), sizeof binary);
-        return binary > 0 ? binary : 0;
+    if (content.size() == int(sizeof(qint32))) {
+        const bool text = std::all_of(content.begin(), content.end(), [](char c) {
+            return c == ' ' || c == '\n' || (c >= '0' && c <= '9');
+        });
+        if (!text) {
+            qint32 binary = 0;
+            std::memcpy(&binary, content.constData(), sizeof binary);
+            return binary > 0 ? binary : 0;
+        }
     }
-    return 0;
+    // The first word is the process; what follows it is the program's own.
+    const QList<QByteArray> words = content.simplified().split(' ');
+    bool isNumber = false;
+    const qint64 process = words.value(0).toLongLong(&isNumber);
+    return isNumber && process > 0 ? process : 0;
 }
 
 QStringList LockFileCandidates(const QString &device)

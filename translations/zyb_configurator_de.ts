@@ -765,19 +765,19 @@
     </message>
     <message>
         <source>Reading stopped after %1 of %2 parameters.</source>
-        <translation>Lesen nach %1 von %2 Parametern abgebrochen.</translation>
+        <translation>Lesen nach %1 von %2 Parametern unterbrochen.</translation>
     </message>
     <message>
         <source>Writing stopped after %1 of %2 parameters: the instrument now holds a partly written configuration.</source>
-        <translation>Schreiben nach %1 von %2 Parametern abgebrochen: Das Gerät enthält jetzt eine teilweise geschriebene Konfiguration.</translation>
+        <translation>Schreiben nach %1 von %2 Parametern unterbrochen: Das Gerät enthält jetzt eine teilweise geschriebene Konfiguration.</translation>
     </message>
     <message>
         <source>Setting the clock stopped before the clock was read back.</source>
-        <translation>Stellen der Uhr abgebrochen, bevor die Uhr zurückgelesen wurde.</translation>
+        <translation>Stellen der Uhr unterbrochen, bevor die Uhr zurückgelesen wurde.</translation>
     </message>
     <message>
         <source>Reading the clock stopped.</source>
-        <translation>Auslesen der Uhr abgebrochen.</translation>
+        <translation>Auslesen der Uhr unterbrochen.</translation>
     </message>
     <message>
         <source>The SCD30 calibration may not have started.</source>
@@ -1278,10 +1278,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>&lt;br&gt;&lt;h2&gt;Mit der Schaltfläche TRENNEN trennen Sie die Verbindung zum ZYBv2.&lt;/h2&gt;</translation>
     </message>
     <message>
-        <source>Written %1; the ZYBv2 holds %2. Write again to send it.</source>
-        <translation>Geschrieben %1; der ZYBv2 hält %2. Zum Senden erneut schreiben.</translation>
-    </message>
-    <message>
         <source>Parameter %1 %2 (%3) failed four times; the last attempt got %4.</source>
         <translation>Parameter %1 %2 (%3) ist viermal fehlgeschlagen; der letzte Versuch erhielt %4.</translation>
     </message>
@@ -1531,6 +1527,88 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
             <numerusform>%n Einstellung weicht vom Gelesenen ab und ändert sich im ZYBv2.</numerusform>
             <numerusform>%n Einstellungen weichen vom Gelesenen ab und ändern sich im ZYBv2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Nothing written: the write was cancelled before its first parameter was sent.</source>
+        <translation>Nichts geschrieben: Das Schreiben wurde abgebrochen, bevor sein erster Parameter gesendet war.</translation>
+    </message>
+    <message>
+        <source>Nothing written: the write stopped before its first parameter was sent.</source>
+        <translation>Nichts geschrieben: Das Schreiben endete, bevor sein erster Parameter gesendet war.</translation>
+    </message>
+    <message>
+        <source>The read was cancelled before this page: it does not show what the ZYBv2 holds, and takes no input. Read Configuration reads it.</source>
+        <translation>Das Lesen wurde vor dieser Seite abgebrochen: Sie zeigt nicht, was der ZYBv2 enthält, und nimmt keine Eingaben an. „Konfiguration lesen“ liest sie.</translation>
+    </message>
+    <message>
+        <source>The connection stays; the pages not read take no input, and Write waits for a complete Read Configuration.</source>
+        <translation>Die Verbindung bleibt; die nicht gelesenen Seiten nehmen keine Eingaben an, und „Konfiguration schreiben“ wartet, bis „Konfiguration lesen“ vollständig gelaufen ist.</translation>
+    </message>
+    <message>
+        <source>%1: disconnecting</source>
+        <translation>%1: wird getrennt</translation>
+    </message>
+    <message>
+        <source>Quit ZYBv2 Configurator</source>
+        <translation>ZYBv2 Configurator beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>The window holds %n edit(s) not written to the ZYBv2; quitting loses them.</source>
+        <translation>
+            <numerusform>Das Fenster enthält %n Änderung, die nicht in den ZYBv2 geschrieben ist; beim Beenden geht sie verloren.</numerusform>
+            <numerusform>Das Fenster enthält %n Änderungen, die nicht in den ZYBv2 geschrieben sind; beim Beenden gehen sie verloren.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Save them to a file, discard them, or stay?</source>
+        <translation>
+            <numerusform>In eine Datei speichern, verwerfen oder bleiben?</numerusform>
+            <numerusform>In eine Datei speichern, verwerfen oder bleiben?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>They can be saved to a file once the job has ended. Discard them, or stay?</source>
+        <translation>
+            <numerusform>In eine Datei speichern lässt sie sich, sobald der Vorgang beendet ist. Verwerfen oder bleiben?</numerusform>
+            <numerusform>In eine Datei speichern lassen sie sich, sobald der Vorgang beendet ist. Verwerfen oder bleiben?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Save to File…</source>
+        <translation>In Datei &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>&amp;Discard and Quit</source>
+        <translation>&amp;Verwerfen und beenden</translation>
+    </message>
+    <message>
+        <source>S&amp;tay</source>
+        <translation>&amp;Bleiben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n edit(s) not written to the ZYBv2 will be replaced by what the ZYBv2 holds.</source>
+        <translation>
+            <numerusform>%n nicht in den ZYBv2 geschriebene Änderung wird durch das ersetzt, was der ZYBv2 enthält.</numerusform>
+            <numerusform>%n nicht in den ZYBv2 geschriebene Änderungen werden durch das ersetzt, was der ZYBv2 enthält.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>manual.md</source>
+        <comment>the file name of the manual in this language</comment>
+        <translation>manual_de.md</translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <comment>the manual&apos;s heading of its troubleshooting</comment>
+        <translation>Fehlersuche</translation>
+    </message>
+    <message>
+        <source>Written %1; the ZYBv2 holds %2, and this field now shows what it holds.</source>
+        <translation>Geschrieben %1; der ZYBv2 enthält %2, und dieses Feld zeigt jetzt, was er enthält.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Reading the initial configuration was cancelled: use READ CONFIGURATION to read the pages still veiled.&lt;/h2&gt;</source>
+        <translation>&lt;br&gt;&lt;h2&gt;Das Lesen der anfänglichen Konfiguration wurde abgebrochen: Mit KONFIGURATION LESEN lesen Sie die noch verschleierten Seiten.&lt;/h2&gt;</translation>
     </message>
 </context>
 </TS>

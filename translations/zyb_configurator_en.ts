@@ -938,10 +938,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Written %1; the ZYBv2 holds %2. Write again to send it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>no answer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1526,6 +1522,88 @@ Built with Qt %2, running on Qt %3.</source>
     </message>
     <message>
         <source>%1 d %2 h %3 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing written: the write was cancelled before its first parameter was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing written: the write stopped before its first parameter was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The read was cancelled before this page: it does not show what the ZYBv2 holds, and takes no input. Read Configuration reads it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection stays; the pages not read take no input, and Write waits for a complete Read Configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: disconnecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit ZYBv2 Configurator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The window holds %n edit(s) not written to the ZYBv2; quitting loses them.</source>
+        <translation>
+            <numerusform>The window holds %n edit not written to the ZYBv2; quitting loses it.</numerusform>
+            <numerusform>The window holds %n edits not written to the ZYBv2; quitting loses them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Save them to a file, discard them, or stay?</source>
+        <translation>
+            <numerusform>Save it to a file, discard it, or stay?</numerusform>
+            <numerusform>Save them to a file, discard them, or stay?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>They can be saved to a file once the job has ended. Discard them, or stay?</source>
+        <translation>
+            <numerusform>It can be saved to a file once the job has ended. Discard it, or stay?</numerusform>
+            <numerusform>They can be saved to a file once the job has ended. Discard them, or stay?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Save to File…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Discard and Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;tay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n edit(s) not written to the ZYBv2 will be replaced by what the ZYBv2 holds.</source>
+        <translation>
+            <numerusform>%n edit not written to the ZYBv2 will be replaced by what the ZYBv2 holds.</numerusform>
+            <numerusform>%n edits not written to the ZYBv2 will be replaced by what the ZYBv2 holds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>manual.md</source>
+        <comment>the file name of the manual in this language</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Troubleshooting</source>
+        <comment>the manual&apos;s heading of its troubleshooting</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written %1; the ZYBv2 holds %2, and this field now shows what it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;h2&gt;Reading the initial configuration was cancelled: use READ CONFIGURATION to read the pages still veiled.&lt;/h2&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -7,9 +7,11 @@
 #include "support/stepped_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 using Fault = SimulatedInstrument::Fault;
 
@@ -18,6 +20,17 @@ namespace {
 QAction *CancelAction(const SteppedWindow &stepped)
 {
     return stepped.window->findChild<QAction *>("cancelAction");
+}
+
+QToolButton *CancelButton(const SteppedWindow &stepped)
+{
+    return stepped.window->findChild<QToolButton *>("cancelButton");
+}
+
+bool Veiled(const SteppedWindow &stepped, const QWidget *page)
+{
+    const auto *veil = stepped.window->findChild<QWidget *>(page->objectName() + "ReadVeil");
+    return veil && !veil->isHidden();
 }
 
 bool Disconnected(const SteppedWindow &stepped)
@@ -44,6 +57,8 @@ class CancelTest : public QObject
 private slots:
     void cancelStopsAJobBetweenTransactions_data();
     void cancelStopsAJobBetweenTransactions();
+    void cancelledReadKeepsTheConnection();
+    void cancelledFirstReadIsToldInThePane();
     void cancelIsOfferedWhileSomethingRuns();
     void cancelStopsAConnectionThatNeverPrompts();
     void talkingWithoutPromptEndsByItself();
@@ -56,8 +71,6 @@ void CancelTest::cancelStopsAJobBetweenTransactions_data()
     QTest::newRow("write") << int(StageWriteStart)
                            << "Writing cancelled after %1 of 27 parameters: the instrument now "
                               "holds a partly written configuration. Disconnected.";
-    QTest::newRow("read") << int(StageReadStart)
-                          << "Reading cancelled after %1 of 48 parameters. Disconnected.";
 }
 
 void CancelTest::cancelStopsAJobBetweenTransactions()
@@ -69,14 +82,19 @@ void CancelTest::cancelStopsAJobBetweenTransactions()
     stepped.instrument->setSen55Fitted(true);
     QVERIFY(stepped.connectAndRead());
     const bool write = entryStage == StageWriteStart;
+    // The sample ID goes out with the first five sets, the SCD30's
+    // compensation with the gas board's, after the cancel.
     stepped.form().sampleID->setText("EDITED");
+    QComboBox *compensation = stepped.form().scd30Compensation;
+    compensation->setCurrentIndex((compensation->currentIndex() + 1) % compensation->count());
     stepped.instrument->clearLog();
 
     ZybTestAccess::startJob(*stepped.window, entryStage);
     auto sent = [&] { return write ? SetsSent(stepped) : GetsSent(stepped); };
     QVERIFY(stepped.tickUntil([&] { return sent() == 5; }));
     QVERIFY(CancelAction(stepped)->isEnabled());
-    CancelAction(stepped)->trigger();
+    // The button beside the progress stands for the action.
+    CancelButton(stepped)->click();
     QVERIFY(!CancelAction(stepped)->isEnabled());
     QVERIFY(!stepped.form().zybWrite->isEnabled());
     QVERIFY(stepped.tickUntil([&] { return Disconnected(stepped); }));
@@ -89,30 +107,98 @@ void CancelTest::cancelStopsAJobBetweenTransactions()
     QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d  ").match(message).hasMatch(),
              qPrintable(message));
     QVERIFY2(message.mid(10).startsWith(outcome.arg(5)), qPrintable(message));
-    // A cancelled write keeps the edit for the next connection; the read was
-    // cancelled before any edit could be lost.
+    // A cancelled write keeps the edit it did not send for the next
+    // connection, not the one the instrument answered.
     QCOMPARE(message.contains("1 unwritten changes kept"), write);
+    QVERIFY2(!message.contains("2 unwritten changes kept"), qPrintable(message));
+}
+
+void CancelTest::cancelledReadKeepsTheConnection()
+{
+    SteppedWindow stepped;
+    QVERIFY(stepped.connectAndRead());
+    ConfiguratorForm &form = stepped.form();
+    stepped.instrument->clearLog();
+    ZybTestAccess::startJob(*stepped.window, StageReadStart);
+    QVERIFY(stepped.tickUntil([&] { return GetsSent(stepped) == 5; }));
+    CancelButton(stepped)->click();
+    QVERIFY(stepped.tickUntil([&] { return ZybTestAccess::sequencerStage(*stepped.window) == 0; }));
+    for (int tick = 0; tick < 100; ++tick)
+        stepped.tick();
+
+    // The answer in flight was taken, nothing followed it, and the link is
+    // still there.
+    QCOMPARE(GetsSent(stepped), 5);
+    QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkIdle));
+    QVERIFY(!form.zybDisconnect->isHidden() && form.zybDisconnect->isEnabled());
+    const QString message = ZybTestAccess::statusMessage(*stepped.window).mid(10);
+    QVERIFY2(message.startsWith("Reading cancelled after 5 of ") &&
+                 message.contains(" parameters. The connection stays"),
+             qPrintable(message));
+    QVERIFY(ZybTestAccess::connectionText(*stepped.window).contains("connected, feature level"));
+    // The pages it did not reach, and the one it was in, do not show the
+    // instrument: they take no input, and nothing is written from them.
+    for (const QWidget *page : {form.Tab_Main, form.Tab_Gas, form.Tab_PumpA, form.Tab_PumpD})
+        QVERIFY2(Veiled(stepped, page), qPrintable(page->objectName()));
+    QVERIFY(form.zybRead->isEnabled() && form.readRTC->isEnabled());
+    QVERIFY(!form.zybWrite->isEnabled());
+    QVERIFY(!stepped.window->findChild<QAction *>("zybWriteAction")->isEnabled());
+    // A clock job in between gives Write no way back.
+    ZybTestAccess::startJob(*stepped.window, StageReadClock);
+    QVERIFY(stepped.tickUntil([&] { return form.zybRead->isEnabled(); }));
+    QVERIFY(!form.zybWrite->isEnabled());
+
+    // A complete read lifts both.
+    ZybTestAccess::startJob(*stepped.window, StageReadStart);
+    QVERIFY(stepped.tickUntil([&] { return form.zybWrite->isEnabled(); }));
+    for (const QWidget *page : {form.Tab_Main, form.Tab_Gas, form.Tab_PumpA, form.Tab_PumpD})
+        QVERIFY2(!Veiled(stepped, page), qPrintable(page->objectName()));
+}
+
+void CancelTest::cancelledFirstReadIsToldInThePane()
+{
+    SteppedWindow stepped;
+    ConfiguratorForm &form = stepped.form();
+    auto pane = [&] { return form.configurationOutputBox->toPlainText(); };
+    stepped.tick();
+    form.zybConnect->click();
+    QVERIFY(stepped.tickUntil([&] { return GetsSent(stepped) == 8; }));
+    CancelButton(stepped)->click();
+    QVERIFY(stepped.tickUntil([&] { return ZybTestAccess::sequencerStage(*stepped.window) == 0; }));
+    QVERIFY2(pane().contains("Reading the initial configuration was cancelled") &&
+                 !pane().contains("is being read"),
+             qPrintable(pane()));
+    ZybTestAccess::startJob(*stepped.window, StageReadStart);
+    QVERIFY(stepped.tickUntil([&] { return form.zybWrite->isEnabled(); }));
+    QVERIFY2(pane().contains("Initial configuration has been read"), qPrintable(pane()));
 }
 
 void CancelTest::cancelIsOfferedWhileSomethingRuns()
 {
     SteppedWindow stepped;
     QAction *cancel = CancelAction(stepped);
+    QToolButton *button = CancelButton(stepped);
     QCOMPARE(cancel->shortcut(), QKeySequence(Qt::Key_Escape));
+    // On screen exactly while Cancel can stop something.
+    auto offered = [&](bool expected) {
+        return cancel->isEnabled() == expected && button->isHidden() == !expected;
+    };
     stepped.tick();
-    QVERIFY(!cancel->isEnabled());
+    QVERIFY(offered(false));
     stepped.form().zybConnect->click();
     stepped.tick();
-    QVERIFY(cancel->isEnabled());
+    QVERIFY(offered(true));
     QVERIFY(stepped.tickUntil([&] { return stepped.form().zybRead->isEnabled(); }));
     stepped.tick();
-    QVERIFY(!cancel->isEnabled());
-    ZybTestAccess::startJob(*stepped.window, StageReadClock);
-    stepped.tick();
-    QVERIFY(cancel->isEnabled());
-    QVERIFY(stepped.tickUntil([&] { return stepped.form().zybRead->isEnabled(); }));
-    stepped.tick();
-    QVERIFY(!cancel->isEnabled());
+    QVERIFY(offered(false));
+    for (const int entry : {int(StageReadClock), int(StageReadStart), int(StageWriteStart)}) {
+        ZybTestAccess::startJob(*stepped.window, entry);
+        stepped.tick();
+        QVERIFY(offered(true));
+        QVERIFY(stepped.tickUntil([&] { return stepped.form().zybRead->isEnabled(); }));
+        stepped.tick();
+        QVERIFY(offered(false));
+    }
 }
 
 void CancelTest::cancelStopsAConnectionThatNeverPrompts()
@@ -126,7 +212,16 @@ void CancelTest::cancelStopsAConnectionThatNeverPrompts()
     QCOMPARE(ZybTestAccess::linkState(*stepped.window), int(LinkAwaitPrompt));
     QVERIFY(CancelAction(stepped)->isEnabled());
     CancelAction(stepped)->trigger();
-    QVERIFY(stepped.tickUntil([&] { return Disconnected(stepped); }, 200));
+    // While the tool leaves, the line never calls it a connection.
+    QVERIFY(stepped.tickUntil(
+        [&] {
+            const QString shown = ZybTestAccess::connectionText(*stepped.window);
+            if (shown.contains(": connected"))
+                qWarning("%s", qPrintable(shown));
+            return Disconnected(stepped) || shown.contains(": connected");
+        },
+        200));
+    QVERIFY(Disconnected(stepped));
     QCOMPARE(stepped.instrument->log().last().command, QString("menu"));
     QVERIFY(ZybTestAccess::statusMessage(*stepped.window)
                 .endsWith("Connecting to /dev/ttyACM0 cancelled; the port is closed."));

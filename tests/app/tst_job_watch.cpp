@@ -49,6 +49,8 @@ private slots:
     void clockJobs_data();
     void clockJobs();
     void abandonedWriteCountsOnlyAnsweredSets();
+    void blockStartingInItsFirstTick_data();
+    void blockStartingInItsFirstTick();
 };
 
 void JobWatchTest::readPlanShrinksAtABlocksEnd()
@@ -121,7 +123,37 @@ void JobWatchTest::abandonedWriteCountsOnlyAnsweredSets()
     QCOMPARE(feed.status().phase, JobStatus::Phase::Abandoned);
     QCOMPARE(feed.status().kind, JobKind::Write);
     QCOMPARE(feed.status().done, 2);
+    // The third went out: the instrument may hold it.
+    QCOMPARE(feed.status().sent, 3);
     QCOMPARE(feed.status().planned, 5);
+}
+
+void JobWatchTest::blockStartingInItsFirstTick_data()
+{
+    QTest::addColumn<int>("firstStage");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("read, pump A after the main board") << 300 << false;
+    QTest::newRow("write, pump A after the main board") << 800 << true;
+}
+
+void JobWatchTest::blockStartingInItsFirstTick()
+{
+    QFETCH(int, firstStage);
+    QFETCH(bool, set);
+    Feed feed({3, 0, 4, 0, 0});
+    const int mainStage = set ? 600 : 100;
+    for (int stage = mainStage; stage < mainStage + 3; ++stage)
+        feed.transaction(stage, set);
+    // The main board's last answer is taken and pump A's first request
+    // started in one and the same tick: that start is pump A's, not one
+    // more of the main board's.
+    feed.transaction(firstStage, set);
+    QCOMPARE(feed.status().done, 3);
+    QCOMPARE(feed.status().planned, 3 + 4);
+    for (int stage = firstStage + 1; stage < firstStage + 4; ++stage) {
+        feed.transaction(stage, set);
+        QCOMPARE(feed.status().planned, 3 + 4);
+    }
 }
 
 QTEST_MAIN(JobWatchTest)

@@ -2,6 +2,7 @@
 // message too long for the line shows its first sentence and a Details
 // button with the whole text; a busy port is told apart from a permission
 // the user lacks.
+#include "link/port_lock.h"
 #include "app/status_line.h"
 #include "core/connection_end.h"
 #include "support/message_box_answerer.h"
@@ -19,10 +20,35 @@ class StatusFitTest : public QObject
 private slots:
     void openFailures_data();
     void openFailures();
+    void lockFileNamesItsProcess_data();
+    void lockFileNamesItsProcess();
     void firstSentence_data();
     void firstSentence();
     void longMessageShowsItsFirstSentenceAndDetails();
 };
+
+void StatusFitTest::lockFileNamesItsProcess_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("process");
+    const qint32 binary = 4242;
+    QTest::newRow("ten digits, newline") << QByteArray("      4242\n") << qint64(4242);
+    QTest::newRow("ten digits, program and user after")
+        << QByteArray("      4242 minicom     tech\n") << qint64(4242);
+    QTest::newRow("zero-padded") << QByteArray("0000004242\n") << qint64(4242);
+    QTest::newRow("four digits, no newline") << QByteArray("4242") << qint64(4242);
+    QTest::newRow("native integer")
+        << QByteArray(reinterpret_cast<const char *>(&binary), sizeof binary) << qint64(4242);
+    QTest::newRow("empty") << QByteArray() << qint64(0);
+    QTest::newRow("no number") << QByteArray("stale lock\n") << qint64(0);
+}
+
+void StatusFitTest::lockFileNamesItsProcess()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, process);
+    QCOMPARE(LockFilePid(content), process);
+}
 
 void StatusFitTest::openFailures_data()
 {

@@ -2,9 +2,10 @@
 // talking to the simulated instrument: the instruction pane during the
 // first read, the job actions against their buttons, and the status line
 // after a partial write.
-#include "config/configuration_files.h"
+#include "app/application_setup.h"
 #include "app/console_tab.h"
 #include "app/manual.h"
+#include "config/configuration_files.h"
 #include "sequencer/stages.h"
 #include "support/message_box_answerer.h"
 #include "support/stepped_window.h"
@@ -12,14 +13,23 @@
 #include <QAction>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTranslator>
 
 using Fault = SimulatedInstrument::Fault;
 
@@ -47,10 +57,13 @@ private slots:
     void laterFailureSaysOnlyItsOwnReason();
     void questionsCarryTheirNumbers_data();
     void questionsCarryTheirNumbers();
-    void manualParts();
-    void helpOpensTheManual();
+    void cleanup();
+    void manualInTheWindowsLanguage_data();
+    void manualInTheWindowsLanguage();
     void windowFitsTheScreen();
     void fileDialogsShareOneFolder();
+    void savedLogIsATextFile_data();
+    void savedLogIsATextFile();
 };
 
 void WindowBehavioursTest::paneTellsTheReadHasEndedOnlyWhenItHas()
@@ -121,6 +134,21 @@ void WindowBehavioursTest::jobActionsOnlyWhileTheirButtonsAre()
         action(form.zybRead)->trigger();
         stepped.tick();
     }
+
+    // A link lost while idle hides the buttons it leaves enabled: their
+    // actions go with the hiding, so no shortcut asks about a closed link.
+    QVERIFY(stepped.tickUntil([&] { return form.zybRead->isEnabled(); }));
+    ZybTestAccess::closeLink(*stepped.window);
+    QVERIFY(stepped.tickUntil(
+        [&] { return ZybTestAccess::linkState(*stepped.window) == LinkDisconnected; }));
+    QVERIFY(form.zybRead->isHidden() && form.zybRead->isEnabled());
+    QVERIFY(actionsFollow());
+    const int asked = int(boxes.boxes.size());
+    for (QPushButton *button : {form.zybRead, form.zybWrite, form.zybDisconnect}) {
+        QVERIFY2(!action(button)->isEnabled(), qPrintable(button->objectName()));
+        action(button)->trigger();
+    }
+    QCOMPARE(int(boxes.boxes.size()), asked);
 }
 
 void WindowBehavioursTest::laterFailureSaysOnlyItsOwnReason()
@@ -204,40 +232,116 @@ void WindowBehavioursTest::questionsCarryTheirNumbers()
     QVERIFY(stepped.instrument->parameterRequests("cfg_set").isEmpty());
 }
 
-void WindowBehavioursTest::manualParts()
+void WindowBehavioursTest::manualInTheWindowsLanguage_data()
 {
-    const QString readme = "# Tool\nIntro.\n## Using\nUse it.\n## Troubleshooting the port\n"
-                           "Join dialout.\n### Busy\nClose it.\n## Pages\nTabs.\n"
-                           "## For developers\nBuild it.\n";
-    QCOMPARE(Manual::UserPart(readme), QString("# Tool\nIntro.\n## Using\nUse it.\n"
-                                               "## Troubleshooting the port\nJoin dialout.\n"
-                                               "### Busy\nClose it.\n## Pages\nTabs."));
-    QCOMPARE(Manual::Troubleshooting(readme),
-             QString("## Troubleshooting the port\nJoin dialout.\n### Busy\nClose it."));
-    // The developers' troubleshooting is not the user's.
-    QCOMPARE(Manual::Troubleshooting("# Tool\nIntro.\n## For developers\n## Troubleshooting\n"),
-             QString("# Tool\nIntro."));
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("troubleshooting");
+    QTest::newRow("English") << "en"
+                             << "manual.md"
+                             << "troubleshooting";
+    QTest::newRow("German") << "de"
+                            << "manual_de.md"
+                            << "fehlersuche";
 }
 
-void WindowBehavioursTest::helpOpensTheManual()
+void WindowBehavioursTest::manualInTheWindowsLanguage()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    QFETCH(QString, troubleshooting);
+    if (language != "en")
+        QVERIFY(InstallTranslators(*qApp, QLocale(language)));
     SteppedWindow stepped;
-    // The README compiled in has the user's part and its troubleshooting.
-    QVERIFY(Manual::Readme().contains("## For developers"));
-    const QList<std::pair<QString, QString>> entries = {
-        {"manualAction", "Manual"}, {"troubleshootingAction", "Troubleshooting"}};
-    for (const auto &[name, title] : entries) {
-        stepped.window->findChild<QAction *>(name)->trigger();
-        auto *manual = stepped.window->findChild<QDialog *>("manualWindow");
-        QVERIFY(manual && manual->isVisible());
-        QCOMPARE(manual->windowTitle(), title);
-        const QString text = manual->findChild<QTextBrowser *>()->toPlainText();
-        QVERIFY2(!text.contains("For developers"), qPrintable(name));
-        if (title == "Troubleshooting")
-            QVERIFY2(text.startsWith("Troubleshooting"), qPrintable(text.left(80)));
-        else
-            QVERIFY(text.contains("Troubleshooting") && text.size() > 2000);
+    stepped.window->findChild<QAction *>("manualAction")->trigger();
+    auto *manual = stepped.window->findChild<QDialog *>("manualWindow");
+    QVERIFY(manual && manual->isVisible());
+    auto *browser = manual->findChild<QTextBrowser *>("manualBrowser");
+    QCOMPARE(browser->source().fileName(), file);
+    QTextDocument *document = browser->document();
+
+    // Every picture is compiled in, every link to an anchor finds its
+    // heading, and no link leads to a file.
+    QStringList anchors, links, pictures;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            anchors += format.anchorNames();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                links.append(format.anchorHref());
+            if (format.isImageFormat())
+                pictures.append(format.toImageFormat().name());
+        }
     }
+    QVERIFY(pictures.size() >= 5);
+    for (const QString &picture : pictures) {
+        const QVariant loaded = document->resource(QTextDocument::ImageResource, QUrl(picture));
+        QVERIFY2(loaded.isValid() && !loaded.value<QImage>().isNull(), qPrintable(picture));
+    }
+    // A screenshot of the whole window is drawn to fit the manual's width.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat picture = format.toImageFormat();
+            const double drawn =
+                picture.width() > 0
+                    ? picture.width()
+                    : document->resource(QTextDocument::ImageResource, QUrl(picture.name()))
+                          .value<QImage>()
+                          .width();
+            QVERIFY2(drawn > 0 && drawn < manual->width(), qPrintable(picture.name()));
+        }
+    }
+    QVERIFY(links.size() >= 5);
+    for (const QString &link : links) {
+        QVERIFY2(link.startsWith('#') || link.startsWith("https:"), qPrintable(link));
+        if (link.startsWith('#'))
+            QVERIFY2(anchors.contains(link.mid(1)), qPrintable(link));
+    }
+    // The user's part only: no building or testing.
+    const QString text = document->toPlainText();
+    for (const char *developers : {"For developers", "ctest", "cmake", "./scripts", "QT_QPA"})
+        QVERIFY2(!text.contains(developers), developers);
+
+    // The menus are named as this window names them.
+    QFile source(":/manual/manual/" + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString markdown = QString::fromUtf8(source.readAll());
+    QMap<QString, QStringList> menus;
+    for (const QMenu *menu : stepped.window->menuBar()->findChildren<QMenu *>()) {
+        for (const QAction *action : menu->actions())
+            menus[menu->title().remove('&')].append(action->text().remove('&'));
+    }
+    const QRegularExpression menuPath("\\*\\*([^*\\n]+) → ([^*\\n]+)\\*\\*");
+    int paths = 0;
+    for (auto match = menuPath.globalMatch(markdown); match.hasNext(); ++paths) {
+        const QRegularExpressionMatch path = match.next();
+        QVERIFY2(menus.value(path.captured(1)).contains(path.captured(2)),
+                 qPrintable(path.captured(0)));
+    }
+    QVERIFY(paths >= 5);
+
+    // Troubleshooting opens the same manual at its section; a link there
+    // scrolls, and a file's name leaves the manual in place.
+    QCOMPARE(Manual::TroubleshootingAnchor(), troubleshooting);
+    stepped.window->findChild<QAction *>("troubleshootingAction")->trigger();
+    QCOMPARE(browser->source().fileName(), file);
+    const int atTroubleshooting = browser->verticalScrollBar()->value();
+    QVERIFY(atTroubleshooting > 0);
+    stepped.window->findChild<QAction *>("manualAction")->trigger();
+    QCOMPARE(browser->verticalScrollBar()->value(), 0);
+    Manual::Follow(browser, QUrl("#" + troubleshooting));
+    QCOMPARE(browser->verticalScrollBar()->value(), atTroubleshooting);
+    Manual::Follow(browser, QUrl("LICENSE"));
+    QCOMPARE(browser->source().fileName(), file);
+    QCOMPARE(browser->verticalScrollBar()->value(), atTroubleshooting);
+}
+
+void WindowBehavioursTest::cleanup()
+{
+    qDeleteAll(qApp->findChildren<QTranslator *>());
 }
 
 void WindowBehavioursTest::windowFitsTheScreen()
@@ -264,6 +368,27 @@ void WindowBehavioursTest::fileDialogsShareOneFolder()
     QVERIFY(folder.isValid());
     QVERIFY(ZybTestAccess::configurationFiles(*stepped.window).Save(folder.filePath("a.json")));
     QCOMPARE(ZybTestAccess::consoleTab(*stepped.window).StartFolder(), folder.path());
+}
+
+void WindowBehavioursTest::savedLogIsATextFile_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare name") << "/tmp/console"
+                               << "/tmp/console.txt";
+    QTest::newRow("with .txt") << "/tmp/console.txt"
+                               << "/tmp/console.txt";
+    QTest::newRow("another suffix") << "/tmp/console.log"
+                                    << "/tmp/console.log";
+    QTest::newRow("dotted folder") << "/tmp/run.1/console"
+                                   << "/tmp/run.1/console.txt";
+}
+
+void WindowBehavioursTest::savedLogIsATextFile()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QCOMPARE(ConsoleTab::WithTextSuffix(chosen), written);
 }
 
 QTEST_MAIN(WindowBehavioursTest)

@@ -298,6 +298,11 @@ void ChangeReviewTest::writeAndVerify()
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(sent.count("set 0020"), 2);
         QCOMPARE(fixture->boxes.titles().count(writeQuestion), 2);
+        // While the write's own question is open, nothing tells to press
+        // Write: the question is that.
+        const AnsweredBox &again =
+            fixture->boxes.boxes[fixture->boxes.titles().lastIndexOf(writeQuestion)];
+        QVERIFY2(!again.statusWhileOpen.contains("press Write"), qPrintable(again.statusWhileOpen));
         QCOMPARE(fixture->form().tzOffset->value(), 2.5);
         QVERIFY(Files(*fixture).LastReport().startsWith("Configuration written and verified"));
         QVERIFY(!Files(*fixture).View().HasMarks());
@@ -310,8 +315,10 @@ void ChangeReviewTest::writeAndVerify()
     QCOMPARE(fixture->form().tzOffset->value(), 2.51);
     QVERIFY(Files(*fixture).LastReport().startsWith("Verify failed"));
     QVERIFY(Files(*fixture).View().IsMarked(fixture->form().tzOffset));
-    QVERIFY2(fixture->form().tzOffset->toolTip().contains("Written 2.5 h; the ZYBv2 holds 2.51 h"),
-             qPrintable(fixture->form().tzOffset->toolTip()));
+    // The field holds the instrument's value now: writing it would not send
+    // what was meant.
+    QCOMPARE(fixture->form().tzOffset->toolTip(),
+             "Written 2.5 h; the ZYBv2 holds 2.51 h, and this field now shows what it holds.");
     fixture->form().sampleID->setText(fixture->form().sampleID->text() + "x");
     QTRY_VERIFY(Files(*fixture).View().IsMarked(fixture->form().sampleID));
     QVERIFY(Files(*fixture).View().IsMarked(fixture->form().tzOffset));
@@ -360,6 +367,9 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     form.pumpCLogAtmo->click();
     const bool atmoEdited = form.pumpCLogAtmo->isChecked();
 
+    // A write that reached pump A had sent the Sample ID: the instrument
+    // may hold it, so it is no unwritten change.
+    const QString keptCount = ending == "lost in write" ? "3" : "4";
     if (ending == "disconnect") {
         QVERIFY(fixture->disconnect());
     } else {
@@ -378,11 +388,12 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
             ZybTestAccess::closeLink(*fixture->window);
             QTRY_VERIFY(fixture->disconnected());
         }
-        QVERIFY2(Files(*fixture).LastReport().contains("4 unwritten changes kept"),
+        QVERIFY2(Files(*fixture).LastReport().contains(keptCount + " unwritten changes kept"),
                  qPrintable(Files(*fixture).LastReport()));
         // After the reason the connection ended for.
         const QString status = ZybTestAccess::statusMessage(*fixture->window);
-        QVERIFY2(status.contains(" 4 unwritten changes kept;") && !status.startsWith("4 unwritten"),
+        QVERIFY2(status.contains(" " + keptCount + " unwritten changes kept;") &&
+                     !status.startsWith(keptCount + " unwritten"),
                  qPrintable(status));
     }
     if (!sameInstrument)
@@ -401,9 +412,10 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QCOMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
     if (offered) {
         const AnsweredBox &box = fixture->boxes.boxes.first();
-        QVERIFY(box.text.contains("4 changes"));
-        QVERIFY(box.detailedText.contains("Mainboard › Sample ID: \"" + idRead +
-                                          "\" → \"kept across\""));
+        QVERIFY(box.text.contains(keptCount + " changes"));
+        QCOMPARE(box.detailedText.contains("Mainboard › Sample ID: \"" + idRead +
+                                           "\" → \"kept across\""),
+                 ending != "lost in write");
     }
     if (ending == "lost in write" && restored) {
         // The write had reached pump A: the main board holds the new ID, which

@@ -174,20 +174,16 @@ void ConnectionTest::connectedPortVanishes()
     QTRY_VERIFY(fixture.form().comPortOutputBox->toPlainText().startsWith("ttyS0\n"));
     QCOMPARE(fixture.form().zybComList->count(), 1);
 
-    // The box opens inside the tick, so the answers are queued up front:
-    // declined, it is not asked again while the port stays gone; the
-    // user's own Disconnect then leaves.
+    // The box opens inside the tick, so the answer is queued up front:
+    // declined, the connection ends all the same, since nothing answers on
+    // a port that is gone; it is asked once.
     fixture.boxes.queue(MessageBoxAnswerer::No);
-    fixture.boxes.queue(MessageBoxAnswerer::Yes);
     fixture.ports.set({"ttyS0"});
     QTRY_COMPARE(fixture.boxes.boxes.size(), 1);
-    QTest::qWait(300);
-    QCOMPARE(fixture.boxes.boxes.size(), 1);
-    QVERIFY(!fixture.disconnected());
-    InstrumentFixture::press(fixture.form().zybDisconnect);
     QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
-    QCOMPARE(fixture.boxes.titles(), QStringList(2, "Disconnect from an ZYBv2."));
-    QCOMPARE(fixture.pty.count("menu"), 1);
+    QTest::qWait(300);
+    QCOMPARE(fixture.boxes.titles(), QStringList{"Disconnect from an ZYBv2."});
+    QCOMPARE(fixture.pty.count("menu"), 0);
     // Browsing again: the list follows the ports.
     QTRY_COMPARE(fixture.form().zybComList->currentText(), QString("ttyS0"));
 }

@@ -215,9 +215,11 @@ void MainBoardTest::connectingAndEachJob()
     QCOMPARE(fixture.boxes.titles(),
              (QStringList{"Read configuration data from the ZYBv2.", writeTitle}));
     const AnsweredBox &readBox = fixture.boxes.boxes.first();
+    // The question as it always was, then what it would replace.
     QCOMPARE(readBox.text, QString("This operation will overwrite any changes you've made in the "
                                    "program but haven't written to the ZYBv2 yet.  Are you sure "
-                                   "you wish to proceed?"));
+                                   "you wish to proceed?\n\nThe window holds no edits that are "
+                                   "not written to the ZYBv2."));
     QCOMPARE(readBox.icon, QMessageBox::Warning);
     QCOMPARE(readBox.defaultButton, QMessageBox::No);
     QCOMPARE(fixture.stage(), 0);

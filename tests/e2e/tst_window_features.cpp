@@ -194,12 +194,15 @@ void WindowFeaturesTest::smallWindowScrolls()
     form.configuratorTabs->setCurrentWidget(form.Tab_Main);
     auto *scroll = fixture.window->findChild<QScrollArea *>("Tab_MainScroll");
     QVERIFY(scroll);
-    QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
-    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
-    // The widget furthest to the right and bottom can be brought into view.
+    // The page draws itself narrower and scrolls only up and down.
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    // The widget furthest to the right is in view across, and its bottom
+    // can be brought into view.
     QWidget *corner = form.sen55;
-    QVERIFY(!scroll->viewport()->rect().contains(
-        corner->mapTo(scroll->viewport(), corner->rect().bottomRight())));
+    const QPoint cornerEnd = corner->mapTo(scroll->viewport(), corner->rect().bottomRight());
+    QVERIFY(cornerEnd.x() < scroll->viewport()->width());
+    QVERIFY(!scroll->viewport()->rect().contains(cornerEnd));
     scroll->ensureWidgetVisible(corner, 0, 0);
     QTRY_VERIFY(scroll->viewport()->rect().contains(
         corner->mapTo(scroll->viewport(), corner->rect().bottomRight())));

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -41,6 +42,26 @@ QStringList MessageBoxAnswerer::titles() const
     return result;
 }
 
+namespace {
+
+QStringList ButtonTexts(const QMessageBox *box)
+{
+    QStringList texts;
+    for (const QAbstractButton *button : box->buttons())
+        texts.append(button->text());
+    return texts;
+}
+
+// The status line keeps its whole message in its tool tip.
+QString StatusWhileOpen(const QMessageBox *box)
+{
+    const QWidget *window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    const auto *status = window ? window->findChild<QLabel *>("statusMessage") : nullptr;
+    return status ? status->toolTip() : QString();
+}
+
+} // namespace
+
 void MessageBoxAnswerer::Poll()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -67,7 +88,7 @@ void MessageBoxAnswerer::Poll()
                   yesButton ? yesButton->text() : QString(),
                   noButton ? noButton->text() : QString(), box->detailedText(),
                   box->informativeText(), DetailsShown(box), box->frameGeometry().size(),
-                  box->textFormat()});
+                  box->textFormat(), ButtonTexts(box), StatusWhileOpen(box)});
     box->setProperty("answered", true);
     switch (answer) {
     case Yes:
@@ -81,6 +102,15 @@ void MessageBoxAnswerer::Poll()
         break;
     case Close:
         box->close();
+        break;
+    case Save:
+        box->button(QMessageBox::Save)->click();
+        break;
+    case Discard:
+        box->button(QMessageBox::Discard)->click();
+        break;
+    case Stay:
+        box->button(QMessageBox::Cancel)->click();
         break;
     }
 }

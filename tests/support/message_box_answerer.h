@@ -28,6 +28,10 @@ struct AnsweredBox
     bool detailsShown = false;
     QSize size;
     Qt::TextFormat textFormat = Qt::AutoText;
+    // Every button's text, in the box's order.
+    QStringList buttonTexts;
+    // What the asking window's status line said while the box was open.
+    QString statusWhileOpen;
 };
 
 class MessageBoxAnswerer : public QObject
@@ -40,7 +44,11 @@ public:
         Yes,
         No,
         Escape,
-        Close
+        Close,
+        // The leaving question's buttons.
+        Save,
+        Discard,
+        Stay
     };
 
     MessageBoxAnswerer();

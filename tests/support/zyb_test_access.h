@@ -56,6 +56,11 @@ public:
     {
         w.portToolTips = std::make_unique<PortToolTips>(w.form->zybComList, std::move(lookup));
     }
+    // The status line's permanent part, which names the connection.
+    static QString connectionText(const ZYB_Configurator &w)
+    {
+        return w.statusLine->ConnectionText();
+    }
     static void stopTicker(ZYB_Configurator &w);
     static void tick(ZYB_Configurator &w) { w.UpdateTicker(); }
     // Closes the link at the next tick without leaving the command line, as

@@ -5,6 +5,7 @@
 //   ctest -R tst_translations --output-on-failure
 // names every text still to translate.
 #include "app/application_setup.h"
+#include "app/status_line.h"
 #include "support/instrument_fixture.h"
 
 #include <QApplication>
@@ -134,6 +135,8 @@ private slots:
     void pluralsInBothLanguages();
     void germanDesktopAsksInGerman_data();
     void germanDesktopAsksInGerman();
+    void aFailureIsNeverACancel_data();
+    void aFailureIsNeverACancel();
     void germanWindowShowsAndWritesTheInstrumentsOwnTexts();
 };
 
@@ -153,8 +156,8 @@ void TranslationsTest::templateHoldsEveryTranslatableText()
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(ZYB_SOURCE_DIR));
     lupdate.start(QStringLiteral(ZYB_LUPDATE),
-                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh, "-locations", "none",
-                   "-no-obsolete", "-silent"});
+                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh,
+                   "-locations", "none", "-no-obsolete", "-silent"});
     QVERIFY(lupdate.waitForFinished(60000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 
@@ -383,6 +386,38 @@ void TranslationsTest::germanDesktopAsksInGerman()
     QCOMPARE(boxes.boxes[0].yesText, QString("&Ja"));
     QCOMPARE(boxes.boxes[0].noText, QString("&Nein"));
     QCOMPARE(boxes.boxes[0].defaultButton, QMessageBox::No);
+}
+
+void TranslationsTest::aFailureIsNeverACancel_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cancelWord");
+    QTest::newRow("English") << "en"
+                             << "cancel";
+    QTest::newRow("German") << "de"
+                            << "abgebroch";
+}
+
+void TranslationsTest::aFailureIsNeverACancel()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, cancelWord);
+    QVERIFY(InstallTranslators(*qApp, QLocale(language)));
+    for (const JobKind kind : {JobKind::Read, JobKind::Write, JobKind::SetClock, JobKind::ReadClock,
+                               JobKind::Calibrate}) {
+        for (const int sent : {0, 3}) {
+            JobStatus status{JobStatus::Phase::Abandoned, kind, 2, sent, 10};
+            const QString failed = StatusLine::AbandonedText(status, false);
+            QVERIFY2(!failed.isEmpty() && !failed.contains(cancelWord, Qt::CaseInsensitive),
+                     qPrintable(failed));
+            // Only a job the user stopped says so.
+            if (kind == JobKind::Read || kind == JobKind::Write) {
+                const QString cancelled = StatusLine::AbandonedText(status, true);
+                QVERIFY2(cancelled.contains(cancelWord, Qt::CaseInsensitive),
+                         qPrintable(cancelled));
+            }
+        }
+    }
 }
 
 void TranslationsTest::germanWindowShowsAndWritesTheInstrumentsOwnTexts()
