@@ -29,16 +29,15 @@ QStringList Lines(const SimulatedInstrument &instrument)
     return lines;
 }
 
-// Every parameter the instrument holds, by ParamId.
+// What the instrument holds of every parameter the read asked for but its
+// clock. A parameter never read (the Alphasense modes, a set built from the
+// sensors' status words) has nothing as read to keep.
 QMap<quint16, QByteArray> Store(const SimulatedInstrument &instrument)
 {
     QMap<quint16, QByteArray> store;
-    for (int group : {0x00, 0x40, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0}) {
-        for (int index = 0; index < 256; ++index) {
-            const quint16 id = quint16((group << 8) | index);
-            if (instrument.hasParameter(id) && id != SimulatedInstrument::RealTimeClock)
-                store.insert(id, instrument.parameter(id));
-        }
+    for (quint16 id : instrument.parameterRequests(QStringLiteral("cfg_get"))) {
+        if (instrument.hasParameter(id) && id != SimulatedInstrument::RealTimeClock)
+            store.insert(id, instrument.parameter(id));
     }
     return store;
 }
@@ -126,7 +125,6 @@ void TestEngineAndWindow::sameTransactions()
     const qint64 windowMs = window.clock->nowMs;
 
     auto engineInstrument = std::make_shared<SimulatedInstrument>(instrument);
-    const QMap<quint16, QByteArray> before = Store(*engineInstrument);
     auto clock = std::make_shared<SteppedClock>();
     Quiet client;
     ConfigurationEngine engine(client,
@@ -144,6 +142,8 @@ void TestEngineAndWindow::sameTransactions()
     };
     engine.Connect(QStringLiteral("/dev/ttyACM0"));
     QVERIFY(tickUntil([&] { return client.readsDone == 1 || client.closed; }));
+    const QMap<quint16, QByteArray> before = Store(*engineInstrument);
+    QVERIFY(!before.isEmpty());
     QVERIFY(engine.Write());
     QVERIFY(tickUntil([&] { return engine.Idle() || client.closed; }));
     QVERIFY(!client.closed);
