@@ -6,6 +6,7 @@
 #include "app/read_guard.h"
 #include "app/status_line.h"
 #include "config/configuration_files.h"
+#include "config/configuration_view.h"
 #include "link/board_list.h"
 #include "link/link_states.h"
 #include "pages/board_chain.h"
@@ -72,6 +73,7 @@ void ZYB_Configurator::SequencerStep()
     default:
         break;
     }
+    FollowJobInConfiguration();
     if (BoardStageMovesOnAtOnce(SequencerStage) || !link.Idle())
         return;
     if (cancelRequested) {
@@ -185,8 +187,30 @@ bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
 void ZYB_Configurator::BoardStage(int stage)
 {
     const StageFrames frames{link.reply, link.request, link.featureLevel};
-    if (const std::optional<StageStep> step = RunBoardStage(boardPages, stage, frames))
+    if (const std::optional<StageStep> step = RunBoardStage(boardPages, stage, frames)) {
+        replyForConfiguration =
+            IsBoardReadStage(stage) && step->transaction == StageStep::Transaction::Get;
         TakeStep(*step);
+    }
+}
+
+void ZYB_Configurator::FollowJobInConfiguration()
+{
+    if (replyForConfiguration && link.Idle()) {
+        instrumentConfiguration.TakeReply(link.reply);
+        replyForConfiguration = false;
+    }
+    if (SequencerStage != StageReadStart && SequencerStage != StageWriteStart) {
+        configurationJobStarted = 0;
+        return;
+    }
+    if (configurationJobStarted == SequencerStage)
+        return;
+    configurationJobStarted = SequencerStage;
+    const ConfigurationView &view = configurationFiles->View();
+    instrumentConfiguration = SequencerStage == StageReadStart
+                                  ? InstrumentConfiguration(view.DescriptionsInUse(), link.featureLevel)
+                                  : view.Shown(link.featureLevel);
 }
 
 void ZYB_Configurator::TakeStep(const StageStep &step)

@@ -117,7 +117,8 @@ void ZYB_Configurator::CreateWindowFeatures()
             *gasPage,
             *alphasensePage,
             {pumpPages[0].get(), pumpPages[1].get(), pumpPages[2].get(), pumpPages[3].get()},
-            boardPages},
+            boardPages,
+            instrumentConfiguration},
         ConfigurationFiles::WindowState{
             [this] { return link.featureLevel; }, [this] { return SequencerStage; },
             [this] { return link.linkClock.WallClockUtc(); },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/job_watch.h"
+#include "core/instrument_configuration.h"
 #include "link/device_link.h"
 #include "link/link_client.h"
 #include "link/port_source.h"
@@ -178,11 +179,21 @@ private:
     // The window opens no larger than its screen's available area.
     void FitToScreen();
     void ConnectedPortVanished();
+    // The configuration starts afresh with a read and takes the widgets'
+    // edits at a write's start, and takes every reply the read brings.
+    void FollowJobInConfiguration();
     // `note`, when given, follows the reason.
     void ShowConnectionEnd(const LinkCloseReason &reason, const QString &note = QString());
 
     PortSource portSource;
     DeviceLink link;
+    // The configuration the last read brought, frame by frame; the pages
+    // are its views, and the write job sends its frames.
+    InstrumentConfiguration instrumentConfiguration;
+    // A read's get is in flight: its reply goes into the configuration.
+    bool replyForConfiguration = false;
+    // The job whose start the configuration has followed.
+    int configurationJobStarted = 0;
     int SequencerStage = 1;
     int listedPortCount = 0;
     QTimer *ticker = nullptr;

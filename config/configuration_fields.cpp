@@ -1,27 +1,26 @@
 // The catalogue and the write job's settings, from the boards' descriptions.
 #include "config/configuration_fields.h"
 
-QList<BoardFields> BoardDescriptions(const LoggingChannels &channels)
+QList<BoardFields> BoardDescriptions()
 {
-    QList<BoardFields> boards{MainFields(), GasFields(channels.gas, channels.alphasense)};
+    QList<BoardFields> boards{MainFields(), GasFields()};
     boards.append(PumpBoardFields());
     return boards;
 }
 
-Catalogue ConfigurationCatalogue(const LoggingChannels &channels)
+Catalogue ConfigurationCatalogue()
 {
     Catalogue catalogue;
-    for (const BoardFields &board : BoardDescriptions(channels))
+    for (const BoardFields &board : BoardDescriptions())
         catalogue.append(board.settings);
     return catalogue;
 }
 
-Configuration DecodeWriteRequests(const QList<ParamFrame> &sets, int featureLevel,
-                                  const LoggingChannels &channels)
+Configuration DecodeWriteRequests(const QList<ParamFrame> &sets, int featureLevel)
 {
     Configuration configuration;
     configuration.featureLevel = featureLevel;
-    const QList<BoardFields> boards = BoardDescriptions(channels);
+    const QList<BoardFields> boards = BoardDescriptions();
     for (const ParamFrame &frame : sets) {
         if (frame.length < 2)
             continue;

@@ -23,18 +23,6 @@
 
 namespace {
 
-QList<ChannelName> NamesOf(const LogTable &table, const QString &prefix)
-{
-    QList<ChannelName> names;
-    for (const LogBit &row : table) {
-        QString name = row.box->objectName();
-        if (name.startsWith(prefix))
-            name.remove(0, prefix.size());
-        names.append({row.bit, name});
-    }
-    return names;
-}
-
 // A board as its page or pages are named.
 QString BoardTitle(const QString &board)
 {
@@ -111,9 +99,7 @@ QString LabelOf(QWidget *widget)
 
 ConfigurationView::ConfigurationView(const ConfigurationPages &pages) : pages(pages)
 {
-    channels.gas = NamesOf(pages.gas.LoggingTable(), QStringLiteral("gasLog"));
-    channels.alphasense = NamesOf(pages.alphasense.LoggingTable(), QStringLiteral("alphasenseLog"));
-    catalogue = ConfigurationCatalogue(channels);
+    catalogue = ConfigurationCatalogue();
     for (SettingBindings board :
          {MainBindings(pages.form, pages.main),
           GasBindings(pages.form, pages.gas, pages.alphasense), PumpBindings(pages.pumps)}) {
@@ -192,7 +178,7 @@ bool ConfigurationView::Offered(const QString &board, const QString &key, int fe
 Configuration ConfigurationView::Capture(int featureLevel) const
 {
     Configuration configuration =
-        DecodeWriteRequests(WriteRequests(featureLevel), featureLevel, channels);
+        DecodeWriteRequests(WriteRequests(featureLevel), featureLevel);
     // The write also carries the bits and bytes of hardware this instrument
     // lacks (a mask's channels, a sensor's mode byte), as read; they are no
     // setting of this instrument, and another instrument must never take
@@ -221,6 +207,29 @@ Configuration ConfigurationView::Capture(int featureLevel) const
                 id->text();
     }
     return configuration;
+}
+
+QList<BoardFields> ConfigurationView::DescriptionsInUse() const
+{
+    const QMap<QString, QString> inUse = BoardsInUse();
+    QList<BoardFields> descriptions;
+    for (const BoardFields &description : BoardDescriptions()) {
+        if (inUse.contains(description.settings.board))
+            descriptions.append(description);
+    }
+    return descriptions;
+}
+
+InstrumentConfiguration ConfigurationView::Shown(int featureLevel) const
+{
+    InstrumentConfiguration shown = pages.asRead;
+    for (const SettingBinding &binding : bindings) {
+        if (!binding.edited || !binding.fitted(featureLevel) || !shown.Has(binding.board, binding.key))
+            continue;
+        if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
+            shown.Edit(binding.board, binding.key, *value);
+    }
+    return shown;
 }
 
 FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) const
@@ -456,7 +465,7 @@ QString ConfigurationView::ParameterName(ParamId id, int featureLevel) const
     for (const ParamFrame &request : WriteRequests(featureLevel)) {
         if (request.bytes[0] != id.group || request.bytes[1] != id.index)
             continue;
-        const Configuration carried = DecodeWriteRequests({request}, featureLevel, channels);
+        const Configuration carried = DecodeWriteRequests({request}, featureLevel);
         QStringList names;
         for (auto board = carried.boards.begin(); board != carried.boards.end(); ++board) {
             for (const QString &key : board->settings.keys()) {

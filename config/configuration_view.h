@@ -6,6 +6,7 @@
 
 #include "core/configuration.h"
 #include "config/configuration_fields.h"
+#include "core/instrument_configuration.h"
 #include "pages/board_bindings.h"
 
 #include <QHash>
@@ -30,6 +31,8 @@ struct ConfigurationPages
     QList<PumpPage *> pumps; // A, B, C, D
     // The pages whose stages the sequencer runs, in the order of the chains.
     std::vector<BoardPage *> chain;
+    // The window's configuration: the frames its last read brought.
+    const InstrumentConfiguration &asRead;
 };
 
 class ConfigurationView
@@ -38,7 +41,6 @@ public:
     explicit ConfigurationView(const ConfigurationPages &pages);
 
     const Catalogue &FieldCatalogue() const { return catalogue; }
-    const LoggingChannels &Channels() const { return channels; }
 
     // The set requests the write job would send now, in its order. Cartridge
     // and sorbent IDs are left out: the job sends one only when it differs
@@ -47,6 +49,11 @@ public:
     // The configuration the window shows: the write job's settings, the
     // cartridge and sorbent IDs, the board identifiers and the facts.
     Configuration Capture(int featureLevel) const;
+    // The descriptions of the boards in use, in the order of the chain.
+    QList<BoardFields> DescriptionsInUse() const;
+    // The window's configuration with what the widgets hold laid over it:
+    // every fitted setting the user changed since the read, as an edit.
+    InstrumentConfiguration Shown(int featureLevel) const;
     // The boards whose pages are in use, with their identifiers.
     QMap<QString, QString> BoardsInUse() const;
 
@@ -109,7 +116,6 @@ private:
     FieldValues Facts(const QString &board, int featureLevel) const;
 
     ConfigurationPages pages;
-    LoggingChannels channels;
     Catalogue catalogue;
     SettingBindings bindings;
     mutable QHash<QString, size_t> bindingIndex;

@@ -105,6 +105,18 @@ struct FieldDefinition
     std::function<FieldDefinition(const FieldDefinition &field, int featureLevel)> atLevel;
 };
 
+// What a set is built from where it is not the first bytes of the frame as
+// read with the edits laid over it.
+struct SetContext
+{
+    int featureLevel = 0;
+    // The frame of `id` as read with the edits laid over it, at its whole
+    // length as read; none where it was not read.
+    std::function<std::optional<ParamFrame>(ParamId id)> laidOver;
+    std::function<bool(const QString &key)> edited;
+    std::function<bool(const QString &part)> fitted;
+};
+
 // One parameter of a board: when the read asks for it and what a write sends.
 struct ParameterDescription
 {
@@ -118,11 +130,18 @@ struct ParameterDescription
     int writeLength = 0;
     // Sent only when one of its settings was edited.
     bool sentOnlyWhenEdited = false;
+    // Never asked for: a set built from other parameters' frames (the
+    // Alphasense sensors' modes, from their status words).
+    bool writtenOnly = false;
+    // Where the set is laid out apart from the reply (the SCD30's
+    // compensation follows its mode at once), or is built from other frames:
+    // the set request, none to leave it out.
+    std::function<std::optional<ParamFrame>(const SetContext &context)> set = nullptr;
     // Where the set request lays its fields out otherwise than the reply
     // (the SEN55's cleaning interval follows its mode, without the sensor's
     // counters between them): the request the frame as read makes, before
     // any edit is laid over it. Unset: the frame as read.
-    std::function<ParamFrame(const ParamFrame &asRead)> request;
+    std::function<ParamFrame(const ParamFrame &asRead)> writeLayout;
 };
 
 // How the frames tell whether a part of a board is fitted.

@@ -276,7 +276,8 @@ bool InstrumentConfiguration::Asked(const BoardState &board,
 bool InstrumentConfiguration::AskedInRead(const BoardState &board,
                                           const ParameterDescription &parameter) const
 {
-    if (featureLevel < parameter.fromLevel || featureLevel > parameter.toLevel)
+    if (parameter.writtenOnly || featureLevel < parameter.fromLevel ||
+        featureLevel > parameter.toLevel)
         return false;
     for (const PartRule &rule : board.description.parts) {
         if (rule.part == parameter.part && SameId(rule.id, parameter.id))
@@ -410,29 +411,54 @@ void InstrumentConfiguration::RevertAll()
         board.edits.clear();
 }
 
+std::optional<ParamFrame> InstrumentConfiguration::LaidOver(const BoardState &board, ParamId id,
+                                                            bool *edited,
+                                                            const ParameterDescription *set) const
+{
+    const ParamFrame *read = AsRead(id);
+    if (!read)
+        return std::nullopt;
+    ParamFrame frame = set && set->writeLayout ? set->writeLayout(*read) : *read;
+    // A setting that lays itself out across fields (a pump's start option)
+    // is laid over the fields it speaks for, so that the option chosen
+    // clears what it does not use.
+    for (const bool ownLayout : {false, true}) {
+        for (auto edit = board.edits.begin(); edit != board.edits.end(); ++edit) {
+            const std::optional<FieldDefinition> field =
+                board.description.Setting(edit.key(), featureLevel);
+            if (!field || !SameId(field->place.param, id) || bool(field->encode) != ownLayout)
+                continue;
+            WireValue::Encode(*field, frame, edit.value());
+            if (edited)
+                *edited = true;
+        }
+    }
+    return frame;
+}
+
 std::optional<ParamFrame> InstrumentConfiguration::WriteFrame(ParamId id) const
 {
     for (const BoardState &board : boards) {
         const ParameterDescription *parameter = board.description.Parameter(id);
         if (!parameter)
             continue;
-        const ParamFrame *read = AsRead(id);
-        if (parameter->writeLength == 0 || !read || !Asked(board, *parameter))
+        if (parameter->writeLength == 0 || !Asked(board, *parameter))
             return std::nullopt;
-        ParamFrame frame = parameter->request ? parameter->request(*read) : *read;
-        frame.length = uint16_t(std::min(parameter->writeLength, int(ParamFrame::capacity)));
-        bool edited = false;
-        for (auto edit = board.edits.begin(); edit != board.edits.end(); ++edit) {
-            const std::optional<FieldDefinition> field =
-                board.description.Setting(edit.key(), featureLevel);
-            if (!field || !SameId(field->place.param, id))
-                continue;
-            WireValue::Encode(*field, frame, edit.value());
-            edited = true;
+        if (parameter->set) {
+            SetContext context;
+            context.featureLevel = featureLevel;
+            context.laidOver = [this, &board](ParamId other) { return LaidOver(board, other); };
+            context.edited = [&board](const QString &key) { return board.edits.contains(key); };
+            context.fitted = [this, &board](const QString &part) {
+                return Fitted(board.description.settings.board, part);
+            };
+            return parameter->set(context);
         }
-        if (parameter->sentOnlyWhenEdited && !edited)
+        bool edited = false;
+        std::optional<ParamFrame> frame = LaidOver(board, id, &edited, parameter);
+        if (!frame || (parameter->sentOnlyWhenEdited && !edited))
             return std::nullopt;
-        frame.length = uint16_t(std::min(parameter->writeLength, int(ParamFrame::capacity)));
+        frame->length = uint16_t(std::min(parameter->writeLength, int(ParamFrame::capacity)));
         return frame;
     }
     return std::nullopt;

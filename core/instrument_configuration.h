@@ -87,6 +87,12 @@ private:
     const BoardState *Find(const QString &board) const;
     bool Asked(const BoardState &board, const ParameterDescription &parameter) const;
     bool AskedInRead(const BoardState &board, const ParameterDescription &parameter) const;
+    // The frame of `id` as read with the board's edits of it laid over it;
+    // `edited` tells whether any were.
+    // `set`, when given, lays the frame out as its set request first.
+    std::optional<ParamFrame> LaidOver(const BoardState &board, ParamId id,
+                                       bool *edited = nullptr,
+                                       const ParameterDescription *set = nullptr) const;
 
     int featureLevel = 0;
     QList<BoardState> boards;

@@ -246,7 +246,7 @@ BoardFields MainFields()
     // The clock and the SEN55's serial number are facts the write leaves
     // alone; the serial number is asked for only of a fitted SEN55.
     ParameterDescription sen55Write{sen55Settings, 0, INT_MAX, sen55, sen55RequestLength};
-    sen55Write.request = Sen55Request;
+    sen55Write.writeLayout = Sen55Request;
     main.parameters = {
         {realTimeClock, 0, INT_MAX, {}, 0},
         {utcOffset, 0, INT_MAX, {}, 4},
@@ -264,6 +264,8 @@ BoardFields MainFields()
     main.carries = [](const ParamFrame &frame) {
         return frame.length >= 2 && frame.bytes[0] == loggingMask.group;
     };
+    // The write job's SEN55 set carries the mode and the cleaning interval
+    // only; laid out as the reply, it decodes by the settings' places.
     const auto byPlaces = DecodeByPlaces(settings);
     main.decode = [byPlaces](const ParamFrame &frame, int featureLevel, FieldValues &values) {
         byPlaces(Is(frame, sen55Settings) ? Sen55ReplyOf(frame) : frame, featureLevel, values);

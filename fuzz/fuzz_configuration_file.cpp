@@ -9,13 +9,6 @@
 
 namespace {
 
-// Channel names as the pages' logging tables give them, a few a board.
-LoggingChannels Channels()
-{
-    return {{{0, QStringLiteral("5V0")}, {19, QStringLiteral("AS4Raw")}},
-            {{0, QStringLiteral("AS1Raw")}, {19, QStringLiteral("AS4Algorithm4")}}};
-}
-
 // Every set request the write job sends, by ParamId, and where a text of
 // at most how many characters starts in it (0: none).
 struct SetRequest
@@ -59,7 +52,7 @@ void SavedStoreReadsBack(FuzzInput &input, const Catalogue &catalogue)
             frame.bytes[request.textAt + request.textLength] = 0;
         sets.append(frame);
     }
-    Configuration store = DecodeWriteRequests(sets, featureLevel, Channels());
+    Configuration store = DecodeWriteRequests(sets, featureLevel);
     if (!store.boards.isEmpty())
         store.boards.first().unwritten = store.boards.first().settings.keys().mid(0, 2);
     const QDateTime savedAt(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::utc());
@@ -81,7 +74,7 @@ void SavedStoreReadsBack(FuzzInput &input, const Catalogue &catalogue)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const Catalogue catalogue = ConfigurationCatalogue(Channels());
+    static const Catalogue catalogue = ConfigurationCatalogue();
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     FuzzInput store(data, size);
     SavedStoreReadsBack(store, catalogue);

@@ -9,6 +9,16 @@
 #include <QSpinBox>
 #include <QTimeZone>
 
+StageStep WriteFromModel(const InstrumentConfiguration &configuration, ParamId id,
+                         ParamFrame &request, int nextStage)
+{
+    const std::optional<ParamFrame> set = configuration.WriteFrame(id);
+    if (!set)
+        return StageStep::GoTo(nextStage);
+    request = *set;
+    return StageStep::Set(nextStage);
+}
+
 namespace Bindings {
 
 std::function<QList<QWidget *>(int)> Widgets(QList<QWidget *> widgets)

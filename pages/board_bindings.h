@@ -6,13 +6,16 @@
 // pump_bindings).
 #pragma once
 
+#include "core/instrument_configuration.h"
 #include "pages/board_page.h"
+#include "sequencer/stage_step.h"
 
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -30,9 +33,19 @@ struct SettingBinding
     std::function<QString(const QJsonValue &)> capacity;
     std::function<void(const QJsonValue &, int featureLevel)> apply;
     std::function<QList<QWidget *>(int featureLevel)> widgets;
+    // The value the widgets hold where the user changed the setting since
+    // the read showed it; none while they show what the read showed, so
+    // that a value held as read stays held.
+    std::function<std::optional<QJsonValue>(int featureLevel)> edited;
 };
 
 using SettingBindings = std::vector<SettingBinding>;
+
+// A write stage of a page that is a view of the configuration: the set the
+// configuration sends for `id` into `request`, or straight on to
+// `nextStage` where it sends none.
+StageStep WriteFromModel(const InstrumentConfiguration &configuration, ParamId id,
+                         ParamFrame &request, int nextStage);
 
 namespace Bindings {
 

@@ -2,8 +2,8 @@
 // the facts those pages show.
 #include "pages/gas_bindings.h"
 
-#include "pages/alphasense_page.h"
 #include "core/gas_fields.h"
+#include "pages/alphasense_page.h"
 #include "pages/gas_page.h"
 #include "ui_zyb_configurator.h"
 
@@ -75,13 +75,19 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
              Widgets({algorithm})});
     }
     check(QStringLiteral("housingFan"), form.gasFanState, 3);
-    for (const LogBit &row : gas.LoggingTable())
-        check(QStringLiteral("logging.") + row.box->objectName().mid(int(qstrlen("gasLog"))),
-              row.box, 0);
-    for (const LogBit &row : alphasense.LoggingTable())
-        check(QStringLiteral("alphasenseLogging.") +
-                  row.box->objectName().mid(int(qstrlen("alphasenseLog"))),
-              row.box, 1);
+    // The pages' boxes by bit, the settings by the description's names.
+    auto logging = [&](const LogTable &table, const QList<ChannelName> &channels,
+                       const QString &prefix, int level) {
+        for (const LogBit &row : table) {
+            for (const ChannelName &channel : channels) {
+                if (channel.bit == row.bit)
+                    check(prefix + channel.name, row.box, level);
+            }
+        }
+    };
+    logging(gas.LoggingTable(), GasLoggingChannels(), QStringLiteral("logging."), 0);
+    logging(alphasense.LoggingTable(), AlphasenseLoggingChannels(),
+            QStringLiteral("alphasenseLogging."), 1);
     return bindings;
 }
 

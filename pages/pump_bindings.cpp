@@ -2,7 +2,7 @@
 // pages show.
 #include "pages/pump_bindings.h"
 
-#include "pages/pump_fields.h"
+#include "core/pump_fields.h"
 #include "pages/pump_page.h"
 
 #include <QCheckBox>
@@ -16,6 +16,35 @@
 #include <QSpinBox>
 
 using namespace Bindings;
+
+namespace {
+
+// A logging setting is named by its channel's name in the description; the
+// page's table gives the bit its box shows.
+QString ChannelNamed(const QList<ChannelName> &names, int bit)
+{
+    for (const ChannelName &channel : names) {
+        if (channel.bit == bit)
+            return channel.name;
+    }
+    qFatal("The pump description names no channel of bit %d", bit);
+}
+
+PumpDescription DescriptionOf(QChar letter)
+{
+    switch (letter.toLatin1()) {
+    case 'A':
+        return PumpADescription();
+    case 'B':
+        return PumpBDescription();
+    case 'C':
+        return PumpCDescription();
+    default:
+        return PumpDDescription();
+    }
+}
+
+} // namespace
 
 SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
 {
@@ -99,18 +128,20 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
         spin(QStringLiteral("partialDuration.hours"), "DurationHours", duration);
         spin(QStringLiteral("partialDuration.minutes"), "DurationMinutes", duration);
 
+        const QList<ChannelName> ownNames = DescriptionOf(letter).ownChannels;
         for (const LogChannel &channel : pump->Table().ownChannels) {
             QCheckBox *box = pump->LogBox(channel.suffix);
-            bind({board, key + QStringLiteral("logging.") + QLatin1String(channel.suffix),
+            bind({board, key + QStringLiteral("logging.") + ChannelNamed(ownNames, channel.bit),
                   EnabledAndFrom(box), none,
                   [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
         }
     }
-    const std::pair<QString, PumpBoardTable> boards[] = {
-        {BoardKey(Board::PumpA), PumpABoardTable()},
-        {BoardKey(Board::PumpB), PumpBBoardTable()},
-        {BoardKey(Board::Sorbent), SorbentBoardTable()}};
-    for (const auto &[board, table] : boards) {
+    const std::pair<PumpBoardDescription, PumpBoardTable> boards[] = {
+        {PumpABoardDescription(), PumpABoardTable()},
+        {PumpBBoardDescription(), PumpBBoardTable()},
+        {SorbentBoardDescription(), SorbentBoardTable()}};
+    for (const auto &[description, table] : boards) {
+        const QString board = BoardKey(description.board);
         for (const LogChannel &channel : table.boardChannels) {
             QList<QCheckBox *> boxes;
             QList<QWidget *> widgets;
@@ -127,7 +158,8 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
             };
             // One bit for the boxes on each of the board's pages: a click on
             // one keeps the others in step.
-            bind({board, QStringLiteral("logging.") + QLatin1String(channel.suffix),
+            bind({board,
+                  QStringLiteral("logging.") + ChannelNamed(description.boardChannels, channel.bit),
                   [firstInUse](int) { return firstInUse() != nullptr; }, none,
                   [firstInUse](const QJsonValue &v, int) {
                       if (QCheckBox *box = firstInUse())

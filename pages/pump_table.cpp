@@ -2,23 +2,8 @@
 #include "pages/pump_table.h"
 
 #include "pages/board_chain.h"
-#include "core/pump_parameters.h"
 
 namespace {
-
-using namespace PumpParameter;
-
-PumpParamIds FilterPumpIds(uint8_t boardCode)
-{
-    auto id = [boardCode](int index) { return FilterPump(index, boardCode); };
-    return {id(1), id(2), id(3), id(4), id(5), id(6), id(7)};
-}
-
-PumpParamIds SorbentPumpIds(uint8_t group)
-{
-    auto id = [group](int index) { return SorbentPump(index, group); };
-    return {id(0), id(1), id(2), id(3), id(4), id(5), id(6)};
-}
 
 const QList<LogChannel> filterPumpChannels = {
     {2, "PUMPS"},  {3, "RDAC"},   {4, "VBOOST"},   {5, "VOMRON"},     {6, "VFLOW"},
@@ -47,11 +32,11 @@ QList<LogChannel> SorbentPumpChannels(int firstBit)
 }
 
 // The board's logging word is read and written at the end of its blocks.
-PumpBoardTable BoardTable(Board board, ParamId loggingMask, const QList<LogChannel> &channels)
+PumpBoardTable BoardTable(const PumpBoardDescription &board, const QList<LogChannel> &channels)
 {
-    const BoardBlocks &blocks = BlocksOf(board);
+    const BoardBlocks &blocks = BlocksOf(board.board);
     const int lastTwo = stagesPerBlock - 2;
-    return {loggingMask,
+    return {board.loggingMask,
             blocks.readStart,
             blocks.readStart + lastTwo,
             blocks.readNext,
@@ -60,39 +45,46 @@ PumpBoardTable BoardTable(Board board, ParamId loggingMask, const QList<LogChann
             channels};
 }
 
+PumpTable Table(const PumpDescription &pump, int flowReplyStage, int firstWriteStage,
+                const QList<LogChannel> &channels)
+{
+    return {pump.letter,           pump.ids, flowReplyStage, firstWriteStage,
+            pump.flowStepsPerUnit, channels};
+}
+
 } // namespace
 
 PumpTable PumpATable()
 {
-    return {'A', FilterPumpIds(pumpABoardCode), 301, 800, 1000, filterPumpChannels};
+    return Table(PumpADescription(), 301, 800, filterPumpChannels);
 }
 
 PumpTable PumpBTable()
 {
-    return {'B', FilterPumpIds(pumpBBoardCode), 401, 900, 1000, filterPumpChannels};
+    return Table(PumpBDescription(), 401, 900, filterPumpChannels);
 }
 
 PumpTable PumpCTable()
 {
-    return {'C', SorbentPumpIds(pumpCGroup), 501, 1000, 100, SorbentPumpChannels(15)};
+    return Table(PumpCDescription(), 501, 1000, SorbentPumpChannels(15));
 }
 
 PumpTable PumpDTable()
 {
-    return {'D', SorbentPumpIds(pumpDGroup), 508, 1004, 100, SorbentPumpChannels(4)};
+    return Table(PumpDDescription(), 508, 1004, SorbentPumpChannels(4));
 }
 
 PumpBoardTable PumpABoardTable()
 {
-    return BoardTable(Board::PumpA, FilterPump(0, pumpABoardCode), filterBoardChannels);
+    return BoardTable(PumpABoardDescription(), filterBoardChannels);
 }
 
 PumpBoardTable PumpBBoardTable()
 {
-    return BoardTable(Board::PumpB, FilterPump(0, pumpBBoardCode), filterBoardChannels);
+    return BoardTable(PumpBBoardDescription(), filterBoardChannels);
 }
 
 PumpBoardTable SorbentBoardTable()
 {
-    return BoardTable(Board::Sorbent, sorbentLoggingMask, sorbentBoardChannels);
+    return BoardTable(SorbentBoardDescription(), sorbentBoardChannels);
 }

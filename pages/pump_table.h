@@ -3,9 +3,12 @@
 // pump differs only in its object names, its ParamIds, the stage numbers of
 // its part of the chains, the unit of its flow and the bits of its channels
 // in its board's logging word; a board differs in its logging word and in
-// the stages around its pumps.
+// the stages around its pumps. The ParamIds and the flow's unit come from
+// the pump's description; the (bit, box) tables of the channels are the
+// pages' own, bit for bit those of the description's channel names.
 #pragma once
 
+#include "core/pump_fields.h"
 #include "link/param_frame.h"
 
 #include <QChar>
@@ -17,17 +20,6 @@ struct LogChannel
 {
     int bit;
     const char *suffix;
-};
-
-struct PumpParamIds
-{
-    ParamId flow;
-    ParamId cartridgeId;
-    ParamId installed;
-    ParamId runTime;
-    ParamId volume;
-    ParamId start;
-    ParamId duration;
 };
 
 struct PumpTable

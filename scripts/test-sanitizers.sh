@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan and runs the whole test suite headless; any sanitizer report
-# fails its test. Unoptimised: the instrumented form code builds six times
-# faster that way, and the suite's time is set by the instrument's pace.
+# Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-asan and runs it headless; any sanitizer report fails its test.
+# Unoptimised: the instrumented form code builds six times faster that way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 ./scripts/install-deps.sh
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZYB_SANITIZE=ON
-cmake --build build-asan -j"$jobs"
+# Line tables only (-g1): a report still names the function, file and line of
+# every frame, and the fifty-odd test programs compile and link in less time.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZYB_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+# What the suite runs: the test programs, and zyb-provision, which the
+# provisioning's tests start. The benchmarks and the demo never run here, and
+# the install rules are checked on the plain build by scripts/test.sh.
+mapfile -t tests < <(find tests -name 'tst_*.cpp' -printf '%f\n' | sed 's/\.cpp$//' | sort)
+cmake --build build-asan -j"$jobs" --target "${tests[@]}" zyb-provision
 cd build-asan
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -E '^install$'

@@ -1,7 +1,9 @@
 # Runs every SHARDS-th test case of the QtTest executable EXE, starting with
 # case SHARD (0-based): the cases are its functions' data rows as
 # `-datatags` lists them, so that the rows of one slow function, which wait
-# on the simulated instrument's pace, run in parallel processes.
+# on the simulated instrument's pace, run in parallel processes. FUNCTIONS,
+# when given, is a comma-separated list of the test functions to run; the
+# other functions' cases are left out.
 execute_process(COMMAND ${EXE} -datatags OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
 if(NOT listed EQUAL 0)
     message(FATAL_ERROR "${EXE} -datatags failed: ${listed}")
@@ -10,9 +12,18 @@ string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(cases)
 set(index 0)
+if(DEFINED FUNCTIONS)
+    string(REPLACE "," ";" functions "${FUNCTIONS}")
+endif()
 foreach(line IN LISTS lines)
     if(NOT line MATCHES "^([^ ]+) ([^ ]+)( (.*))?$")
         continue()
+    endif()
+    if(DEFINED FUNCTIONS)
+        list(FIND functions "${CMAKE_MATCH_2}" wanted)
+        if(wanted EQUAL -1)
+            continue()
+        endif()
     endif()
     set(case "${CMAKE_MATCH_2}")
     if(CMAKE_MATCH_4)

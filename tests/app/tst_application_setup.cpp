@@ -125,7 +125,8 @@ void ApplicationSetupTest::instructionsFollowTheTranslation()
 void ApplicationSetupTest::tabTextsAddedAtConnectionFollowTheTranslation()
 {
     QVERIFY(InstallTranslators(*qApp, testLanguage, testTranslations));
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
 
     QVERIFY(fixture.connectAndRead());

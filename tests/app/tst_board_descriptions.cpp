@@ -67,7 +67,7 @@ void TestBoardDescriptions::describedOnceEverywhere()
     const QList<ParamFrame> sets = view.WriteRequests(level);
     QVERIFY(!sets.isEmpty());
     for (const ParamFrame &set : sets) {
-        const Configuration decoded = DecodeWriteRequests({set}, level, view.Channels());
+        const Configuration decoded = DecodeWriteRequests({set}, level);
         int settings = 0;
         for (auto board = decoded.boards.begin(); board != decoded.boards.end(); ++board) {
             const BoardDefinition *definition = FindBoard(catalogue, board.key());
@@ -85,7 +85,7 @@ void TestBoardDescriptions::describedOnceEverywhere()
     // Every setting described at this level is sent, save the cartridge IDs,
     // which go only when they change, and those another setting's option
     // leaves out.
-    const Configuration sent = DecodeWriteRequests(sets, level, view.Channels());
+    const Configuration sent = DecodeWriteRequests(sets, level);
     for (const BoardDefinition &definition : catalogue) {
         const FieldValues settings = sent.boards.value(definition.board).settings;
         for (const FieldDefinition &field : definition.fields) {

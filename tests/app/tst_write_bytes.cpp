@@ -288,6 +288,22 @@ QStringList writeSets(SteppedWindow &window, bool *failed)
     return sets;
 }
 
+// The sets the window's configuration sends, as `writeSets` lists them.
+QStringList configurationSets(const InstrumentConfiguration &configuration)
+{
+    QStringList sets;
+    for (ParamFrame frame : configuration.WriteFrames()) {
+        // The instrument is sent whole 16-bit words.
+        if (frame.length % 2)
+            frame.bytes[frame.length++] = 0;
+        sets += "set " + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(frame.bytes),
+                                                        frame.length)
+                                                 .toHex()
+                                                 .toUpper());
+    }
+    return sets;
+}
+
 // Edits as a user makes them, drawn from the seed: some options clicked,
 // the page groups of a second configuration of the same structure copied
 // over (as the round trip does), one span box set.
@@ -435,8 +451,13 @@ void WriteBytesTest::writesSendTheRecordedBytes()
     QVERIFY(target);
     const QMap<quint16, QByteArray> before = wholeStore(*target->instrument);
     bool failed = false;
+    const QStringList fromConfiguration =
+        configurationSets(ZybTestAccess::instrumentConfiguration(*target->window));
     const QStringList unchanged = writeSets(*target, &failed);
     QVERIFY2(!failed, "the unchanged write did not end, or sent a request that is no frame");
+    // The configuration the read brought sends what the pages send.
+    const QString fromRead = firstDifference(unchanged, fromConfiguration);
+    QVERIFY2(fromRead.isEmpty(), qPrintable("the configuration as read: " + fromRead));
     const QStringList changedByWrite = storeDifferences(before, wholeStore(*target->instrument));
     QVERIFY2(changedByWrite.isEmpty(), qPrintable(changedByWrite.join("; ")));
 

@@ -17,12 +17,6 @@
 
 namespace {
 
-LoggingChannels Channels()
-{
-    return {{{0, QStringLiteral("5V0")}, {16, QStringLiteral("AS1Raw")}},
-            {{0, QStringLiteral("AS1Raw")}, {6, QStringLiteral("AS2Algorithm1")}}};
-}
-
 // A sound file of every board, which each bad-file row breaks in one place.
 QJsonObject SoundFile()
 {
@@ -148,7 +142,7 @@ private slots:
 void TestConfigurationFile::readsTheSoundFile()
 {
     const ConfigurationFile::Reading reading =
-        ConfigurationFile::Read(Json(SoundFile()), ConfigurationCatalogue(Channels()));
+        ConfigurationFile::Read(Json(SoundFile()), ConfigurationCatalogue());
     QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
     const Configuration &file = *reading.configuration;
     QCOMPARE(file.featureLevel, 3);
@@ -282,7 +276,7 @@ void TestConfigurationFile::refusesBadFiles()
     QFETCH(QByteArray, file);
     QFETCH(QString, problem);
     const ConfigurationFile::Reading reading =
-        ConfigurationFile::Read(file, ConfigurationCatalogue(Channels()));
+        ConfigurationFile::Read(file, ConfigurationCatalogue());
     QVERIFY(!reading.configuration);
     const QString problems = reading.problems.join('\n');
     QVERIFY2(problems.contains(problem), qPrintable(problems));
@@ -301,7 +295,7 @@ void TestConfigurationFile::listsEveryProblem()
     boards["pumpZ"] = QJsonObject();
     file["boards"] = boards;
     const ConfigurationFile::Reading reading =
-        ConfigurationFile::Read(Json(file), ConfigurationCatalogue(Channels()));
+        ConfigurationFile::Read(Json(file), ConfigurationCatalogue());
     QVERIFY(!reading.configuration);
     QCOMPARE(reading.problems.size(), 3);
     QVERIFY(reading.problems.filter("main sampleId").size() == 1);
@@ -313,7 +307,7 @@ void TestConfigurationFile::cutsTheFilesNames()
 {
     const QString key = QString(10000, 'k');
     const ConfigurationFile::Reading reading =
-        ConfigurationFile::Read(WithSetting("main", key, 1), ConfigurationCatalogue(Channels()));
+        ConfigurationFile::Read(WithSetting("main", key, 1), ConfigurationCatalogue());
     QVERIFY(!reading.configuration);
     QCOMPARE(reading.problems.size(), 1);
     QVERIFY2(reading.problems.first().size() < 120, qPrintable(reading.problems.first()));
@@ -374,7 +368,7 @@ void TestConfigurationFile::takesWhatTheInstrumentHolds()
     QFETCH(QString, key);
     QFETCH(QJsonValue, value);
     QFETCH(QString, shownProblem);
-    const Catalogue catalogue = ConfigurationCatalogue(Channels());
+    const Catalogue catalogue = ConfigurationCatalogue();
     const ConfigurationFile::Reading reading = ConfigurationFile::Read(file, catalogue);
     QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
     const QJsonValue read = reading.configuration->boards[board].settings.value(key);
@@ -393,7 +387,7 @@ void TestConfigurationFile::roundTripsEverySetting()
 {
     // A value of every setting of every board, each at an edge of what the
     // instrument carries, written and read back.
-    const Catalogue catalogue = ConfigurationCatalogue(Channels());
+    const Catalogue catalogue = ConfigurationCatalogue();
     Configuration configuration;
     configuration.featureLevel = 2;
     configuration.readAt = QDateTime(QDate(2099, 12, 31), QTime(23, 59, 58), QTimeZone::utc());
@@ -560,7 +554,7 @@ void TestConfigurationFile::decodesWriteRequests()
     QFETCH(int, featureLevel);
     QFETCH(QString, board);
     QFETCH(QVariantMap, expected);
-    const Configuration decoded = DecodeWriteRequests({request}, featureLevel, Channels());
+    const Configuration decoded = DecodeWriteRequests({request}, featureLevel);
     QCOMPARE(decoded.boards.keys(), QStringList{board});
     const FieldValues settings = decoded.boards[board].settings;
     for (auto entry = expected.begin(); entry != expected.end(); ++entry) {
@@ -578,7 +572,7 @@ void TestConfigurationFile::listsExactlyTheChangedSettings()
 {
     // Random edits of a configuration of every setting: the change list names
     // exactly the settings edited, added or dropped.
-    const Catalogue catalogue = ConfigurationCatalogue(Channels());
+    const Catalogue catalogue = ConfigurationCatalogue();
     for (quint32 seed = 1; seed <= 50; ++seed) {
         QRandomGenerator random(seed);
         Configuration before;

@@ -1,16 +1,20 @@
 // The main board's description: its settings decoded by their places as the
-// hand-written decoder found them, its edits laid over the frames as read,
-// its parameters read before they are written, and the byte check: for
-// random stores of the simulated instrument, an instrument configuration
-// fed the replies of a stepped window's read sends the same sets as the
-// window's write, unchanged and after the same edits.
+// hand-written decoder found them, values no box shows held, its edits laid
+// over the frames as read, its parameters read before they are written, an
+// instrument's own file loading back unchanged, and the byte check: for the
+// round trip's random stores, an instrument configuration fed the replies
+// of a stepped window's read sends the same sets as the window's write,
+// unchanged and after the same edits, except where the window is wrong.
 #include "core/codecs.h"
+#include "core/configuration_file.h"
 #include "core/instrument_configuration.h"
+#include "core/load_rules.h"
 #include "core/main_fields.h"
 #include "core/main_parameters.h"
 #include "pages/main_page.h"
 #include "sim/wire_bytes.h"
 #include "support/stepped_window.h"
+#include "support/store_generator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,44 +93,17 @@ QStringList Hex(const QList<ParamFrame> &frames)
     return hex;
 }
 
-// The main board's parameters as the instrument may hold them; with `odd`,
-// now and then what no box shows: a 32-byte ID or bytes after its end, any
-// start code and date, spans past their boxes, intervals and actions the
-// lists lack, SEN55 modes past the list and intervals past 1000, logging
-// bits without a box.
-class StoreGenerator
+// The choices of a user's edits, drawn from a seed.
+class Choices
 {
 public:
-    StoreGenerator(quint32 seed, bool odd) : random(seed), oddValues(odd) {}
-
-    Store Make(bool sen55Fitted)
-    {
-        Store store;
-        quint32 mask = random.generate() & (odd() ? 0xFFFFFFFF : 0x1FFFF);
-        if (!sen55Fitted)
-            mask &= ~0xFF00u;
-        store[0x0000] = u32(mask);
-        store[0x0020] = u16(quint16(32768 + 25 * Between(-48, 56)));
-        store[0x0030] = SampleId();
-        const int start = Between(0, 2);
-        static const int intervals[] = {5, 15, 30, 60};
-        store[0x0040] = u16(quint16(start)) + (start == 0 ? Date() : QByteArray(4, '\0')) + Span() +
-                        u8(quint8(intervals[Between(0, 3)])) + u8(quint8(Between(0, 1)));
-        if (odd())
-            store[0x0040] = u16(quint16(Between(0, 0xFFFF))) + Bytes(4) + Span() + Bytes(2);
-        const quint16 mode = quint16(odd() ? Between(4, 0xFFFF) : Between(1, 3));
-        store[0x0060] = sen55Fitted ? u16(mode) + u32(random.generate()) + u32(random.generate()) +
-                                          u32(odd() ? random.generate() : quint32(Between(0, 1000)))
-                                    : QByteArray(14, '\0');
-        return store;
-    }
+    explicit Choices(quint32 seed) : random(seed) {}
 
     int Between(int lowest, int highest)
     {
         return lowest + int(random.bounded(highest - lowest + 1));
     }
     bool Chance(int percent) { return int(random.bounded(100)) < percent; }
-
     QString Text(int longest)
     {
         QString text;
@@ -137,47 +114,35 @@ public:
     }
 
 private:
-    bool odd() { return oddValues && Chance(30); }
-
-    QByteArray Bytes(int count)
-    {
-        QByteArray bytes;
-        for (int i = 0; i < count; ++i)
-            bytes.append(char(Between(0, 255)));
-        return bytes;
-    }
-    QByteArray Date()
-    {
-        const int year = Between(2000, 2099);
-        const int month = Between(1, 12);
-        const int day = Between(1, QDate(year, month, 1).daysInMonth());
-        return u16(quint16((month << 12) | (day << 7) | (year - 2000))) +
-               u8(quint8(Between(0, 23))) + u8(quint8(Between(0, 59)));
-    }
-    QByteArray Span()
-    {
-        if (odd())
-            return Bytes(4);
-        return u16(quint16(Between(0, 300))) + u8(quint8(Between(0, 23))) +
-               u8(quint8(Between(0, 59)));
-    }
-    QByteArray SampleId()
-    {
-        if (!odd())
-            return Text(31).toLatin1().leftJustified(32, '\0');
-        if (Chance(50)) {
-            QByteArray full;
-            for (int i = 0; i < 32; ++i)
-                full.append(char(Between(1, 255)));
-            return full;
-        }
-        const QByteArray id = Text(30).toLatin1() + '\0';
-        return id + Bytes(32 - int(id.size()));
-    }
-
     QRandomGenerator random;
-    bool oddValues;
 };
+
+// A store of the round trip's generator with a main board; with
+// `unshowable`, now and then what no box shows: a 32-byte ID or bytes after
+// its end, any start code and date, spans past their boxes, intervals and
+// actions the lists lack, SEN55 modes past the list and intervals past 1000,
+// logging bits without a box.
+GeneratedStore MainStore(quint32 seed, bool unshowable, const BoardSet &boards,
+                         std::optional<int> level = std::nullopt)
+{
+    StoreGenerator generator(seed, unshowable);
+    StoreStructure structure = generator.structure(boards);
+    if (level) {
+        structure.featureLevelRejected = structure.featureLevelRejected && *level == 3;
+        structure.featureLevel = quint16(*level);
+    }
+    return generator.configuration(structure);
+}
+
+Store MainParameters(const GeneratedStore &store)
+{
+    Store main;
+    for (auto value = store.values.begin(); value != store.values.end(); ++value) {
+        if (value.key() >> 8 == 0)
+            main.insert(value.key(), value.value());
+    }
+    return main;
+}
 
 // A configuration read from the replies of a store, in the read's order.
 InstrumentConfiguration ReadFrom(const Store &store, int level = 0)
@@ -223,21 +188,19 @@ MainPage &MainPageOf(SteppedWindow &stepped)
 // order, which must be the window's.
 struct ReadWindow
 {
-    ReadWindow(const BoardSet &boards, int level, bool sen55Fitted, const Store &store)
-        : stepped(boards)
+    explicit ReadWindow(const GeneratedStore &store) : stepped(store.structure.boards)
     {
-        SimulatedInstrument &instrument = *stepped.instrument;
-        instrument.setFeatureLevel(quint16(level));
-        instrument.setSen55Fitted(sen55Fitted);
-        for (auto value = store.begin(); value != store.end(); ++value)
-            instrument.setParameter(value.key(), value.value());
-        configuration = InstrumentConfiguration({MainFields()}, level);
+        *stepped.instrument = instrumentFor(store);
     }
 
     bool Read()
     {
         if (!stepped.connectAndRead())
             return false;
+        // The level the window met: an instrument that refuses to tell is
+        // met at level 0.
+        configuration =
+            InstrumentConfiguration({MainFields()}, ZybTestAccess::featureLevel(*stepped.window));
         std::optional<ParamId> next = configuration.NextRead(std::nullopt);
         for (quint16 id : stepped.instrument->parameterRequests(QStringLiteral("cfg_get"))) {
             if (id >> 8 != 0 || id == SimulatedInstrument::FeatureLevel)
@@ -280,11 +243,14 @@ struct ReadWindow
 // made in the widgets and given to the configuration alike. A setting held
 // past its box is left alone: the window and the core take an edit of it
 // apart (heldValueEditedToWhatItsBoxShows).
-void EditBoth(SteppedWindow &stepped, InstrumentConfiguration &configuration,
-              StoreGenerator &random)
+void EditBoth(SteppedWindow &stepped, InstrumentConfiguration &configuration, Choices &random)
 {
     ConfiguratorForm &form = stepped.form();
-    auto held = [&](const QString &key) { return configuration.Value(mainBoard, key).held; };
+    // A start at power-on has no start time at all, which is not held.
+    auto held = [&](const QString &key) {
+        const SettingState state = configuration.Value(mainBoard, key);
+        return state.Present() && state.held;
+    };
     auto edit = [&](const QString &key, const QJsonValue &value) {
         const QString problem = configuration.Edit(mainBoard, key, value);
         if (!problem.isEmpty())
@@ -371,6 +337,12 @@ private slots:
     void decodesAsTheHandDecoder();
     void editsLayTheirBytesOver_data();
     void editsLayTheirBytesOver();
+    void heldWhereNoBoxShowsIt_data();
+    void heldWhereNoBoxShowsIt();
+    void ownFileLoadsBackUnchanged_data();
+    void ownFileLoadsBackUnchanged();
+    void anotherInstrumentsFileWritesItsValues_data();
+    void anotherInstrumentsFileWritesItsValues();
     void sen55FittedByItsMode_data();
     void sen55FittedByItsMode();
     void writesOnlyWhatItRead_data();
@@ -385,20 +357,19 @@ private slots:
 void TestMainDescription::decodesAsTheHandDecoder_data()
 {
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<bool>("odd");
+    QTest::addColumn<bool>("unshowable");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("seed %u%s", seed, seed % 2 ? "" : ", odd values")
+        QTest::addRow("seed %u%s", seed, seed % 2 ? "" : ", unshowable values")
             << seed << bool(seed % 2 == 0);
 }
 
 void TestMainDescription::decodesAsTheHandDecoder()
 {
     QFETCH(quint32, seed);
-    QFETCH(bool, odd);
+    QFETCH(bool, unshowable);
     const BoardFields main = MainFields();
     const auto byPlaces = Fields::DecodeByPlaces(main.settings);
-    StoreGenerator generator(seed, odd);
-    const Store store = generator.Make(generator.Chance(75));
+    const Store store = MainParameters(MainStore(seed, unshowable, BoardSet::mainOnly()));
     for (auto value = store.begin(); value != store.end(); ++value) {
         const ParamFrame reply = Frame(value.key(), value.value());
         FieldValues decoded;
@@ -495,6 +466,141 @@ void TestMainDescription::editsLayTheirBytesOver()
     QFETCH(Edits, edits);
     QFETCH(QStringList, sets);
     QCOMPARE(Hex(ReadFrom(store, edits).WriteFrames()), sets);
+}
+
+void TestMainDescription::heldWhereNoBoxShowsIt_data()
+{
+    QTest::addColumn<quint16>("id");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<bool>("held");
+    const QByteArray start = u16(1) + u32(0);
+    const QByteArray sen55 = u16(3) + u32(0) + u32(0);
+    QTest::newRow("31-character sample ID") << quint16(0x0030) << QByteArray(31, 'S') + '\0'
+                                            << "sampleId" << QJsonValue(QString(31, 'S')) << false;
+    QTest::newRow("32-byte sample ID") << quint16(0x0030) << QByteArray(32, 'S') << "sampleId"
+                                       << QJsonValue(QString(32, 'S')) << true;
+    QTest::newRow("300 days") << quint16(0x0040) << start + u16(300) + u8(0) + u8(0) + u8(5) + u8(0)
+                              << "sampleDuration.days" << QJsonValue(300) << false;
+    QTest::newRow("999 days") << quint16(0x0040) << start + u16(999) + u8(0) + u8(0) + u8(5) + u8(0)
+                              << "sampleDuration.days" << QJsonValue(999) << true;
+    QTest::newRow("24 hours") << quint16(0x0040) << start + u16(0) + u8(24) + u8(0) + u8(5) + u8(0)
+                              << "sampleDuration.hours" << QJsonValue(24) << true;
+    QTest::newRow("60 minutes") << quint16(0x0040)
+                                << start + u16(0) + u8(0) + u8(60) + u8(5) + u8(0)
+                                << "sampleDuration.minutes" << QJsonValue(60) << true;
+    QTest::newRow("interval of 10 s")
+        << quint16(0x0040) << start + u16(0) + u8(0) + u8(0) + u8(10) + u8(0) << "logInterval"
+        << QJsonValue(10) << true;
+    QTest::newRow("action 2") << quint16(0x0040) << start + u16(0) + u8(0) + u8(0) + u8(5) + u8(2)
+                              << "stopState" << QJsonValue(2) << true;
+    QTest::newRow("start code 3") << quint16(0x0040)
+                                  << u16(3) + u32(0) + u16(0) + u8(0) + u8(0) + u8(5) + u8(0)
+                                  << "sampleStart" << QJsonValue(3) << true;
+    QTest::newRow("start at a time of no valid date")
+        << quint16(0x0040) << u16(0) + u32(0) + u16(0) + u8(0) + u8(0) + u8(5) + u8(0)
+        << "sampleStartTime" << QJsonValue(QJsonValue::Null) << true;
+    QTest::newRow("offset of +14 h")
+        << quint16(0x0020) << u16(32768 + 1400) << "utcOffset" << QJsonValue(14) << false;
+    QTest::newRow("offset of +20 h")
+        << quint16(0x0020) << u16(32768 + 2000) << "utcOffset" << QJsonValue(20) << true;
+    QTest::newRow("SEN55 mode 4") << quint16(0x0060) << u16(4) + u32(0) + u32(0) + u32(0)
+                                  << "sen55.mode" << QJsonValue(4) << true;
+    QTest::newRow("cleaning every 1000 h") << quint16(0x0060) << sen55 + u32(1000)
+                                           << "sen55.cleaningInterval" << QJsonValue(1000) << false;
+    QTest::newRow("cleaning every 1001 h") << quint16(0x0060) << sen55 + u32(1001)
+                                           << "sen55.cleaningInterval" << QJsonValue(1001) << true;
+    // The box takes the word for a signed one and shows 0.
+    QTest::newRow("cleaning interval of all ones")
+        << quint16(0x0060) << sen55 + u32(0xFFFFFFFF) << "sen55.cleaningInterval"
+        << QJsonValue(4294967295.0) << true;
+}
+
+void TestMainDescription::heldWhereNoBoxShowsIt()
+{
+    QFETCH(quint16, id);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, held);
+    Store store = DefaultStore();
+    store[id] = stored;
+    const InstrumentConfiguration configuration = ReadFrom(store);
+    const SettingState state = configuration.Value(mainBoard, key);
+    QCOMPARE(state.value, value);
+    QCOMPARE(state.held, held);
+    // Unchanged, it goes back as read.
+    const QList<ParamFrame> sets = configuration.WriteFrames();
+    const auto set = std::find_if(sets.begin(), sets.end(), [id](const ParamFrame &frame) {
+        return Fields::Is(frame, {uint8_t(id >> 8), uint8_t(id)});
+    });
+    QVERIFY(set != sets.end());
+    const QByteArray sent(reinterpret_cast<const char *>(set->bytes) + 2, set->length - 2);
+    if (id == 0x0060)
+        QCOMPARE(sent, stored.left(2) + stored.mid(10, 4));
+    else
+        QCOMPARE(sent, stored);
+}
+
+void TestMainDescription::ownFileLoadsBackUnchanged_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 300; seed < 330; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Saved and read back, an instrument's own file changes nothing of it,
+// whatever it holds.
+void TestMainDescription::ownFileLoadsBackUnchanged()
+{
+    QFETCH(quint32, seed);
+    const Store store = MainParameters(MainStore(seed, true, BoardSet::mainOnly()));
+    const Catalogue catalogue = {MainFields().settings};
+    const InstrumentConfiguration source = ReadFrom(store);
+    const ConfigurationFile::Reading reading = ConfigurationFile::Read(
+        ConfigurationFile::ToJson(source.ToConfiguration(), QDateTime::currentDateTimeUtc(),
+                                  catalogue),
+        catalogue);
+    QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
+    InstrumentConfiguration target = ReadFrom(store);
+    const LoadOutcome outcome = MergeFile(*reading.configuration, target);
+    QVERIFY(outcome.applied.isEmpty());
+    QCOMPARE(Hex(target.WriteFrames()), Hex(source.WriteFrames()));
+}
+
+void TestMainDescription::anotherInstrumentsFileWritesItsValues_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 400; seed < 430; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// A file of values the boxes show, laid over an instrument that holds
+// anything: what the write sends decodes as the file's values, wherever the
+// target has the setting.
+void TestMainDescription::anotherInstrumentsFileWritesItsValues()
+{
+    QFETCH(quint32, seed);
+    const InstrumentConfiguration source =
+        ReadFrom(MainParameters(MainStore(seed, false, BoardSet::mainOnly())));
+    const Configuration file = source.ToConfiguration();
+    InstrumentConfiguration target =
+        ReadFrom(MainParameters(MainStore(seed + 1000, true, BoardSet::mainOnly())));
+    const LoadOutcome outcome = MergeFile(file, target);
+    for (const PassedOver &passed : outcome.passedOver)
+        QVERIFY2(!target.Has(mainBoard, passed.key), qPrintable(passed.key + ": " + passed.reason));
+
+    FieldValues written;
+    for (const ParamFrame &set : target.WriteFrames())
+        MainFields().decode(set, 0, written);
+    const FieldValues &settings = file.boards.value(mainBoard).settings;
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting) {
+        if (target.Has(mainBoard, setting.key()))
+            QCOMPARE(written.value(setting.key()), setting.value());
+    }
+    // A start at power-on carries no date.
+    QCOMPARE(written.contains("sampleStartTime"), settings.contains("sampleStartTime"));
 }
 
 void TestMainDescription::sen55FittedByItsMode_data()
@@ -606,15 +712,15 @@ void TestMainDescription::byteCheck_data()
     QTest::addColumn<QString>("boards");
     QTest::addColumn<int>("level");
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<bool>("odd");
+    QTest::addColumn<bool>("unshowable");
     quint32 seed = 100;
-    for (const char *boards : {"main only", "main and gas", "fully fitted"}) {
+    for (const char *boards : {"main only", "main and gas", "fully fitted", "example"}) {
         for (int level = 0; level <= 3; ++level) {
-            for (bool odd : {false, true}) {
+            for (bool unshowable : {false, true}) {
                 ++seed;
                 QTest::addRow("%s, level %d, seed %u%s", boards, level, seed,
-                              odd ? ", odd values" : "")
-                    << QString::fromLatin1(boards) << level << seed << odd;
+                              unshowable ? ", unshowable values" : "")
+                    << QString::fromLatin1(boards) << level << seed << unshowable;
             }
         }
     }
@@ -625,27 +731,28 @@ void TestMainDescription::byteCheck()
     QFETCH(QString, boards);
     QFETCH(int, level);
     QFETCH(quint32, seed);
-    QFETCH(bool, odd);
-    StoreGenerator generator(seed, odd);
-    const bool sen55Fitted = generator.Chance(75);
+    QFETCH(bool, unshowable);
     const BoardSet set = boards == "main only"      ? BoardSet::mainOnly()
                          : boards == "main and gas" ? BoardSet::mainAndGas()
+                         : boards == "example"      ? BoardSet::example()
                                                     : BoardSet::fullyFitted();
-    ReadWindow window(set, level, sen55Fitted, generator.Make(sen55Fitted));
+    ReadWindow window(MainStore(seed, unshowable, set, level));
     QVERIFY(window.Read());
     QCOMPARE(Hex(window.configuration.WriteFrames()), window.WindowWrite());
 
-    EditBoth(window.stepped, window.configuration, generator);
+    Choices choices(seed);
+    EditBoth(window.stepped, window.configuration, choices);
     QCOMPARE(Hex(window.configuration.WriteFrames()), window.WindowWrite());
 }
 
 namespace {
 
-// Where the window and the core part: the window sends a value held past
-// its box back whenever the box still shows what the read left in it, so
-// a user (or a file) who wants what the box shows cannot have it; the core
-// takes the edit. And the window writes what its boxes show where it keeps
-// nothing as read.
+// Where the window and the core send different bytes, the core being
+// right: the window sends a value held past its box back whenever the box
+// still shows what the read left in it, so a user (or a file) who wants
+// what the box shows cannot have it, and a span goes part by part; the core
+// takes the edit, a span whole. And where the window keeps nothing as read
+// it writes what its boxes show; the core sends what it read.
 struct Parting
 {
     const char *name;
@@ -756,11 +863,10 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
 {
     QFETCH(int, index);
     const Parting parting = Partings()[index];
-    Store store = DefaultStore();
-    store[parting.id] = parting.stored;
-    if (!parting.sen55Fitted)
-        store.remove(0x0060);
-    ReadWindow window(BoardSet::mainOnly(), 0, parting.sen55Fitted, store);
+    GeneratedStore store{{BoardSet::mainOnly()}, {}, 0};
+    store.structure.sen55Fitted = parting.sen55Fitted;
+    store.values[parting.id] = parting.stored;
+    ReadWindow window(store);
     QVERIFY(window.Read());
     parting.widgets(window.stepped.form());
     for (const auto &[key, value] : parting.edits)

@@ -135,14 +135,15 @@ void AlphasenseTest::cleanupTestCase()
 InstrumentFixture *AlphasenseTest::board()
 {
     if (!sharedBoard) {
-        auto fixture = std::make_unique<InstrumentFixture>(Sim(BoardSet::mainAndGas()));
+        auto fixture = std::make_unique<InstrumentFixture>(Sim(BoardSet::mainAndGas()),
+                                                           InstrumentFixture::SteppedClock);
         fixture->instrument([](Sim &instrument) { instrument.setFeatureLevel(1); });
         if (!fixture->start() || !fixture->connectAndRead())
             return nullptr;
         fixture->form().configuratorTabs->setCurrentWidget(fixture->form().Tab_Alphasense);
         sharedBoard = std::move(fixture);
     }
-    if (!QTest::qWaitFor([this] { return sharedBoard->idleAndConnected(); }, 10000))
+    if (!sharedBoard->waitFor([this] { return sharedBoard->idleAndConnected(); }, 10000))
         return nullptr;
     return sharedBoard.get();
 }

@@ -86,7 +86,8 @@ void ChangeReviewTest::changeReviewListsExactlyTheEditedSettings()
 {
     QFETCH(quint32, seed);
     if (!session)
-        session = Connected(Instrument(BoardSet::fullyFitted(), 3));
+        session =
+            Connected(Instrument(BoardSet::fullyFitted(), 3), InstrumentFixture::SteppedClock);
     QVERIFY(session);
     InstrumentFixture *fixture = session.get();
     ConfiguratorForm &form = fixture->form();
@@ -228,7 +229,8 @@ void ChangeReviewTest::writeAndVerify()
 {
     QFETCH(bool, storesOtherValue);
     QFETCH(MessageBoxAnswerer::Answer, answer);
-    auto fixture = Connected(Instrument(BoardSet::mainAndGas(), 3));
+    auto fixture =
+        Connected(Instrument(BoardSet::mainAndGas(), 3), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     fixture->form().tzOffset->setValue(2.5);
     if (storesOtherValue)
@@ -266,7 +268,7 @@ void ChangeReviewTest::writeAndVerify()
         15000);
     QVERIFY(WaitIdle(*fixture));
     // The outcome stays in the status line after the read's own.
-    QTest::qWait(100);
+    fixture->passTime(100);
     const QString status = ZybTestAccess::statusMessage(*fixture->window);
     // One sentence, its full stop given way to the time of day.
     QString report = Files(*fixture).LastReport();
@@ -353,7 +355,8 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QFETCH(MessageBoxAnswerer::Answer, answer);
     QFETCH(bool, restored);
 
-    auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 2));
+    auto fixture =
+        Connected(Instrument(BoardSet::fullyFitted(), 2), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     ConfiguratorForm &form = fixture->form();
     const QString sorbentRead = form.pumpDCartID->text();
@@ -408,7 +411,7 @@ void ChangeReviewTest::keepsUnwrittenChangesAcrossALostConnection()
     QVERIFY(fixture->connectAndRead());
     const bool offered = sameInstrument && ending != "disconnect";
     QTRY_COMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
-    QTest::qWait(100);
+    fixture->passTime(100);
     QCOMPARE(fixture->boxes.titles().count(restoreQuestion), offered ? 1 : 0);
     if (offered) {
         const AnsweredBox &box = fixture->boxes.boxes.first();
@@ -439,7 +442,8 @@ void ChangeReviewTest::newCartridgeIsListedExactlyWhenWrittenAgain()
     // After a write of a new cartridge ID, the write question's change list
     // names the ID again exactly when the next write sends it again, which
     // records a new cartridge once more.
-    auto fixture = Connected(Instrument(BoardSet::fullyFitted(), 2));
+    auto fixture =
+        Connected(Instrument(BoardSet::fullyFitted(), 2), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     const QString cartridge =
         QString("%1")

@@ -37,7 +37,7 @@ struct SteppedWallClock
 qint64 ReceivedMs(const InstrumentFixture &fixture, const QString &command, int index)
 {
     QList<qint64> times;
-    for (const ReceivedLine &line : fixture.pty.log()) {
+    for (const ReceivedLine &line : fixture.log()) {
         if (line.command == command)
             times.append(line.receivedMs);
     }
@@ -69,7 +69,8 @@ private slots:
 void ClockStepTest::timeOutIgnoresTheStep()
 {
     QFETCH(qint64, stepMs);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     SteppedWallClock wall(stepMs);
     QVERIFY(fixture.start());
     ZybTestAccess::setWallClock(*fixture.window, wall.clock());
@@ -79,12 +80,12 @@ void ClockStepTest::timeOutIgnoresTheStep()
         instrument.setFault(SimulatedInstrument::Fault::Silent);
     });
     InstrumentFixture::press(fixture.form().readRTC);
-    QTRY_COMPARE(fixture.requests("cfg_get").size(), 1);
+    QVERIFY(fixture.waitFor([&] { return fixture.requests("cfg_get").size() == 1; }, 2000));
     *wall.stepped = true;
 
     // The lost request is sent again after half a second of silence, as
     // without the step.
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.requests("cfg_get").size(), 2, 2000);
+    QVERIFY(fixture.waitFor([&] { return fixture.requests("cfg_get").size() == 2; }, 2000));
     const qint64 silenceMs = ReceivedMs(fixture, "cfg_get", 1) - ReceivedMs(fixture, "cfg_get", 0);
     QVERIFY2(silenceMs >= 480 && silenceMs <= 900, qPrintable(QString::number(silenceMs)));
     QTRY_VERIFY(fixture.idleAndConnected() && fixture.form().readRTC->isEnabled());
@@ -93,28 +94,30 @@ void ClockStepTest::timeOutIgnoresTheStep()
 void ClockStepTest::menuWaitIgnoresTheStep()
 {
     QFETCH(qint64, stepMs);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     SteppedWallClock wall(stepMs);
     QVERIFY(fixture.start());
     ZybTestAccess::setWallClock(*fixture.window, wall.clock());
     QVERIFY(fixture.connectAndRead());
     fixture.boxes.queue(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(fixture.form().zybDisconnect);
-    QTRY_COMPARE(fixture.pty.count("menu"), 1);
+    QVERIFY(fixture.waitFor([&] { return fixture.count("menu") == 1; }, 5000));
     *wall.stepped = true;
-    QElapsedTimer sinceMenu;
-    sinceMenu.start();
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 3000);
-    QVERIFY2(sinceMenu.elapsed() >= 900 && sinceMenu.elapsed() <= 1600,
-             qPrintable(QString::number(sinceMenu.elapsed())));
+    const qint64 menuSentMs = fixture.nowMs();
+    QVERIFY(fixture.waitFor([&] { return fixture.disconnected(); }, 3000));
+    const qint64 waitedMs = fixture.nowMs() - menuSentMs;
+    QVERIFY2(waitedMs >= 900 && waitedMs <= 1600, qPrintable(QString::number(waitedMs)));
 }
 
 void ClockStepTest::closingWaitIgnoresTheStep()
 {
     // Ten seconds back is enough: a wait on the wall clock would block the
     // closing window for eleven.
+    // The closing window waits in real time, so this runs on the real port.
     const qint64 stepMs = -10000;
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::PseudoTerminal};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     // The step comes while the window waits for the instrument to leave its
@@ -129,14 +132,15 @@ void ClockStepTest::closingWaitIgnoresTheStep()
     fixture.window.reset();
     QVERIFY2(closing.elapsed() >= 950 && closing.elapsed() <= 2000,
              qPrintable(QString::number(closing.elapsed())));
-    QTRY_COMPARE(fixture.pty.count("menu"), 1);
+    QTRY_COMPARE(fixture.count("menu"), 1);
 }
 
 void ClockStepTest::writeChecksAreDatedByTheWallClock()
 {
     // The view the steps above move is the one that dates what the window
     // checks: a century ahead, a start in 2091 lies in the past.
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     SteppedWallClock wall(100 * 366 * dayMs);
     QVERIFY(fixture.start());
     ZybTestAccess::setWallClock(*fixture.window, wall.clock());

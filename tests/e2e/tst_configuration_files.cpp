@@ -280,7 +280,8 @@ void ConfigurationFilesTest::roundTripToAnotherInstrument()
     const QString fileOfA = folder->filePath("a.json");
     QMap<quint16, QByteArray> storeOfA;
     {
-        auto a = Connected(Instrument(Boards(boardsOfA), levelOfA));
+        auto a =
+            Connected(Instrument(Boards(boardsOfA), levelOfA), InstrumentFixture::SteppedClock);
         QVERIFY(a);
         const Catalogue &catalogue = Files(*a).View().FieldCatalogue();
         const QString edits = folder->filePath("edits.json");
@@ -299,7 +300,8 @@ void ConfigurationFilesTest::roundTripToAnotherInstrument()
 
     // Instrument B, with boards of its own identifiers and its own
     // configuration, takes the file but keeps its cartridge IDs.
-    auto b = Connected(Instrument(OtherIdentifiers(Boards(boardsOfB)), levelOfB));
+    auto b = Connected(Instrument(OtherIdentifiers(Boards(boardsOfB)), levelOfB),
+                       InstrumentFixture::SteppedClock);
     QVERIFY(b);
     const QMap<quint16, QByteArray> storeOfBBefore = Store(*b);
     QVERIFY(LoadFile(*b, fileOfA, MessageBoxAnswerer::No));
@@ -370,7 +372,7 @@ void ConfigurationFilesTest::refusesBadFilesWithTheWindowUnchanged()
 
     // Every row leaves the window as it was, so the rows share one session.
     if (!shared)
-        shared = Connected(Instrument(BoardSet::fullyFitted(), 3));
+        shared = Connected(Instrument(BoardSet::fullyFitted(), 3), InstrumentFixture::SteppedClock);
     QVERIFY(shared);
     InstrumentFixture *fixture = shared.get();
     // One setting edited by hand, so that "unchanged" includes an edit.
@@ -413,7 +415,7 @@ void ConfigurationFilesTest::refusesBadFilesWithTheWindowUnchanged()
 
 void ConfigurationFilesTest::saveKeepsTheOldFileWhenItFails()
 {
-    auto fixture = Connected(Instrument(BoardSet::mainOnly(), 0));
+    auto fixture = Connected(Instrument(BoardSet::mainOnly(), 0), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     const QString path = folder->filePath("kept.json");
     QVERIFY(WriteFile(path, "the old file"));
@@ -468,7 +470,8 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "Mainboard › SEN55 › Mode: not fitted on this ZYBv2";
     QTest::newRow("A lacks SCD30, AS1, AS2, pump C, and B lacks AS4, pump A")
         << "full L1 -SCD30 -AS1 -AS2 -pumpC"
-        << "full L1 B-ids -AS4 -pumpA" << 13u << "Pump A › Sampling Volumetric Flow [LPM]: not fitted on this ZYBv2";
+        << "full L1 B-ids -AS4 -pumpA" << 13u
+        << "Pump A › Sampling Volumetric Flow [LPM]: not fitted on this ZYBv2";
     QTest::newRow("A main and gas, B fully fitted") << "mainAndGas L0"
                                                     << "full L0 B-ids" << 14u << "";
     QTest::newRow("A fully fitted, B main only")
@@ -478,7 +481,8 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
                                                               << "full L2 B-ids" << 16u << "";
     QTest::newRow("level 3 file into level 0")
         << "full L3"
-        << "full L0 B-ids" << 17u << "Gas › Gas Housing Fan › Enable: needs feature level 3; this ZYBv2 has 0";
+        << "full L0 B-ids" << 17u
+        << "Gas › Gas Housing Fan › Enable: needs feature level 3; this ZYBv2 has 0";
     QTest::newRow("level 0 file into level 3") << "full L0"
                                                << "full L3 B-ids" << 18u << "";
     QTest::newRow("level 1 file into level 3, B lacks AS2")
@@ -489,10 +493,12 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "full L1 B-ids" << 20u << "Pump A › Start Pumping: needs feature level 2";
     QTest::newRow("A holds codes no widget shows")
         << "full L3 held"
-        << "full L3 B-ids" << 0u << "Gas › SCD30 › Compensation: code 7, which the pages cannot show";
+        << "full L3 B-ids" << 0u
+        << "Gas › SCD30 › Compensation: code 7, which the pages cannot show";
     QTest::newRow("B holds codes no widget shows, A's file sets them")
         << "full L3"
-        << "full L3 B-ids held" << 21u << "Mainboard › Logging Interval [seconds]: the pages show 10 s instead";
+        << "full L3 B-ids held" << 21u
+        << "Mainboard › Logging Interval [seconds]: the pages show 10 s instead";
 }
 
 void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
@@ -504,7 +510,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
 
     const QString fileOfA = folder->filePath("a.json");
     {
-        auto fixture = Connected(Described(a));
+        auto fixture = Connected(Described(a), InstrumentFixture::SteppedClock);
         QVERIFY(fixture);
         if (seed != 0) {
             // A's own configuration, edited in the window and saved unwritten.
@@ -520,7 +526,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
     QFile saved(fileOfA);
     QVERIFY(saved.open(QIODevice::ReadOnly));
 
-    auto fixture = Connected(Described(b));
+    auto fixture = Connected(Described(b), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     const Catalogue &catalogue = Files(*fixture).View().FieldCatalogue();
     const ConfigurationFile::Reading reading = ConfigurationFile::Read(saved.readAll(), catalogue);
@@ -559,8 +565,8 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
                 Files(*fixture).View().SettingName(definition.board, field.key, level),
                 {definition.board, field.key});
     }
-    static const QRegularExpression notTakenLine(QStringLiteral("^(.+): the pages show .* instead$"),
-                                                 QRegularExpression::MultilineOption);
+    static const QRegularExpression notTakenLine(
+        QStringLiteral("^(.+): the pages show .* instead$"), QRegularExpression::MultilineOption);
     for (auto match = notTakenLine.globalMatch(message); match.hasNext();) {
         const QRegularExpressionMatch line = match.next();
         QVERIFY2(settingOfName.contains(line.captured(1)), qPrintable(line.captured(0)));
@@ -634,7 +640,7 @@ void ConfigurationFilesTest::ownFileChangesNothing_data()
 void ConfigurationFilesTest::ownFileChangesNothing()
 {
     QFETCH(QString, instrument);
-    auto fixture = Connected(Described(instrument));
+    auto fixture = Connected(Described(instrument), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     const QString path = folder->filePath("own.json");
     QVERIFY(Files(*fixture).Save(path));
@@ -678,7 +684,7 @@ void ConfigurationFilesTest::loadsPassOverWhatTheWidgetsCannotTake()
 {
     // One session; each part's file sets one thing B cannot take beside one
     // it can, which loads.
-    auto fixture = Connected(Described("full L3 -SCD30"));
+    auto fixture = Connected(Described("full L3 -SCD30"), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     ConfiguratorForm &form = fixture->form();
     const int compensation = form.scd30Compensation->currentIndex();
@@ -718,7 +724,7 @@ void ConfigurationFilesTest::startTimesStayInUtc()
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "Asia/Kolkata");
     tzset();
-    auto fixture = Connected(Described("full L3"));
+    auto fixture = Connected(Described("full L3"), InstrumentFixture::SteppedClock);
     QVERIFY(fixture);
     Configuration file;
     file.boards["main"].settings["sampleStart"] = "specificTime";

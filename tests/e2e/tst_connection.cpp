@@ -43,7 +43,11 @@ void ConnectionTest::discovery()
     QFETCH(QStringList, tabs);
     BoardSet boards = BoardSet::example();
     boards.setSlot(BoardSet::PumpASlot, "2", pumpASlotName, "F2");
-    InstrumentFixture fixture{SimulatedInstrument(boards)};
+    // The board list through the real port once; the name's spelling is the
+    // window's affair.
+    InstrumentFixture fixture{SimulatedInstrument(boards), pumpASlotName == "Filter"
+                                                               ? InstrumentFixture::PseudoTerminal
+                                                               : InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();
@@ -64,7 +68,7 @@ void ConnectionTest::discovery()
     QVERIFY(form.configurationOutputBox->toPlainText().startsWith("Connected to ZYBv2."));
     // The console mirrors the instrument's lines, one per line.
     QVERIFY(form.zybOutputBox->toPlainText().contains("show_boards_cal\n0,Main,M1,"));
-    QCOMPARE(fixture.pty.wakeCount(), 1);
+    QCOMPARE(fixture.wakeCount(), 1);
 }
 
 void ConnectionTest::portOpenedAt115200Baud8N1()
@@ -124,7 +128,12 @@ void ConnectionTest::disconnectDeclinedAndConfirmed_data()
 void ConnectionTest::disconnectDeclinedAndConfirmed()
 {
     QFETCH(int, declineWith);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    // The orderly way out and back in through the real port once; the other
+    // ways of declining are the box's affair.
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              declineWith == MessageBoxAnswerer::No
+                                  ? InstrumentFixture::PseudoTerminal
+                                  : InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();
@@ -140,15 +149,15 @@ void ConnectionTest::disconnectDeclinedAndConfirmed()
                                "The window holds no edits that are not written to the ZYBv2."));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.defaultButton, QMessageBox::No);
-    QTest::qWait(100);
+    fixture.passTime(100);
     QCOMPARE(fixture.linkState(), 0);
     QVERIFY(form.zybDisconnect->isEnabled());
     QVERIFY(form.zybRead->isEnabled());
     QVERIFY(form.setRTC->isEnabled());
-    QCOMPARE(fixture.pty.count("menu"), 0);
+    QCOMPARE(fixture.count("menu"), 0);
 
     QVERIFY(fixture.disconnect());
-    QCOMPARE(fixture.pty.count("menu"), 1);
+    QCOMPARE(fixture.count("menu"), 1);
     QCOMPARE(form.configuratorTabs->count(), 1);
     QVERIFY(!form.Tab_Main->isEnabled());
     QVERIFY(form.zybComList->isEnabled());
@@ -158,7 +167,7 @@ void ConnectionTest::disconnectDeclinedAndConfirmed()
     QTRY_VERIFY(form.configurationOutputBox->toPlainText().startsWith("Ready to Connect"));
 
     // The instrument can be connected to again.
-    fixture.pty.withInstrument([](SimulatedInstrument &instrument) { instrument.clearLog(); });
+    fixture.instrument([](SimulatedInstrument &instrument) { instrument.clearLog(); });
     QVERIFY(fixture.connectAndRead());
     QCOMPARE(form.configuratorTabs->count(), 2);
 }
@@ -181,7 +190,7 @@ void ConnectionTest::connectedPortVanishes()
     fixture.ports.set({"ttyS0"});
     QTRY_COMPARE(fixture.boxes.boxes.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 4000);
-    QTest::qWait(300);
+    fixture.passTime(300);
     QCOMPARE(fixture.boxes.titles(), QStringList{"Disconnect from an ZYBv2."});
     QCOMPARE(fixture.pty.count("menu"), 0);
     // Browsing again: the list follows the ports.

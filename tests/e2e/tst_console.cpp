@@ -28,7 +28,8 @@ private:
 
 void ConsoleTest::init()
 {
-    fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::mainOnly()));
+    fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::mainOnly()),
+                                                  InstrumentFixture::SteppedClock);
     QVERIFY(fixture->start());
     QVERIFY(fixture->connectAndRead());
     fixture->instrument([](SimulatedInstrument &instrument) { instrument.clearLog(); });
@@ -74,8 +75,8 @@ void ConsoleTest::nulBytesShowOneMarker()
 void ConsoleTest::textWithoutPromptWaitsForTheNextAnswer()
 {
     const qsizetype before = console().size();
-    fixture->pty.withInstrument([this](SimulatedInstrument &instrument) {
-        instrument.emitText("abc\r\n", fixture->pty.nowMs());
+    fixture->instrument([this](SimulatedInstrument &instrument) {
+        instrument.emitText("abc\r\n", fixture->nowMs());
     });
     QTRY_COMPARE(ZybTestAccess::rxText(*fixture->window), QString("abc\r"));
     QCOMPARE(console().size(), before);

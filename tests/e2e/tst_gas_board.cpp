@@ -175,14 +175,15 @@ void GasBoardTest::cleanupTestCase()
 InstrumentFixture *GasBoardTest::board()
 {
     if (!sharedBoard) {
-        auto fixture = std::make_unique<InstrumentFixture>(Sim(BoardSet::mainAndGas()));
+        auto fixture = std::make_unique<InstrumentFixture>(Sim(BoardSet::mainAndGas()),
+                                                           InstrumentFixture::SteppedClock);
         fixture->instrument([](Sim &instrument) { instrument.setFeatureLevel(3); });
         if (!fixture->start() || !fixture->connectAndRead())
             return nullptr;
         fixture->form().configuratorTabs->setCurrentWidget(fixture->form().Tab_Gas);
         sharedBoard = std::move(fixture);
     }
-    if (!QTest::qWaitFor([this] { return sharedBoard->idleAndConnected(); }, 10000))
+    if (!sharedBoard->waitFor([this] { return sharedBoard->idleAndConnected(); }, 10000))
         return nullptr;
     return sharedBoard.get();
 }
@@ -305,7 +306,7 @@ void GasBoardTest::chainsAndValuesAtEachLevel()
     QFETCH(QStringList, tabs);
     QFETCH(QVariantMap, shown);
     QFETCH(QVariantMap, sent);
-    InstrumentFixture fixture{Sim(BoardSet::mainAndGas())};
+    InstrumentFixture fixture{Sim(BoardSet::mainAndGas()), InstrumentFixture::SteppedClock};
     fixture.instrument([&](Sim &instrument) {
         instrument.setFeatureLevel(quint16(featureLevel));
         for (quint16 id : notFitted)
@@ -339,7 +340,7 @@ void GasBoardTest::levelRejectedKeepsAlphasenseModes()
     const quint16 statusWords[] = {0x323E, 0x0026, 0x0016, 0x4236};
     for (int number = 1; number <= 4; ++number)
         instrument.setAlphasenseStatus(number, statusWords[number - 1]);
-    InstrumentFixture fixture{std::move(instrument)};
+    InstrumentFixture fixture{std::move(instrument), InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     QVERIFY(!fixture.form().as2Mode->isChecked());
@@ -691,7 +692,7 @@ void GasBoardTest::calibrationDeclined()
         fixture->boxes.queue(answer);
         InstrumentFixture::press(form.scd30CalButton);
     }
-    QTest::qWait(200);
+    fixture->passTime(200);
     QCOMPARE(fixture->boxes.titles(), (QStringList{calibrationTitle, calibrationTitle}));
     QCOMPARE(fixture->stage(), 0);
     QCOMPARE(transactions(*fixture), QStringList());
@@ -700,10 +701,10 @@ void GasBoardTest::calibrationDeclined()
 
 void GasBoardTest::calibrationAnsweredAfterTheLinkClosed()
 {
-    InstrumentFixture fixture{Sim(BoardSet::mainAndGas())};
+    InstrumentFixture fixture{Sim(BoardSet::mainAndGas()), InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
-    const QStringList port = {fixture.pty.portName()};
+    const QStringList port = {fixture.portName()};
 
     // While the question is open the port vanishes: the user confirms the
     // disconnect, and only once the link has closed answers Yes.
@@ -719,7 +720,7 @@ void GasBoardTest::calibrationAnsweredAfterTheLinkClosed()
     answerOnceClosed.start(20);
     InstrumentFixture::press(fixture.form().scd30CalButton);
     QCOMPARE(fixture.boxes.titles(), (QStringList{disconnectTitle, calibrationTitle}));
-    QTRY_COMPARE(fixture.stage(), 2);
+    QVERIFY(fixture.waitFor([&] { return fixture.stage() == 2; }, 5000));
 
     // The next connection sets itself up as ever, and calibrates nothing.
     clearLog(fixture);
@@ -732,7 +733,7 @@ void GasBoardTest::calibrationAnsweredAfterTheLinkClosed()
 
 void GasBoardTest::resetAtDisconnect()
 {
-    InstrumentFixture fixture{Sim(BoardSet::mainAndGas())};
+    InstrumentFixture fixture{Sim(BoardSet::mainAndGas()), InstrumentFixture::SteppedClock};
     fixture.instrument([](Sim &instrument) {
         instrument.setFeatureLevel(1);
         instrument.setGasSensorFitted(Sim::Sgp41, false);

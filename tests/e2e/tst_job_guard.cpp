@@ -96,7 +96,8 @@ void JobGuardTest::jobConfirmedAfterThePortVanished()
 
 void JobGuardTest::clockJobsWaitForAnIdleLink()
 {
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QTRY_COMPARE(fixture.stage(), 2);
     // The buttons are disabled, but nothing else stops their slots.

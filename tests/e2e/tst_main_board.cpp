@@ -157,15 +157,15 @@ void MainBoardTest::cleanupTestCase()
 InstrumentFixture *MainBoardTest::board()
 {
     if (!sharedBoard) {
-        auto fixture =
-            std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::mainOnly()));
+        auto fixture = std::make_unique<InstrumentFixture>(
+            SimulatedInstrument(BoardSet::mainOnly()), InstrumentFixture::SteppedClock);
         if (!fixture->start() || !fixture->connectAndRead())
             return nullptr;
         fixture->form().configuratorTabs->setCurrentWidget(fixture->form().Tab_Main);
         sharedBoard = std::move(fixture);
     }
     // A job left running by a failed row would swallow the next row's presses.
-    if (!QTest::qWaitFor([this] { return sharedBoard->idleAndConnected(); }, 10000))
+    if (!sharedBoard->waitFor([this] { return sharedBoard->idleAndConnected(); }, 10000))
         return nullptr;
     return sharedBoard.get();
 }
@@ -188,7 +188,8 @@ void MainBoardTest::connectingAndEachJob()
     QFETCH(bool, sen55Fitted);
     QFETCH(QStringList, readGets);
     QFETCH(QStringList, writeSets);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     fixture.instrument(
         [&](SimulatedInstrument &instrument) { instrument.setSen55Fitted(sen55Fitted); });
     QVERIFY(fixture.start());
@@ -754,7 +755,7 @@ void MainBoardTest::storedMaskWinsOverModePreset()
 
     fixture->boxes.queue(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(form.zybRead);
-    QTRY_COMPARE(fixture->stage(), 196);
+    QVERIFY(fixture->waitFor([&] { return fixture->stage() == 196; }, 5000));
     QCOMPARE(form.sen55Mode->currentIndex(), modeIndex);
     QCOMPARE(checkedBoxes(*fixture, sen55LogBoxes()), namesOf(preset, sen55LogBoxes()));
     QTRY_VERIFY(fixture->idleAndConnected() && form.zybRead->isEnabled());
@@ -764,7 +765,8 @@ void MainBoardTest::storedMaskWinsOverModePreset()
 
 void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
 {
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     auto storeMask = [&fixture](quint32 mask) {
         fixture.instrument([mask](SimulatedInstrument &instrument) {
             instrument.setParameter(SimulatedInstrument::LoggingMask, u32(mask));
@@ -833,7 +835,8 @@ void MainBoardTest::samplingStartOptions()
 {
     QFETCH(int, featureLevel);
     const bool pumpsFollow = featureLevel >= 2;
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::fullyFitted())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::fullyFitted()),
+                              InstrumentFixture::SteppedClock};
     fixture.instrument([&](SimulatedInstrument &instrument) {
         instrument.setFeatureLevel(quint16(featureLevel));
     });
@@ -907,7 +910,8 @@ void MainBoardTest::disconnectDuringReadResetsThePage_data()
 void MainBoardTest::disconnectDuringReadResetsThePage()
 {
     QFETCH(bool, sen55Fitted);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     fixture.instrument(
         [&](SimulatedInstrument &instrument) { instrument.setSen55Fitted(sen55Fitted); });
     QVERIFY(fixture.start());
@@ -925,7 +929,7 @@ void MainBoardTest::disconnectDuringReadResetsThePage()
     });
     fixture.boxes.queue(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(form.zybRead);
-    QTRY_VERIFY(fixture.stage() > 101 && fixture.stage() < 196);
+    QVERIFY(fixture.waitFor([&] { return fixture.stage() > 101 && fixture.stage() < 196; }, 5000));
     QVERIFY(fixture.disconnect());
 
     QVERIFY(!stagesAtWelcome.isEmpty());

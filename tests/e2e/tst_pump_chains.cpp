@@ -76,7 +76,7 @@ QStringList RunJob(InstrumentFixture &fixture, QPushButton *button, const QStrin
     fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(button);
     const bool ended =
-        QTest::qWaitFor([&] { return fixture.idleAndConnected() && button->isEnabled(); }, 15000);
+        fixture.waitFor([&] { return fixture.idleAndConnected() && button->isEnabled(); }, 15000);
     fixture.boxes.clearStanding();
     return ended ? fixture.requests(command) : QStringList{"the job did not end"};
 }
@@ -161,7 +161,7 @@ void PumpChainsTest::chains()
     QFETCH(QString, pumpsNotFitted);
     QFETCH(QStringList, pumpReads);
     QFETCH(QStringList, pumpWrites);
-    InstrumentFixture fixture{SimulatedInstrument(boards)};
+    InstrumentFixture fixture{SimulatedInstrument(boards), InstrumentFixture::SteppedClock};
     fixture.instrument([&](SimulatedInstrument &instrument) {
         instrument.setFeatureLevel(quint16(featureLevel));
         for (QChar pump : pumpsNotFitted)
@@ -179,7 +179,7 @@ void PumpChainsTest::withoutMainBoard()
 {
     BoardSet boards = BoardSet::fullyFitted();
     boards.setSlot(BoardSet::MainSlot, "0", "", "");
-    InstrumentFixture fixture{SimulatedInstrument(boards)};
+    InstrumentFixture fixture{SimulatedInstrument(boards), InstrumentFixture::SteppedClock};
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.setFeatureLevel(2); });
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
@@ -208,7 +208,8 @@ void PumpChainsTest::withoutMainBoard()
 
 void PumpChainsTest::fullyFittedReadAtLevel3()
 {
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::fullyFitted())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::fullyFitted()),
+                              InstrumentFixture::SteppedClock};
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.setFeatureLevel(3); });
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
@@ -225,7 +226,8 @@ void PumpChainsTest::fullyFittedReadAtLevel3()
 
 void PumpChainsTest::onlyPumpDFitted()
 {
-    InstrumentFixture fixture{SimulatedInstrument(MainWith(BoardSet::SorbentSlot, "1", "Sorbent"))};
+    InstrumentFixture fixture{SimulatedInstrument(MainWith(BoardSet::SorbentSlot, "1", "Sorbent")),
+                              InstrumentFixture::SteppedClock};
     fixture.instrument([](SimulatedInstrument &instrument) {
         instrument.setFeatureLevel(2);
         instrument.setPumpFitted('C', false);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 
@@ -107,16 +108,16 @@ bool RunJob(InstrumentFixture &fixture, QPushButton *button)
     fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(button);
     const bool ended =
-        QTest::qWaitFor([&] { return fixture.idleAndConnected() && button->isEnabled(); }, 15000);
+        fixture.waitFor([&] { return fixture.idleAndConnected() && button->isEnabled(); }, 15000);
     fixture.boxes.clearStanding();
     return ended;
 }
 
-// The local time now, to the minute, as a cartridge record carries it.
-QDateTime LocalMinute()
+// The local time of `instant`, to the minute, as a cartridge record carries it.
+QDateTime LocalMinute(const QDateTime &instant)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const QDateTime local = instant.toLocalTime();
+    return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute()));
 }
 
 } // namespace
@@ -148,7 +149,8 @@ void PumpValuesTest::initTestCase()
     // Every pump board and the main board, whose sample starts at a time.
     BoardSet boards = BoardSet::fullyFitted();
     boards.setSlot(BoardSet::GasSlot, "6", "", "");
-    fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(boards));
+    fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(boards),
+                                                  InstrumentFixture::SteppedClock);
     fixture->instrument([](SimulatedInstrument &instrument) { instrument.setFeatureLevel(3); });
     QVERIFY(fixture->start());
     QVERIFY(fixture->connectAndRead());
@@ -309,11 +311,18 @@ void PumpValuesTest::cartridgeRecords()
     QCOMPARE(form.pumpCVolume->text(), QString("51000"));
 
     // Only a changed ID is a new cartridge; a change of letter case is one.
+    // The pages stamp new cartridges by the window's clock, held still here
+    // on a minute of its own, so both records carry it whenever the test
+    // runs, and one stamped by any other clock shows.
+    const QDateTime now = Utc(2033, 6, 15, 12, 34);
+    ZybTestAccess::setWallClock(*fixture->window, [now] { return now; });
+    const auto systemClockAgain = qScopeGuard([this] {
+        ZybTestAccess::setWallClock(*fixture->window,
+                                    [] { return QDateTime::currentDateTimeUtc(); });
+    });
     form.pumpCCartID->setText("SORB-C001");
     form.pumpDCartID->clear();
-    const QDateTime before = LocalMinute();
     QVERIFY(RunJob(*fixture, form.zybWrite));
-    const QDateTime after = LocalMinute();
     const QStringList sent = fixture->requests("cfg_set");
     QVERIFY(!sent.contains("8022") && !sent.contains("8024"));
     QCOMPARE(sent.indexOf("C211"), sent.indexOf("8004") + 1);
@@ -323,15 +332,14 @@ void PumpValuesTest::cartridgeRecords()
     const QByteArray recordD = fixture->lastData("cfg_set", Id('D', Parameter::CartridgeId));
     QCOMPARE(recordC.mid(4), QByteArray("SORB-C001").leftJustified(16, '\0'));
     QCOMPARE(recordD.mid(4), QByteArray(16, '\0'));
-    QCOMPARE(recordC.left(4), recordD.left(4));
     auto packed = [](const QDateTime &local) {
         const QDate date = local.date();
         return wire::u16(quint16(date.month() << 12 | date.day() << 7 | date.year() % 100)) +
                wire::u8(quint8(local.time().hour())) + wire::u8(quint8(local.time().minute()));
     };
-    QVERIFY2(recordC.left(4) == packed(before) || recordC.left(4) == packed(after),
-             qPrintable(recordC.toHex(' ')));
-    const QDateTime installed = recordC.left(4) == packed(before) ? before : after;
+    const QDateTime installed = LocalMinute(now);
+    QCOMPARE(recordC.left(4).toHex(' '), packed(installed).toHex(' '));
+    QCOMPARE(recordD.left(4).toHex(' '), packed(installed).toHex(' '));
     for (QLineEdit *box : {form.pumpCInstall, form.pumpDInstall})
         QCOMPARE(box->text(), installed.toString("'On 'MM/dd/yyyy' @ 'hh:mm"));
     for (QLineEdit *box : {form.pumpCRun, form.pumpCVolume, form.pumpDRun, form.pumpDVolume})

@@ -261,7 +261,7 @@ void ReplyIntegrityTest::faultDuringRead()
     QFETCH(QList<ArmedFault>, faults);
     QFETCH(int, sendings);
     QFETCH(bool, closes);
-    InstrumentFixture fixture{TrueInstrument()};
+    InstrumentFixture fixture{TrueInstrument(), InstrumentFixture::SteppedClock};
     QuickClose quickClose{fixture};
     Arm(fixture, faults);
     QVERIFY(fixture.start());
@@ -285,7 +285,7 @@ void ReplyIntegrityTest::faultDuringWrite()
     QFETCH(QList<ArmedFault>, faults);
     QFETCH(int, sendings);
     QFETCH(bool, closes);
-    InstrumentFixture fixture{TrueInstrument()};
+    InstrumentFixture fixture{TrueInstrument(), InstrumentFixture::SteppedClock};
     QuickClose quickClose{fixture};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());

@@ -32,7 +32,8 @@ QMap<quint16, QByteArray> storeOf(InstrumentFixture &fixture, const QList<Writte
 struct Session
 {
     explicit Session(const GeneratedStore &configuration)
-        : configuration(configuration), fixture(instrumentFor(configuration))
+        : configuration(configuration),
+          fixture(instrumentFor(configuration), InstrumentFixture::SteppedClock)
     {
     }
     GeneratedStore configuration;

@@ -65,7 +65,7 @@ void StatusLineTest::initTestCase()
 
 std::unique_ptr<InstrumentFixture> StatusLineTest::connected(const SimulatedInstrument &instrument)
 {
-    auto fixture = std::make_unique<InstrumentFixture>(instrument);
+    auto fixture = std::make_unique<InstrumentFixture>(instrument, InstrumentFixture::SteppedClock);
     if (!fixture->start())
         return nullptr;
     ZybTestAccess::setWallClock(*fixture->window, &WallClockNow);
@@ -76,7 +76,7 @@ std::unique_ptr<InstrumentFixture> StatusLineTest::connected(const SimulatedInst
 
 void StatusLineTest::readShowsProgressThenItsOutcome()
 {
-    InstrumentFixture fixture{FullyFittedAtLevel3()};
+    InstrumentFixture fixture{FullyFittedAtLevel3(), InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     ZybTestAccess::setWallClock(*fixture.window, &WallClockNow);
     QCOMPARE(Connection(*fixture.window), QString("Not connected"));
@@ -85,17 +85,20 @@ void StatusLineTest::readShowsProgressThenItsOutcome()
     // Every text the message part shows until the first read has ended.
     QStringList shown;
     QString connectedAs;
-    while (!(fixture.idleAndConnected() && fixture.form().zybRead->isEnabled())) {
-        const QString text = Message(*fixture.window);
-        if (!text.isEmpty() && (shown.isEmpty() || shown.last() != text))
-            shown.append(text);
-        if (fixture.stage() > 100)
-            connectedAs = Connection(*fixture.window);
-        QTest::qWait(5);
-        QVERIFY(shown.size() < 500);
-    }
+    // Looked at after every tick.
+    QVERIFY(fixture.waitFor(
+        [&] {
+            const QString text = Message(*fixture.window);
+            if (!text.isEmpty() && (shown.isEmpty() || shown.last() != text))
+                shown.append(text);
+            if (fixture.stage() > 100)
+                connectedAs = Connection(*fixture.window);
+            return fixture.idleAndConnected() && fixture.form().zybRead->isEnabled();
+        },
+        10000));
+    QVERIFY(shown.size() < 500);
     shown.append(Message(*fixture.window));
-    const QString port = fixture.pty.portName();
+    const QString port = fixture.portName();
     QCOMPARE(shown.first(), QString("Connecting to %1…").arg(port));
     QCOMPARE(connectedAs, QString("%1: connected, feature level 3").arg(port));
 
@@ -225,11 +228,14 @@ void StatusLineTest::connectionEnds()
     QFETCH(QString, way);
     QFETCH(int, fault);
     QFETCH(QString, reason);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    // Only the real serial port finds a port missing.
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              way == "missing port" ? InstrumentFixture::PseudoTerminal
+                                                    : InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     ZybTestAccess::setWallClock(*fixture.window, &WallClockNow);
     ConfiguratorForm &form = fixture.form();
-    QString port = fixture.pty.portName();
+    QString port = fixture.portName();
 
     if (way == "missing port") {
         port = "/dev/zyb-no-such-port";
@@ -277,7 +283,7 @@ void StatusLineTest::connectionEnds()
                      .arg(port));
     }
     // The reason stays until the next action.
-    QTest::qWait(200);
+    fixture.passTime(200);
     QCOMPARE(Message(*fixture.window), expected);
 }
 

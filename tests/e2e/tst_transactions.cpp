@@ -47,7 +47,8 @@ void TransactionTest::rejectedAnswersAreRetried()
     QFETCH(Fault, fault);
     QFETCH(int, faultyAnswers);
     QFETCH(bool, closes);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     fixture.instrument([&](SimulatedInstrument &instrument) {
         instrument.setFaultOnParameter(SimulatedInstrument::UtcOffset, fault, faultyAnswers);
     });
@@ -58,7 +59,7 @@ void TransactionTest::rejectedAnswersAreRetried()
         QTRY_VERIFY_WITH_TIMEOUT(fixture.disconnected(), 10000);
         QCOMPARE(fixture.requests("cfg_get").count("0020"), 4);
         // A failed transaction closes at once, without leaving the command line.
-        QCOMPARE(fixture.pty.count("menu"), 0);
+        QCOMPARE(fixture.count("menu"), 0);
         QCOMPARE(fixture.form().configuratorTabs->count(), 1);
         QTRY_VERIFY(fixture.form().configurationOutputBox->toPlainText().startsWith("Ready"));
     } else {
@@ -80,7 +81,8 @@ void TransactionTest::unknownFeatureLevelCountsAsZero()
 {
     QFETCH(Fault, fault);
     QFETCH(bool, connects);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::fullyFitted())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::fullyFitted()),
+                              InstrumentFixture::SteppedClock};
     fixture.instrument([&](SimulatedInstrument &instrument) {
         instrument.setFeatureLevel(3);
         instrument.setFaultOnParameter(SimulatedInstrument::FeatureLevel, fault, 4);
@@ -109,7 +111,8 @@ void TransactionTest::setEchoMustMatch()
 {
     QFETCH(int, differingEchoes);
     QFETCH(bool, closes);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     fixture.instrument([&](SimulatedInstrument &instrument) {
@@ -129,7 +132,8 @@ void TransactionTest::setEchoMustMatch()
 
 void TransactionTest::textWithoutPromptKeepsTheWaitGoing()
 {
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     fixture.instrument([](SimulatedInstrument &instrument) {
@@ -138,7 +142,7 @@ void TransactionTest::textWithoutPromptKeepsTheWaitGoing()
     });
     InstrumentFixture::press(fixture.form().readRTC);
     // Every byte restarts the time-out, so a chattering instrument is waited for.
-    QTest::qWait(1500);
+    fixture.passTime(1500);
     QCOMPARE(fixture.linkState(), 9);
     QCOMPARE(fixture.requests("cfg_get"), QStringList{"0010"});
     fixture.instrument([](SimulatedInstrument &instrument) { instrument.clearFaults(); });

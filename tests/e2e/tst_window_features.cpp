@@ -50,7 +50,8 @@ private slots:
 
 void WindowFeaturesTest::consoleOnDemand()
 {
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     ConfiguratorForm &form = fixture.form();
     QAction *console = Action(*fixture.window, "consoleAction");
@@ -107,7 +108,8 @@ void WindowFeaturesTest::consoleOnDemand()
 
 void WindowFeaturesTest::actionsFollowTheirButtons()
 {
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     ConfiguratorForm &form = fixture.form();
     const QList<QPair<QString, QPushButton *>> pairs = {
@@ -128,7 +130,7 @@ void WindowFeaturesTest::actionsFollowTheirButtons()
     check("with a port listed");
 
     // The action runs the button's slot.
-    form.zybComList->setCurrentText(fixture.pty.portName());
+    form.zybComList->setCurrentText(fixture.portName());
     Action(*fixture.window, "zybConnectAction")->trigger();
     QVERIFY(fixture.linkState() != 1000);
     check("connecting");
@@ -145,18 +147,19 @@ void WindowFeaturesTest::actionsFollowTheirButtons()
 
 void WindowFeaturesTest::readGuardsThePagesItIsAboutToReplace()
 {
-    InstrumentFixture fixture;
+    InstrumentFixture fixture{SimulatedInstrument(), InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     ConfiguratorForm &form = fixture.form();
     QVERIFY(fixture.pressConnect());
     // While the read is still before pump D's block, pump D's page is in use
     // but drops what is typed into it.
-    QTRY_VERIFY_WITH_TIMEOUT(form.Tab_PumpD->isEnabled() && fixture.stage() >= 100, 5000);
+    QVERIFY(fixture.waitFor([&] { return form.Tab_PumpD->isEnabled() && fixture.stage() >= 100; },
+                            5000));
     QVERIFY(fixture.stage() < 500);
     form.configuratorTabs->setCurrentWidget(form.Tab_PumpD);
     auto *veil = fixture.window->findChild<QWidget *>("Tab_PumpDReadVeil");
     QVERIFY(veil);
-    QTRY_VERIFY(veil->isVisible());
+    QVERIFY(fixture.waitFor([&] { return veil->isVisible(); }, 1000));
     if (fixture.stage() < 196)
         QVERIFY(!fixture.window->findChild<QWidget *>("Tab_MainReadVeil")->isHidden());
     const QString before = form.pumpDCartID->text();
@@ -168,7 +171,7 @@ void WindowFeaturesTest::readGuardsThePagesItIsAboutToReplace()
 
     // Once the read has passed the main board, its page takes input again
     // while pump D's is still locked.
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.stage() >= 200, 5000);
+    QVERIFY(fixture.waitFor([&] { return fixture.stage() >= 200; }, 5000));
     if (fixture.stage() < 500) {
         QVERIFY(veil->isVisible());
         QVERIFY(fixture.window->findChild<QWidget *>("Tab_MainReadVeil")->isHidden());
@@ -182,7 +185,8 @@ void WindowFeaturesTest::readGuardsThePagesItIsAboutToReplace()
 
 void WindowFeaturesTest::smallWindowScrolls()
 {
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();
@@ -214,7 +218,7 @@ void WindowFeaturesTest::smallWindowScrolls()
 
 void WindowFeaturesTest::readOnlyValuesAreReadable()
 {
-    InstrumentFixture fixture;
+    InstrumentFixture fixture{SimulatedInstrument(), InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();

@@ -71,7 +71,8 @@ private:
 
 void WriteQuestionsTest::initTestCase()
 {
-    fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::fullyFitted()));
+    fixture = std::make_unique<InstrumentFixture>(SimulatedInstrument(BoardSet::fullyFitted()),
+                                                  InstrumentFixture::SteppedClock);
     fixture->instrument([](SimulatedInstrument &instrument) { instrument.setFeatureLevel(2); });
     QVERIFY(fixture->start());
     QVERIFY(fixture->connectAndRead());

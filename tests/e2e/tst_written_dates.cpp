@@ -98,7 +98,8 @@ void WrittenDatesTest::outsideDatesAreNeverWritten()
     QFETCH(QDateTime, entered);
     QFETCH(QString, shown);
     QFETCH(QByteArray, written);
-    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly())};
+    InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
+                              InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();

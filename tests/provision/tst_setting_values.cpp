@@ -8,14 +8,11 @@
 
 namespace {
 
-// Two boards with a logging channel of the same name make "logging.3V3"
+// The main and gas boards both log a "3V3", which makes "logging.3V3"
 // ambiguous.
 Catalogue TestCatalogue()
 {
-    LoggingChannels channels;
-    channels.gas = {{0, QStringLiteral("3V3")}};
-    channels.alphasense = {{0, QStringLiteral("AS1")}};
-    return ConfigurationCatalogue(channels);
+    return ConfigurationCatalogue();
 }
 
 } // namespace
@@ -90,7 +87,8 @@ void TestSettingValues::parseSetting_data()
                                 << "maybe"
                                 << ""
                                 << "" << QJsonValue() << "not a value";
-    QTest::newRow("text too long") << "sampleId" << QString(32, 'X') << ""
+    // The instrument keeps 32 bytes of sample ID.
+    QTest::newRow("text too long") << "sampleId" << QString(33, 'X') << ""
                                    << "" << QJsonValue() << "main.sampleId";
     QTest::newRow("not a choice") << "sampleStart"
                                   << "sometimes"

@@ -107,7 +107,7 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 
 bool WaitIdle(InstrumentFixture &fixture)
 {
-    return QTest::qWaitFor(
+    return fixture.waitFor(
         [&] { return fixture.idleAndConnected() && fixture.form().zybWrite->isEnabled(); }, 15000);
 }
 
@@ -121,9 +121,10 @@ bool LoadFile(InstrumentFixture &fixture, const QString &path, MessageBoxAnswere
     return Files(fixture).LastReport().startsWith("Configuration loaded");
 }
 
-std::unique_ptr<InstrumentFixture> Connected(const SimulatedInstrument &instrument)
+std::unique_ptr<InstrumentFixture> Connected(const SimulatedInstrument &instrument,
+                                             InstrumentFixture::Line line)
 {
-    auto fixture = std::make_unique<InstrumentFixture>(instrument);
+    auto fixture = std::make_unique<InstrumentFixture>(instrument, line);
     if (!fixture->start() || !fixture->connectAndRead())
         return nullptr;
     return fixture;

@@ -29,7 +29,9 @@ bool WriteFile(const QString &path, const QByteArray &bytes);
 // the load's own message boxes are closed. True when the load went ahead.
 bool LoadFile(InstrumentFixture &fixture, const QString &path, MessageBoxAnswerer::Answer ids);
 // Connected and read, or null.
-std::unique_ptr<InstrumentFixture> Connected(const SimulatedInstrument &instrument);
+std::unique_ptr<InstrumentFixture>
+Connected(const SimulatedInstrument &instrument,
+          InstrumentFixture::Line line = InstrumentFixture::SteppedClock);
 bool WaitIdle(InstrumentFixture &fixture);
 
 } // namespace ConfigurationSession

@@ -20,9 +20,12 @@ bool DetailsShown(const QMessageBox *box)
 
 MessageBoxAnswerer::MessageBoxAnswerer()
 {
+    // A box is answered as soon as it shows; the polls find a box that
+    // showed before an answer for it was queued.
+    qApp->installEventFilter(this);
     poller = std::thread([this] {
         while (!stopping) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QMetaObject::invokeMethod(this, &MessageBoxAnswerer::Poll, Qt::QueuedConnection);
         }
     });
@@ -32,6 +35,13 @@ MessageBoxAnswerer::~MessageBoxAnswerer()
 {
     stopping = true;
     poller.join();
+}
+
+bool MessageBoxAnswerer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched))
+        QMetaObject::invokeMethod(this, &MessageBoxAnswerer::Poll, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
 }
 
 QStringList MessageBoxAnswerer::titles() const

@@ -69,6 +69,9 @@ public:
     QList<AnsweredBox> boxes;
     QStringList titles() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Poll();
 

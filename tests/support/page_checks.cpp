@@ -49,7 +49,7 @@ QStringList mainLogBoxes()
 QStringList transactions(const InstrumentFixture &fixture)
 {
     QStringList list;
-    for (const ReceivedLine &line : fixture.pty.log()) {
+    for (const ReceivedLine &line : fixture.log()) {
         if (line.isParameter)
             list.append((line.command == "cfg_get" ? "get " : "set ") + hexId(line.paramId));
     }
@@ -84,7 +84,7 @@ bool runJob(InstrumentFixture &fixture, QPushButton *button)
     fixture.boxes.setStanding(MessageBoxAnswerer::Yes);
     InstrumentFixture::press(button);
     const bool ended =
-        QTest::qWaitFor([&] { return fixture.idleAndConnected() && button->isEnabled(); }, 10000);
+        fixture.waitFor([&] { return fixture.idleAndConnected() && button->isEnabled(); }, 10000);
     fixture.boxes.clearStanding();
     return ended;
 }

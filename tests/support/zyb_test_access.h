@@ -78,6 +78,11 @@ public:
     static void answerArrived(ZYB_Configurator &w, const QString &text) { w.AnswerArrived(text); }
     // Starts a job at its entry stage as its button would, without the
     // button's questions.
+    // The configuration the window's last read brought.
+    static const InstrumentConfiguration &instrumentConfiguration(const ZYB_Configurator &w)
+    {
+        return w.instrumentConfiguration;
+    }
     static void startJob(ZYB_Configurator &w, int entryStage)
     {
         w.DisableSequenceButtons();

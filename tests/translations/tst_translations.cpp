@@ -425,7 +425,7 @@ void TranslationsTest::germanWindowShowsAndWritesTheInstrumentsOwnTexts()
     SetUpApplication(*qApp);
     SimulatedInstrument simulated(BoardSet::fullyFitted());
     simulated.setFeatureLevel(3);
-    InstrumentFixture fixture{simulated};
+    InstrumentFixture fixture{simulated, InstrumentFixture::SteppedClock};
     QVERIFY(fixture.start());
     QVERIFY(fixture.connectAndRead());
     ConfiguratorForm &form = fixture.form();

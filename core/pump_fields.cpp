@@ -1,0 +1,463 @@
+// The pump boards' descriptions: per pump its flow, cartridge ID, start and
+// duration and its own logging channels; the board's logging channels; the
+// parameters in the read and write jobs' order and whether each pump is
+// fitted.
+#include "core/pump_fields.h"
+
+#include "core/codecs.h"
+#include "core/pump_parameters.h"
+
+#include <algorithm>
+
+using namespace Fields;
+
+namespace {
+
+using Encoding = WirePlace::Encoding;
+
+// The instrument keeps a cartridge or sorbent ID in 15 bytes; the record of
+// a new one carries its installation time before it.
+constexpr int cartridgeIdWidth = 15;
+constexpr int cartridgeIdOffset = 6;
+constexpr int cartridgeRecordLength = cartridgeIdOffset + cartridgeIdWidth;
+// A start is a delay in bytes 2-5 and a date in bytes 6-9; a duration is a
+// span in bytes 2-5.
+constexpr int delayOffset = 2;
+constexpr int startDateOffset = 6;
+constexpr int startLength = 10;
+constexpr int durationLength = 6;
+// The flow reply is the pump flag, the flow and the pump's highest flow; a
+// set carries the flow alone.
+constexpr int pumpFlagOffset = 2;
+constexpr int flowReplyOffset = 3;
+constexpr int flowRequestOffset = 2;
+constexpr int flowRequestLength = 4;
+constexpr int maskLength = 6;
+// A start both delayed and at a date shows as no one option: it is held as
+// this code.
+constexpr int delayedAndTimedCode = 3;
+
+PumpParamIds FilterPumpIds(uint8_t boardCode)
+{
+    using PumpParameter::FilterPump;
+    auto id = [boardCode](int index) { return FilterPump(index, boardCode); };
+    return {id(1), id(2), id(3), id(4), id(5), id(6), id(7)};
+}
+
+PumpParamIds SorbentPumpIds(uint8_t group)
+{
+    using PumpParameter::SorbentPump;
+    auto id = [group](int index) { return SorbentPump(index, group); };
+    return {id(0), id(1), id(2), id(3), id(4), id(5), id(6)};
+}
+
+QList<ChannelName> FilterPumpChannels()
+{
+    return {{2, QStringLiteral("PUMPS")},      {3, QStringLiteral("RDAC")},
+            {4, QStringLiteral("VBOOST")},     {5, QStringLiteral("VOMRON")},
+            {6, QStringLiteral("VFLOW")},      {11, QStringLiteral("FlowM")},
+            {12, QStringLiteral("FlowV")},     {13, QStringLiteral("PumpVol")},
+            {14, QStringLiteral("CartTotal")}, {15, QStringLiteral("CartSample")}};
+}
+
+QList<ChannelName> FilterBoardChannels()
+{
+    return {{0, QStringLiteral("VSUPPLY")},  {1, QStringLiteral("3V3")},
+            {7, QStringLiteral("IBMP581P")}, {8, QStringLiteral("IBMP581T")},
+            {9, QStringLiteral("XBMP581P")}, {10, QStringLiteral("XBMP581T")},
+            {16, QStringLiteral("Atmo")}};
+}
+
+// Each sorbent pump's eleven channels lie side by side in the board's word.
+QList<ChannelName> SorbentPumpChannels(int firstBit)
+{
+    const QStringList names = {
+        QStringLiteral("RDAC"),      QStringLiteral("VBOOST"),    QStringLiteral("VOMRON"),
+        QStringLiteral("VFLOW"),     QStringLiteral("BMP581P"),   QStringLiteral("BMP581T"),
+        QStringLiteral("FlowM"),     QStringLiteral("FlowV"),     QStringLiteral("PumpVol"),
+        QStringLiteral("CartTotal"), QStringLiteral("CartSample")};
+    QList<ChannelName> channels;
+    for (const QString &name : names)
+        channels.append({firstBit + int(channels.size()), name});
+    return channels;
+}
+
+QString PumpPrefix(const PumpDescription &pump)
+{
+    return QStringLiteral("pump") + pump.letter + QLatin1Char('.');
+}
+
+QString PartOf(const PumpDescription &pump)
+{
+    return QStringLiteral("pump") + pump.letter;
+}
+
+QStringList PumpStarts()
+{
+    return {QStringLiteral("withSample"), QStringLiteral("delayed"),
+            QStringLiteral("specificTime")};
+}
+
+QStringList PumpDurations()
+{
+    return {QStringLiteral("fullSample"), QStringLiteral("partial")};
+}
+
+FieldDefinition Placed(FieldDefinition field, ParamId id, int offset, int width, Encoding encoding,
+                       const QString &part = {})
+{
+    field.place = {id, offset, width, encoding};
+    field.part = part;
+    return field;
+}
+
+void Zero(ParamFrame &frame, int offset, int width)
+{
+    std::fill(frame.bytes + offset, frame.bytes + offset + width, uint8_t(0));
+}
+
+// A delay or a partial duration holds a value only where its four bytes are
+// not all zero; the parts lie as the boxes show them, days, hours, minutes.
+QList<FieldDefinition> SpanAt(const QString &key, ParamId id, const QString &part)
+{
+    QList<FieldDefinition> fields = Span(key, 2);
+    const int offsets[] = {delayOffset, delayOffset + 2, delayOffset + 3};
+    const int shownMaximum[] = {300, 23, 59};
+    for (int index = 0; index < 3; ++index) {
+        FieldDefinition &field = fields[index];
+        field = Placed(field, id, offsets[index], index == 0 ? 2 : 1, Encoding::Unsigned, part);
+        field.span = key;
+        field.shownMaximum = shownMaximum[index];
+        const int offset = offsets[index];
+        const int width = field.place.width;
+        field.decode = [offset, width](const ParamFrame &frame) -> QJsonValue {
+            if (ReadU32(frame, delayOffset) == 0)
+                return QJsonValue(QJsonValue::Undefined);
+            return int(width == 2 ? ReadU16(frame, offset) : ReadU8(frame, offset));
+        };
+    }
+    return fields;
+}
+
+FieldDefinition Flow(const PumpDescription &pump, const QString &key)
+{
+    const bool litres = pump.flowStepsPerUnit == 1000;
+    const double steps = pump.flowStepsPerUnit;
+    FieldDefinition flow =
+        Placed(Number(key, litres ? QStringLiteral("L/min") : QStringLiteral("mL/min"), 0,
+                      65535.0 / steps, litres ? 3 : 2),
+               pump.ids.flow, flowReplyOffset, 2, Encoding::Unsigned, PartOf(pump));
+    flow.scale = steps;
+    // The set carries the flow where the reply carries the pump flag, in
+    // whole steps as the page sends them (plus 0.49: a value the box shows
+    // never rounds up to the next step).
+    flow.encode = [steps](ParamFrame &frame, const QJsonValue &value) {
+        const double stepCount = std::clamp(value.toDouble() * steps + 0.49, 0.0, 65535.0);
+        const uint32_t code = uint32_t(stepCount);
+        frame.bytes[flowRequestOffset] = uint8_t(code >> 8);
+        frame.bytes[flowRequestOffset + 1] = uint8_t(code);
+    };
+    return flow;
+}
+
+FieldDefinition CartridgeId(const PumpDescription &pump, const QString &key,
+                            const InstallationClock &now)
+{
+    FieldDefinition cartridge = Placed(Text(key, cartridgeIdWidth), pump.ids.cartridgeId, 2,
+                                       cartridgeIdWidth, Encoding::Text, PartOf(pump));
+    cartridge.identifiesCartridge = true;
+    // The ID as its box holds it: a longer one read shows its first 15
+    // characters, and those are the ID read.
+    cartridge.decode = [](const ParamFrame &frame) -> QJsonValue {
+        return ReadText(frame, 2).left(cartridgeIdWidth);
+    };
+    // A new ID records a new cartridge: the instrument takes its
+    // installation time from the record, in the computer's local time, and
+    // starts its run time and volume afresh.
+    cartridge.encode = [now](ParamFrame &frame, const QJsonValue &value) {
+        ParamFrame record;
+        record.start({frame.bytes[0], frame.bytes[1]});
+        const QDateTime time = now ? now() : QDateTime::currentDateTime();
+        AppendPackedDateTime(record, time.toLocalTime());
+        AppendFixedText(record, value.toString(), cartridgeIdWidth);
+        std::copy(record.bytes + 2, record.bytes + cartridgeRecordLength, frame.bytes + 2);
+    };
+    return cartridge;
+}
+
+// The start is told by which of its fields hold a value; its delay and date
+// are laid first, and the option then clears the field it does not use.
+FieldDefinition Start(const PumpDescription &pump, const QString &key)
+{
+    FieldDefinition start = Placed(FromLevel(Choice(key, PumpStarts()), 2), pump.ids.start,
+                                   delayOffset, 8, Encoding::None, PartOf(pump));
+    start.choiceTexts = {QStringLiteral("At Sample Start"), QStringLiteral("Delayed Start"),
+                         QStringLiteral("At Specific UTC Date/Time")};
+    start.decode = [](const ParamFrame &frame) -> QJsonValue {
+        const bool delayed = ReadU32(frame, delayOffset) != 0;
+        const bool timed = ReadU32(frame, startDateOffset) != 0;
+        if (delayed && timed)
+            return delayedAndTimedCode;
+        const QStringList starts = PumpStarts();
+        return starts[delayed ? 1 : timed ? 2 : 0];
+    };
+    start.encode = [](ParamFrame &frame, const QJsonValue &value) {
+        const QString option = value.toString();
+        if (option == QLatin1String("withSample")) {
+            Zero(frame, delayOffset, 8);
+        } else if (option == QLatin1String("delayed")) {
+            Zero(frame, startDateOffset, 4);
+        } else if (option == QLatin1String("specificTime")) {
+            Zero(frame, delayOffset, 4);
+        }
+    };
+    return start;
+}
+
+FieldDefinition StartTime(const PumpDescription &pump, const QString &key)
+{
+    FieldDefinition time = Placed(FromLevel(DateTime(key), 2), pump.ids.start, startDateOffset, 4,
+                                  Encoding::PackedDate, PartOf(pump));
+    // A delay comes before a date, as the page shows a start that holds
+    // both: the date of such a start is no setting, and stays as read.
+    time.decode = [](const ParamFrame &frame) -> QJsonValue {
+        if (ReadU32(frame, delayOffset) != 0 || ReadU32(frame, startDateOffset) == 0)
+            return QJsonValue(QJsonValue::Undefined);
+        return DateValue(frame, startDateOffset);
+    };
+    return time;
+}
+
+FieldDefinition Duration(const PumpDescription &pump, const QString &key)
+{
+    FieldDefinition duration = Placed(FromLevel(Choice(key, PumpDurations()), 2), pump.ids.duration,
+                                      2, 4, Encoding::None, PartOf(pump));
+    duration.choiceTexts = {QStringLiteral("Full Sample"), QStringLiteral("Shorter Than Sample")};
+    duration.decode = [](const ParamFrame &frame) -> QJsonValue {
+        return PumpDurations()[ReadU32(frame, 2) != 0 ? 1 : 0];
+    };
+    duration.encode = [](ParamFrame &frame, const QJsonValue &value) {
+        if (value.toString() == QLatin1String("fullSample"))
+            Zero(frame, 2, 4);
+    };
+    return duration;
+}
+
+QList<FieldDefinition> MaskBits(const QString &prefix, const QList<ChannelName> &channels,
+                                ParamId mask, const QString &part)
+{
+    QList<FieldDefinition> fields = Logging(prefix, channels);
+    for (int index = 0; index < fields.size(); ++index) {
+        fields[index] = Placed(fields[index], mask, 2, 4, Encoding::Bits, part);
+        fields[index].place.firstBit = channels[index].bit;
+    }
+    return fields;
+}
+
+BoardDefinition Settings(const PumpBoardDescription &board, const InstallationClock &now)
+{
+    BoardDefinition settings{BoardKey(board.board), {}};
+    for (const PumpDescription &pump : board.pumps) {
+        const QString prefix = PumpPrefix(pump);
+        settings.fields << Flow(pump, prefix + QStringLiteral("flowRate"))
+                        << CartridgeId(pump, prefix + QStringLiteral("cartridgeId"), now)
+                        << Start(pump, prefix + QStringLiteral("start"))
+                        << SpanAt(prefix + QStringLiteral("startDelay"), pump.ids.start,
+                                  PartOf(pump))
+                        << StartTime(pump, prefix + QStringLiteral("startTime"))
+                        << Duration(pump, prefix + QStringLiteral("duration"))
+                        << SpanAt(prefix + QStringLiteral("partialDuration"), pump.ids.duration,
+                                  PartOf(pump))
+                        << MaskBits(prefix + QStringLiteral("logging."), pump.ownChannels,
+                                    board.loggingMask, PartOf(pump));
+    }
+    settings.fields << MaskBits(QStringLiteral("logging."), board.boardChannels, board.loggingMask,
+                                {});
+    return settings;
+}
+
+// The flow set and the cartridge record are laid out otherwise than their
+// replies; the other sets as their replies.
+ParamFrame FlowRequest(const ParamFrame &reply)
+{
+    ParamFrame request = reply;
+    request.bytes[flowRequestOffset] = reply.bytes[flowReplyOffset];
+    request.bytes[flowRequestOffset + 1] = reply.bytes[flowReplyOffset + 1];
+    request.length = flowRequestLength;
+    return request;
+}
+
+ParamFrame CartridgeRecord(const ParamFrame &reply)
+{
+    ParamFrame request;
+    request.start({reply.bytes[0], reply.bytes[1]});
+    AppendU32(request, 0);
+    AppendFixedText(request, ReadText(reply, 2), cartridgeIdWidth);
+    return request;
+}
+
+// The reply a set of the write job stands for, so that a set decodes as
+// the reply it would bring to a get.
+ParamFrame AsReply(const ParamFrame &set, const PumpBoardDescription &board)
+{
+    for (const PumpDescription &pump : board.pumps) {
+        if (Is(set, pump.ids.flow)) {
+            ParamFrame reply;
+            reply.start(pump.ids.flow);
+            AppendU8(reply, 1);
+            AppendU16(reply, ReadU16(set, flowRequestOffset));
+            AppendU16(reply, 0xFFFF);
+            return reply;
+        }
+        if (Is(set, pump.ids.cartridgeId)) {
+            ParamFrame reply;
+            reply.start(pump.ids.cartridgeId);
+            AppendFixedText(reply, ReadText(set, cartridgeIdOffset), cartridgeIdWidth + 1);
+            return reply;
+        }
+    }
+    return set;
+}
+
+// A parameter of the read, from `fromLevel` on, where `part` is fitted; a
+// fact when the write sends it nowhere (`writeLength` 0).
+ParameterDescription Parameter(ParamId id, int fromLevel, const QString &part, int writeLength = 0)
+{
+    ParameterDescription parameter;
+    parameter.id = id;
+    parameter.fromLevel = fromLevel;
+    parameter.part = part;
+    parameter.writeLength = writeLength;
+    return parameter;
+}
+
+QList<ParameterDescription> Parameters(const PumpBoardDescription &board)
+{
+    QList<ParameterDescription> parameters;
+    for (const PumpDescription &pump : board.pumps) {
+        const QString part = PartOf(pump);
+        ParameterDescription flow = Parameter(pump.ids.flow, 0, part, flowRequestLength);
+        flow.writeLayout = FlowRequest;
+        // A cartridge is recorded only under a new ID.
+        ParameterDescription cartridge =
+            Parameter(pump.ids.cartridgeId, 0, part, cartridgeRecordLength);
+        cartridge.sentOnlyWhenEdited = true;
+        cartridge.writeLayout = CartridgeRecord;
+        parameters << flow << Parameter(pump.ids.installed, 0, part)
+                   << Parameter(pump.ids.runTime, 0, part) << Parameter(pump.ids.volume, 0, part)
+                   << cartridge << Parameter(pump.ids.start, 2, part, startLength)
+                   << Parameter(pump.ids.duration, 2, part, durationLength);
+    }
+    parameters << Parameter(board.loggingMask, 0, {}, maskLength);
+    return parameters;
+}
+
+QList<ParamId> WriteOrder(const PumpBoardDescription &board)
+{
+    QList<ParamId> order;
+    for (const PumpDescription &pump : board.pumps)
+        order << pump.ids.cartridgeId << pump.ids.flow << pump.ids.start << pump.ids.duration;
+    order << board.loggingMask;
+    return order;
+}
+
+bool OnBoard(const ParamFrame &frame, const PumpBoardDescription &board)
+{
+    if (Is(frame, board.loggingMask))
+        return true;
+    for (const PumpDescription &pump : board.pumps) {
+        for (ParamId id : {pump.ids.flow, pump.ids.cartridgeId, pump.ids.start, pump.ids.duration})
+            if (Is(frame, id))
+                return true;
+    }
+    return false;
+}
+
+BoardFields Describe(const PumpBoardDescription &board, const InstallationClock &now)
+{
+    BoardFields fields;
+    fields.board = board.board;
+    fields.settings = Settings(board, now);
+    fields.carries = [board](const ParamFrame &frame) { return OnBoard(frame, board); };
+    fields.decode = [board, byPlaces = DecodeByPlaces(fields.settings)](
+                        const ParamFrame &frame, int featureLevel, FieldValues &values) {
+        byPlaces(AsReply(frame, board), featureLevel, values);
+    };
+    fields.parameters = Parameters(board);
+    fields.writeOrder = WriteOrder(board);
+    for (const PumpDescription &pump : board.pumps) {
+        // A board without its pump reports the pump flag 0.
+        fields.parts.append({PartOf(pump), pump.ids.flow, [](const ParamFrame &frame, int) {
+                                 return ReadU8(frame, pumpFlagOffset) != 0;
+                             }});
+    }
+    return fields;
+}
+
+} // namespace
+
+PumpDescription PumpADescription()
+{
+    return {'A', FilterPumpIds(PumpParameter::pumpABoardCode), 1000, FilterPumpChannels()};
+}
+
+PumpDescription PumpBDescription()
+{
+    return {'B', FilterPumpIds(PumpParameter::pumpBBoardCode), 1000, FilterPumpChannels()};
+}
+
+PumpDescription PumpCDescription()
+{
+    return {'C', SorbentPumpIds(PumpParameter::pumpCGroup), 100, SorbentPumpChannels(15)};
+}
+
+PumpDescription PumpDDescription()
+{
+    return {'D', SorbentPumpIds(PumpParameter::pumpDGroup), 100, SorbentPumpChannels(4)};
+}
+
+PumpBoardDescription PumpABoardDescription()
+{
+    return {Board::PumpA,
+            PumpParameter::FilterPump(0, PumpParameter::pumpABoardCode),
+            FilterBoardChannels(),
+            {PumpADescription()}};
+}
+
+PumpBoardDescription PumpBBoardDescription()
+{
+    return {Board::PumpB,
+            PumpParameter::FilterPump(0, PumpParameter::pumpBBoardCode),
+            FilterBoardChannels(),
+            {PumpBDescription()}};
+}
+
+PumpBoardDescription SorbentBoardDescription()
+{
+    return {Board::Sorbent,
+            PumpParameter::sorbentLoggingMask,
+            {{0, QStringLiteral("VSUPPLY")},
+             {1, QStringLiteral("3V3")},
+             {2, QStringLiteral("BMP390P")},
+             {3, QStringLiteral("BMP390T")},
+             {26, QStringLiteral("Atmo")}},
+            {PumpCDescription(), PumpDDescription()}};
+}
+
+QList<BoardFields> PumpBoardFields(InstallationClock now)
+{
+    return {Describe(PumpABoardDescription(), now), Describe(PumpBBoardDescription(), now),
+            Describe(SorbentBoardDescription(), now)};
+}
+
+QString PumpBoardOf(QChar pump)
+{
+    switch (pump.toLatin1()) {
+    case 'A':
+        return BoardKey(Board::PumpA);
+    case 'B':
+        return BoardKey(Board::PumpB);
+    default:
+        return BoardKey(Board::Sorbent);
+    }
+}
