@@ -3,12 +3,13 @@
 
 #include "core/gas_fields.h"
 #include "core/main_fields.h"
+#include "core/pump_fields.h"
 
 QList<BoardFields> AllBoardDescriptions()
 {
-    // INTERIM until the boards' descriptions name their logging channels
-    // and the pumps' move beside them.
-    return {MainFields(), GasFields({}, {})};
+    QList<BoardFields> boards{MainFields(), GasFields()};
+    boards.append(PumpBoardFields());
+    return boards;
 }
 
 Catalogue FullCatalogue()
