@@ -4,7 +4,6 @@
 #include "app/zyb_configurator.h"
 
 #include "app/confirmation.h"
-#include "app/connection_end.h"
 #include "app/connection_tab.h"
 #include "app/console_tab.h"
 #include "app/detail_box.h"
@@ -16,6 +15,7 @@
 #include "app/status_line.h"
 #include "app/window_menus.h"
 #include "config/configuration_files.h"
+#include "core/connection_end.h"
 #include "link/link_states.h"
 #include "pages/board_chain.h"
 #include "pages/gas_page.h"

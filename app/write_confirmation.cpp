@@ -2,11 +2,11 @@
 // write chain.
 #include "app/zyb_configurator.h"
 
-#include "config/configuration_files.h"
-#include "pages/alphasense_page.h"
 #include "app/status_line.h"
+#include "config/configuration_files.h"
+#include "core/write_checks.h"
+#include "pages/alphasense_page.h"
 #include "pages/pump_page.h"
-#include "pages/write_checks.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
@@ -19,8 +19,8 @@ void ZYB_Configurator::ZYBWriteButtonPressed()
     const QString changeLine =
         changes == 0 ? tr("No setting differs from what was read; every setting is written as "
                           "the window shows it.")
-                     : tr("%n settings differ from what was read and change in the ZYBv2.",
-                          nullptr, changes);
+                     : tr("%n settings differ from what was read and change in the ZYBv2.", nullptr,
+                          changes);
     // What the write changes, then what it must replace although the user
     // changed nothing there.
     QStringList details = {configurationFiles->ChangeReview()};

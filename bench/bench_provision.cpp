@@ -2,15 +2,15 @@
 // 4 and 16 simulated fully fitted instruments at once, each on its own
 // pseudo-terminal, in one process as zyb-provision runs them; the ratio of
 // 16 to 1 (at most 1.5: no instrument may wait for another), the slowest
-// instrument of each run, and the memory each instrument's window and link
+// instrument of each run, and the memory each instrument's engine and link
 // take.
 //   bench_provision [rounds, default 1]
+#include "core/board_descriptions.h"
 #include "provision/fleet_run.h"
-#include "provision/provision_access.h"
 #include "resident_memory.h"
 #include "sim/pty_transport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -87,15 +87,12 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 1;
 
     QTemporaryDir folder;
     FleetRequest request;
-    {
-        ZYB_Configurator pages(PortSource([] { return QStringList(); }));
-        request.catalogue = ProvisionAccess::files(pages).View().FieldCatalogue();
-    }
+    request.catalogue = FullCatalogue();
     // The campaign's file: one instrument read and saved, a few settings
     // changed, the sample long enough for every pump's start.
     {

@@ -1,19 +1,16 @@
 // The catalogue and the write job's settings, from the boards' descriptions.
 #include "config/configuration_fields.h"
 
+#include "core/board_descriptions.h"
+
 QList<BoardFields> BoardDescriptions()
 {
-    QList<BoardFields> boards{MainFields(), GasFields()};
-    boards.append(PumpBoardFields());
-    return boards;
+    return AllBoardDescriptions();
 }
 
 Catalogue ConfigurationCatalogue()
 {
-    Catalogue catalogue;
-    for (const BoardFields &board : BoardDescriptions())
-        catalogue.append(board.settings);
-    return catalogue;
+    return FullCatalogue();
 }
 
 Configuration DecodeWriteRequests(const QList<ParamFrame> &sets, int featureLevel)

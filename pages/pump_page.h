@@ -4,10 +4,10 @@
 // and in the write checks, and its share of its board's reset.
 #pragma once
 
+#include "core/write_checks.h"
 #include "pages/board_page.h"
 #include "pages/page_clock.h"
 #include "pages/pump_table.h"
-#include "pages/write_checks.h"
 #include "sequencer/widget_codecs.h"
 
 #include <QList>

@@ -2,7 +2,6 @@
 #include "provision/fleet_run.h"
 
 #include "core/configuration_file.h"
-#include "app/confirmation.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -150,21 +149,10 @@ FleetRun::FleetRun(FleetRequest request, QTextStream &out, QTextStream &err, QOb
 {
 }
 
-FleetRun::~FleetRun()
-{
-    SetQuestionPolicy(nullptr);
-}
+FleetRun::~FleetRun() = default;
 
 void FleetRun::Start()
 {
-    SetQuestionPolicy([this](QWidget *asker, const QString &title, const QString &text,
-                             const QString &) -> std::optional<bool> {
-        for (const std::unique_ptr<InstrumentRun> &run : runs) {
-            if (run->Owns(asker))
-                return run->Answer(title, text);
-        }
-        return false;
-    });
     for (const QString &port : request.ports) {
         auto run = std::make_unique<InstrumentRun>(
             port, request.job, request.options,

@@ -1,11 +1,75 @@
 // One instrument of a provisioning run, driven from tick to tick.
 #include "provision/instrument_run.h"
 
-#include "pages/write_checks.h"
-#include "provision/provision_access.h"
-#include "sequencer/stages.h"
+#include "core/board_descriptions.h"
+#include "core/configuration_file.h"
+#include "core/connection_end.h"
+#include "core/load_rules.h"
+#include "core/write_checks.h"
+#include "link/serial_port_transport.h"
 
-#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString Translated(const char *text)
+{
+    return QCoreApplication::translate("ZYB_Configurator", text);
+}
+
+// The settings a parameter carries, by board and key, for the reason a
+// failed parameter gives.
+QString ParameterSettings(const InstrumentConfiguration &configuration, ParamId id)
+{
+    QStringList names;
+    for (const QString &board : configuration.Boards()) {
+        for (const FieldDefinition &field : configuration.Description(board)->settings.fields) {
+            const std::optional<FieldDefinition> atLevel = configuration.Setting(board, field.key);
+            if (atLevel && atLevel->place.param.group == id.group &&
+                atLevel->place.param.index == id.index)
+                names.append(board + QLatin1Char(' ') + field.key);
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The file as the run was given it: a regular file, within the size any
+// configuration has, with no problem anywhere in it.
+std::optional<Configuration> ReadFile(const QString &path, const Catalogue &catalogue,
+                                      QStringList *problems)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        *problems = {Translated("Not a regular file.")};
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problems = {file.errorString()};
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(ConfigurationFile::maximumBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *problems = {file.errorString()};
+        return std::nullopt;
+    }
+    ConfigurationFile::Reading reading = ConfigurationFile::Read(bytes, catalogue);
+    *problems = reading.problems;
+    return reading.configuration;
+}
+
+QString PassedOverLine(const PassedOver &passed)
+{
+    return passed.key.isEmpty()
+               ? QStringLiteral("%1: %2").arg(passed.board, passed.reason)
+               : QStringLiteral("%1 %2: %3").arg(passed.board, passed.key, passed.reason);
+}
+
+} // namespace
 
 QString OutcomeText(InstrumentResult::Outcome outcome)
 {
@@ -28,52 +92,24 @@ QString OutcomeText(InstrumentResult::Outcome outcome)
 
 InstrumentRun::InstrumentRun(const QString &port, Job job, const ApplyOptions &options,
                              FileFor file, const QString &savePath, Progress progress,
-                             QObject *parent)
+                             QObject *parent, std::unique_ptr<LinkTransport> transport)
     : QObject(parent), port(port), job(job), options(options), fileFor(std::move(file)),
-      savePath(savePath), progress(std::move(progress))
+      savePath(savePath), progress(std::move(progress)), catalogue(FullCatalogue()),
+      engine(*this, transport ? std::move(transport) : std::make_unique<SerialPortTransport>(),
+             AllBoardDescriptions())
 {
     result.port = port;
     result.started = QDateTime::currentDateTimeUtc();
-    // The window lists exactly this port; a port that does not open fails
-    // at Connect with the platform's reason, as in the window.
-    window = std::make_unique<ZYB_Configurator>(PortSource([port] { return QStringList{port}; }));
-    watch.SetPlanner([this](JobKind kind) { return ProvisionAccess::planBlocks(*window, kind); });
-    ProvisionAccess::files(*window).SetNoticeSink(
-        [this](const QString &, const QString &, const QStringList &lines) {
-            if (asking == Asking::Load)
-                loadNotes += lines;
-        });
-    ProvisionAccess::setAfterTick(*window, [this] { Tick(); });
+    connect(&ticker, &QTimer::timeout, this, &InstrumentRun::Tick);
+    ticker.start(20);
 }
 
 InstrumentRun::~InstrumentRun()
 {
-    if (window)
-        ProvisionAccess::setAfterTick(*window, nullptr);
-}
-
-bool InstrumentRun::Owns(const QWidget *asker) const
-{
-    return asker == window.get();
-}
-
-bool InstrumentRun::Answer(const QString &title, const QString &text)
-{
-    switch (asking) {
-    case Asking::Load:
-        // The load's only question: take the file's cartridge and sorbent IDs.
-        return options.cartridges;
-    case Asking::Write:
-        if (title == WriteConfirmation().title)
-            return true;
-        result.writeChecks.append({title, text, options.acceptWarnings});
-        return options.acceptWarnings;
-    case Asking::Nothing:
-        break;
-    }
-    // A question nobody expects here (a port gone, changes to put back)
-    // gets the answer that changes nothing.
-    return false;
+    // A run torn down while still connected leaves the command line as an
+    // orderly disconnect does.
+    if (engine.Connected() && !engine.Link().Leaving())
+        engine.Link().LeaveBeforeExit();
 }
 
 QString InstrumentRun::Label() const
@@ -92,163 +128,174 @@ void InstrumentRun::Report(const QString &what)
         progress(QStringLiteral("%1: %2").arg(Label(), what));
 }
 
-void InstrumentRun::ReportCount(const QString &step, const JobStatus &status)
+void InstrumentRun::ReportCount(const QString &step, const JobCounts &counts)
 {
     // A count goes out at most once a second, and its last one always; a
     // new step at once.
-    const bool last = status.done == status.planned;
+    const bool last = counts.confirmed == counts.planned;
     if (step == lastStep && !last && sinceProgress.elapsed() < progressIntervalMs)
         return;
-    Report(QStringLiteral("%1 %2 of %3").arg(step).arg(status.done).arg(status.planned));
+    Report(QStringLiteral("%1 %2 of %3").arg(step).arg(counts.confirmed).arg(counts.planned));
     lastStep = step;
     sinceProgress.start();
 }
 
 void InstrumentRun::Tick()
 {
-    ZYB_Configurator &w = *window;
-    const int link = ProvisionAccess::linkState(w);
-    const int stage = ProvisionAccess::sequencerStage(w);
-    watch.Observe(ProvisionAccess::tick(w));
-    const JobStatus &status = watch.Status();
+    if (state == State::WaitingForPort) {
+        state = State::Connecting;
+        Report(QStringLiteral("connecting"));
+        engine.Connect(port);
+    }
+    if (state != State::Done)
+        engine.Step();
+}
 
-    switch (state) {
-    case State::WaitingForPort:
-        if (ProvisionAccess::portListed(w)) {
-            state = State::Connecting;
-            Report(QStringLiteral("connecting"));
-            ProvisionAccess::pressConnect(w);
-        }
-        return;
-    case State::Connecting:
-        if (link == LinkDisconnected) {
-            Failed();
-            return;
-        }
-        if (status.phase == JobStatus::Phase::Running && status.kind == JobKind::Read)
-            ReportCount(QStringLiteral("reading"), status);
-        // Save is offered exactly while the connection is idle after its
-        // first read.
-        if (ProvisionAccess::files(w).SaveAction()->isEnabled())
-            FirstReadDone();
-        return;
-    case State::Writing:
-        if (status.kind == JobKind::Write) {
-            result.written = status.done;
-            result.planned = status.planned;
-            if (status.phase == JobStatus::Phase::Running)
-                ReportCount(QStringLiteral("writing"), status);
-            else if (status.phase == JobStatus::Phase::Finished)
-                writeDone = true;
-        } else if (writeStarted && status.kind == JobKind::Read) {
-            writeDone = true;
-            readBackStarted = true;
-            if (status.phase == JobStatus::Phase::Running)
-                ReportCount(QStringLiteral("reading back"), status);
-        }
-        if (stage >= StageWriteStart)
-            writeStarted = true;
-        if (link == LinkDisconnected) {
-            Failed();
-            return;
-        }
-        if (writeStarted && stage == StageIdle && link == LinkIdle &&
-            (!options.verify || readBackStarted))
-            JobDone();
-        return;
-    case State::Leaving:
-        if (link == LinkDisconnected) {
-            state = State::Done;
-            result.finished = QDateTime::currentDateTimeUtc();
-            Report(OutcomeText(result.outcome));
-            emit finished();
-        }
-        return;
-    case State::Done:
+void InstrumentRun::ReadProgress(const JobCounts &counts)
+{
+    if (state == State::Connecting)
+        ReportCount(QStringLiteral("reading"), counts);
+    else if (state == State::ReadingBack)
+        ReportCount(QStringLiteral("reading back"), counts);
+}
+
+void InstrumentRun::ReadDone(bool readBack)
+{
+    if (readBack) {
+        Verify();
         return;
     }
+    if (state == State::Connecting)
+        FirstReadDone();
+}
+
+void InstrumentRun::WriteProgress(const JobCounts &counts)
+{
+    result.written = counts.confirmed;
+    result.sent = counts.sent;
+    result.planned = counts.planned;
+    if (state == State::Writing)
+        ReportCount(QStringLiteral("writing"), counts);
+}
+
+void InstrumentRun::WriteDone()
+{
+    writeDone = true;
+    if (state != State::Writing)
+        return;
+    if (options.verify) {
+        state = State::ReadingBack;
+        return;
+    }
+    Leave(InstrumentResult::Outcome::Written);
 }
 
 void InstrumentRun::FirstReadDone()
 {
-    ConfigurationFiles &files = ProvisionAccess::files(*window);
-    result.identifier = files.View().BoardsInUse().value(QStringLiteral("main"));
+    result.identifier = engine.Identifiers().value(BoardKey(Board::Main));
     if (job == Job::Read) {
-        if (files.Save(savePath))
-            Leave(InstrumentResult::Outcome::Saved, files.LastReport());
-        else
-            Leave(InstrumentResult::Outcome::Failed, files.LastReport());
+        Save();
         return;
     }
     Apply();
 }
 
+void InstrumentRun::Save()
+{
+    Configuration configuration = engine.Configuration().ToConfiguration();
+    configuration.readAt = QDateTime::currentDateTimeUtc();
+    const QMap<QString, QString> identifiers = engine.Identifiers();
+    for (auto board = identifiers.begin(); board != identifiers.end(); ++board) {
+        if (configuration.boards.contains(board.key()))
+            configuration.boards[board.key()].identifier = board.value();
+    }
+    // The Load dialog lists configuration files by their suffix.
+    QString path = savePath;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".json");
+    const QByteArray json =
+        ConfigurationFile::ToJson(configuration, QDateTime::currentDateTimeUtc(), catalogue);
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.flush() ||
+        !file.commit()) {
+        Leave(InstrumentResult::Outcome::Failed,
+              Translated("Configuration not saved: %1").arg(file.errorString()));
+        return;
+    }
+    Leave(InstrumentResult::Outcome::Saved,
+          Translated("Configuration saved to %1.").arg(QDir::toNativeSeparators(path)));
+}
+
 void InstrumentRun::Apply()
 {
-    ZYB_Configurator &w = *window;
-    ConfigurationFiles &files = ProvisionAccess::files(w);
     QString refusal;
     const QString path = fileFor(result.identifier, &refusal);
     if (path.isEmpty()) {
         Leave(InstrumentResult::Outcome::Refused, refusal);
         return;
     }
-
-    asking = Asking::Load;
-    loadNotes.clear();
-    const bool loaded = files.Load(path);
-    asking = Asking::Nothing;
-    if (!loaded) {
-        QString reason = files.LastReport();
-        if (!loadNotes.isEmpty())
-            reason += QLatin1Char(' ') + loadNotes.join(QStringLiteral("; "));
-        Leave(InstrumentResult::Outcome::Refused, reason);
+    QStringList problems;
+    const std::optional<Configuration> file = ReadFile(path, catalogue, &problems);
+    if (!file) {
+        Leave(InstrumentResult::Outcome::Refused,
+              Translated("Configuration not loaded from %1; nothing changed.")
+                      .arg(QDir::toNativeSeparators(path)) +
+                  QLatin1Char(' ') + problems.join(QStringLiteral("; ")));
         return;
     }
-    result.passedOver = loadNotes;
-    result.changes = files.Changes();
+
+    InstrumentConfiguration &configuration = engine.Configuration();
+    const Configuration before = configuration.ToConfiguration();
+    const LoadOutcome outcome = MergeFile(*file, configuration, {options.cartridges});
+    for (const PassedOver &passed : outcome.passedOver)
+        result.passedOver.append(PassedOverLine(passed));
+    result.changes = Differences(before, configuration.ToConfiguration(), catalogue);
     if (result.changes.isEmpty()) {
         // Nothing differs from what was read: nothing is written at all.
         Leave(InstrumentResult::Outcome::AlreadyAsFile,
               QStringLiteral("the instrument holds every setting of the file"));
         return;
     }
-
-    written = files.View().Capture(ProvisionAccess::featureLevel(w));
-    asking = Asking::Write;
-    if (options.verify)
-        files.WriteAndVerify();
-    else
-        ProvisionAccess::pressWrite(w);
-    asking = Asking::Nothing;
-    if (ProvisionAccess::sequencerStage(w) != StageWriteStart) {
-        QStringList stopped;
-        for (const WriteCheck &check : result.writeChecks) {
-            if (!check.accepted)
-                stopped.append(check.title);
-        }
-        Leave(InstrumentResult::Outcome::Refused,
-              stopped.isEmpty()
-                  ? QStringLiteral("the write did not start")
-                  : QStringLiteral("stopped by the write checks (--accept-warnings writes "
-                                   "anyway): %1")
-                        .arg(stopped.join(QStringLiteral("; "))));
+    if (!WriteChecksPass())
+        return;
+    if (!engine.Write(options.verify)) {
+        Leave(InstrumentResult::Outcome::Refused, QStringLiteral("the write did not start"));
         return;
     }
     state = State::Writing;
 }
 
-void InstrumentRun::JobDone()
+bool InstrumentRun::WriteChecksPass()
 {
-    if (!options.verify) {
-        Leave(InstrumentResult::Outcome::Written);
-        return;
+    // The window's confirmation is this run's command; its schedule checks
+    // are answered by --accept-warnings, and the first one refused stops the
+    // write as the window's No does.
+    const InstrumentConfiguration &configuration = engine.Configuration();
+    const QList<WriteWarning> warnings =
+        ScheduleWarnings(SampleScheduleOf(configuration), PumpSchedulesOf(configuration),
+                         QDateTime::currentDateTimeUtc());
+    for (const WriteWarning &warning : warnings) {
+        const QString text = warning.numbers.isEmpty()
+                                 ? warning.text
+                                 : warning.text + QStringLiteral("\n\n") + warning.numbers;
+        result.writeChecks.append({warning.title, text, options.acceptWarnings});
+        if (!options.acceptWarnings) {
+            Leave(InstrumentResult::Outcome::Refused,
+                  QStringLiteral("stopped by the write checks (--accept-warnings writes "
+                                 "anyway): %1")
+                      .arg(warning.title));
+            return false;
+        }
     }
-    ConfigurationFiles &files = ProvisionAccess::files(*window);
+    return true;
+}
+
+void InstrumentRun::Verify()
+{
     result.verified = true;
-    result.verifyDifferences =
-        Differences(written, files.View().Capture(ProvisionAccess::featureLevel(*window)),
-                    files.View().FieldCatalogue());
+    result.verifyDifferences = Differences(engine.Written().ToConfiguration(),
+                                           engine.Configuration().ToConfiguration(), catalogue);
     if (result.verifyDifferences.isEmpty()) {
         Leave(InstrumentResult::Outcome::Verified);
         return;
@@ -269,21 +316,55 @@ void InstrumentRun::Leave(InstrumentResult::Outcome outcome, const QString &reas
     result.reason = reason;
     state = State::Leaving;
     Report(QStringLiteral("leaving"));
-    ProvisionAccess::leave(*window);
+    engine.Leave();
 }
 
-void InstrumentRun::Failed()
+QString InstrumentRun::PartlyWritten() const
 {
-    // The status line's message starts with the time of day.
-    const QString message = ProvisionAccess::statusMessage(*window);
-    const int cut = int(message.indexOf(QStringLiteral("  ")));
-    result.reason = cut >= 0 ? message.mid(cut + 2) : message;
+    // The set in flight when the link was lost may or may not have been
+    // stored: it is counted as sent, not as confirmed.
+    return QStringLiteral("partly written: %1 sent, %2 confirmed of %3 parameters")
+        .arg(result.sent)
+        .arg(result.written)
+        .arg(result.planned);
+}
+
+void InstrumentRun::LinkClosed(const LinkCloseReason &reason)
+{
+    if (state != State::Leaving) {
+        Failed(reason);
+        return;
+    }
+    // The counts of an interrupted write are final once the set in flight
+    // has been answered.
+    if (result.interrupted && result.partlyWritten && !writeDone)
+        result.reason =
+            QStringLiteral("interrupted in the middle of the write: %1").arg(PartlyWritten());
+    else if (result.interrupted && result.partlyWritten) {
+        result.partlyWritten = false;
+        result.reason = QStringLiteral("interrupted during the read-back; the write was complete");
+    }
+    state = State::Done;
+    result.finished = QDateTime::currentDateTimeUtc();
+    Report(OutcomeText(result.outcome));
+    emit finished();
+}
+
+void InstrumentRun::Failed(const LinkCloseReason &reason)
+{
+    const QString parameterName = reason.kind == LinkCloseReason::Kind::ParameterFailed
+                                      ? ParameterSettings(engine.Configuration(), reason.paramId)
+                                      : QString();
+    result.reason = ConnectionEnd::Text(reason, port, false, parameterName);
     result.outcome = InstrumentResult::Outcome::Failed;
-    if (state == State::Writing && writeStarted && !writeDone) {
+    if (state == State::Writing && !writeDone) {
         result.partlyWritten = true;
-        result.reason += QStringLiteral(" Partly written: %1 of %2 parameters.")
-                             .arg(result.written)
-                             .arg(result.planned);
+        QString partly = PartlyWritten();
+        partly[0] = partly[0].toUpper();
+        result.reason += QLatin1Char(' ') + partly + QLatin1Char('.');
+    } else if (state == State::ReadingBack) {
+        result.reason += QStringLiteral(" The write was complete; the read-back for --verify did "
+                                        "not finish.");
     }
     state = State::Done;
     result.finished = QDateTime::currentDateTimeUtc();
@@ -304,17 +385,19 @@ void InstrumentRun::Interrupt()
         emit finished();
         return;
     }
-    if (state == State::Writing && writeStarted && !writeDone) {
+    QString reason;
+    if (state == State::Writing && !writeDone) {
         result.partlyWritten = true;
-        Leave(InstrumentResult::Outcome::Failed,
-              QStringLiteral("interrupted in the middle of the write: partly written, %1 of %2 "
-                             "parameters")
-                  .arg(result.written)
-                  .arg(result.planned));
-        return;
+        reason = QStringLiteral("interrupted in the middle of the write: %1").arg(PartlyWritten());
+    } else if (state == State::Writing || state == State::ReadingBack) {
+        reason = QStringLiteral("interrupted during the read-back; the write was complete");
+    } else {
+        reason = QStringLiteral("interrupted before anything was written");
     }
-    Leave(InstrumentResult::Outcome::Failed,
-          state == State::Writing ? QStringLiteral("interrupted during the read-back; the write "
-                                                   "was complete")
-                                  : QStringLiteral("interrupted before anything was written"));
+    result.outcome = InstrumentResult::Outcome::Failed;
+    result.reason = reason;
+    state = State::Leaving;
+    Report(QStringLiteral("leaving"));
+    // The engine lets the transaction in flight finish, then leaves.
+    engine.Leave();
 }

@@ -1,23 +1,20 @@
-// One instrument of a provisioning run: a hidden window of its own on the
-// instrument's port, with its own link and ticker, driven from tick to tick
-// through the window's own actions: connect and read, load the file with the
-// window's rules, write (and read back), leave. The questions the window
-// would ask are answered by the run's options.
+// One instrument of a provisioning run: a configuration engine of its own on
+// the instrument's port, with its own link and ticker: connect and read, load
+// the file by the loading rules, write (and read back), leave. The write
+// checks the window would ask are answered by the run's options.
 #pragma once
 
 #include "core/configuration.h"
-#include "app/job_watch.h"
+#include "core/configuration_engine.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
-
-class ZYB_Configurator;
-class QWidget;
 
 struct ApplyOptions
 {
@@ -59,8 +56,10 @@ struct InstrumentResult
     // Settings that came back otherwise than written: before is what was
     // written, after what the instrument holds.
     QList<FieldChange> verifyDifferences;
-    // Parameters the instrument took in the write, and the most it would have.
+    // Parameters the instrument took in the write (their echo confirmed),
+    // those sent to it, and all the write would have sent.
     int written = 0;
+    int sent = 0;
     int planned = 0;
     bool partlyWritten = false;
     bool interrupted = false;
@@ -68,7 +67,7 @@ struct InstrumentResult
 
 QString OutcomeText(InstrumentResult::Outcome outcome);
 
-class InstrumentRun : public QObject
+class InstrumentRun : public QObject, private EngineClient
 {
     Q_OBJECT
 
@@ -84,9 +83,10 @@ public:
     using Progress = std::function<void(const QString &line)>;
 
     // Apply: `file` gives the file to load; Read: `savePath` is where the
-    // configuration read goes.
+    // configuration read goes. `transport`: the serial port's unless given.
     InstrumentRun(const QString &port, Job job, const ApplyOptions &options, FileFor file,
-                  const QString &savePath, Progress progress, QObject *parent = nullptr);
+                  const QString &savePath, Progress progress, QObject *parent = nullptr,
+                  std::unique_ptr<LinkTransport> transport = nullptr);
     ~InstrumentRun() override;
 
     const InstrumentResult &Result() const { return result; }
@@ -94,11 +94,12 @@ public:
     // Leave the instrument cleanly as soon as possible; a write cut off is
     // reported as partly written.
     void Interrupt();
-    // The answer to a question the window asks, when it is this run's.
-    bool Owns(const QWidget *window) const;
-    bool Answer(const QString &title, const QString &text);
+    // One tick: the engine's step, then the run's. The run's own timer
+    // calls it every 20 ms; a test stops the timer and steps it.
+    void Tick();
+    void StopTicker() { ticker.stop(); }
 
-    ZYB_Configurator &Window() const { return *window; }
+    ConfigurationEngine &Engine() { return engine; }
 
 signals:
     void finished();
@@ -109,25 +110,29 @@ private:
         WaitingForPort,
         Connecting,
         Writing,
+        ReadingBack,
         Leaving,
         Done,
     };
-    enum class Asking
-    {
-        Nothing,
-        Load,
-        Write,
-    };
 
-    void Tick();
+    // EngineClient
+    void ReadProgress(const JobCounts &counts) override;
+    void ReadDone(bool readBack) override;
+    void WriteProgress(const JobCounts &counts) override;
+    void WriteDone() override;
+    void LinkClosed(const LinkCloseReason &reason) override;
+
     void FirstReadDone();
+    void Save();
     void Apply();
-    void JobDone();
+    bool WriteChecksPass();
+    void Verify();
     void Leave(InstrumentResult::Outcome outcome, const QString &reason = QString());
-    void Failed();
+    void Failed(const LinkCloseReason &reason);
+    QString PartlyWritten() const;
     QString Label() const;
     void Report(const QString &what);
-    void ReportCount(const QString &step, const JobStatus &status);
+    void ReportCount(const QString &step, const JobCounts &counts);
 
     QString port;
     Job job;
@@ -135,19 +140,14 @@ private:
     FileFor fileFor;
     QString savePath;
     Progress progress;
-    std::unique_ptr<ZYB_Configurator> window;
+    Catalogue catalogue;
+    ConfigurationEngine engine;
+    QTimer ticker;
     State state = State::WaitingForPort;
-    Asking asking = Asking::Nothing;
     InstrumentResult result;
-    InstrumentResult::Outcome leavingWith = InstrumentResult::Outcome::Failed;
-    JobWatch watch;
     QString lastProgress;
     QString lastStep;
     QElapsedTimer sinceProgress;
     static constexpr qint64 progressIntervalMs = 1000;
-    bool readBackStarted = false;
-    bool writeStarted = false;
     bool writeDone = false;
-    QStringList loadNotes;
-    Configuration written;
 };

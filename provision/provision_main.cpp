@@ -1,12 +1,13 @@
 // zyb-provision: one configuration file applied to every ZYBv2 on the hub,
-// on the window's own engine, without a display.
+// on the configuration core's engine, without a display.
+#include "core/board_descriptions.h"
 #include "core/configuration_file.h"
 #include "link/port_lock.h"
 #include "provision/fleet_run.h"
-#include "provision/provision_access.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
@@ -122,12 +123,11 @@ int main(int argc, char *argv[])
     // the run in the middle of a write: what cannot be written out is
     // dropped, and every instrument is still left in order.
     std::signal(SIGPIPE, SIG_IGN);
-    // Technicians run it over SSH with no display at all.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zyb-provision"));
-    QApplication::setApplicationVersion(QStringLiteral(ZYB_VERSION));
+    // Technicians run it over SSH with no display at all: nothing here
+    // needs one.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zyb-provision"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZYB_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
     parser.addOptions({verifyOption, cartridgesOption, acceptOption, reportOption, tableOption,
                        setOption, timeoutOption});
     parser.addPositionalArgument("command", "list, read or apply");
-    if (!parser.parse(QApplication::arguments()))
+    if (!parser.parse(QCoreApplication::arguments()))
         return Usage(err, parser.errorText());
     if (parser.isSet(helpOption)) {
         out << parser.helpText();
@@ -201,11 +201,7 @@ int main(int argc, char *argv[])
         return Usage(err, QStringLiteral("unknown command %1").arg(command));
 
     FleetRequest request;
-    {
-        // The catalogue of every setting comes from the window's own pages.
-        ZYB_Configurator pages(PortSource([] { return QStringList(); }));
-        request.catalogue = ProvisionAccess::files(pages).View().FieldCatalogue();
-    }
+    request.catalogue = FullCatalogue();
     QString problem;
     if (command == QLatin1String("read")) {
         if (arguments.size() != 2 || applyOptionsGiven)

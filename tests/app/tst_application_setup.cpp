@@ -2,7 +2,7 @@
 // which reaches the form's texts and the boxes' texts but none of the texts
 // the window builds while it runs, and the tool's icon.
 #include "app/application_setup.h"
-#include "pages/write_checks.h"
+#include "core/write_checks.h"
 #include "support/instrument_fixture.h"
 
 #include <QApplication>

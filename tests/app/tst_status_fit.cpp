@@ -2,9 +2,9 @@
 // message too long for the line shows its first sentence and a Details
 // button with the whole text; a busy port is told apart from a permission
 // the user lacks.
-#include "app/connection_end.h"
 #include "link/port_lock.h"
 #include "app/status_line.h"
+#include "core/connection_end.h"
 #include "support/message_box_answerer.h"
 
 #include <QLabel>

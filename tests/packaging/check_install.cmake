@@ -61,6 +61,16 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=QT_QPA_PLATFORM --unse
 if(result OR NOT help MATCHES "--per-instrument")
     fail("the installed zyb-provision does not explain itself (${result}):\n${help}")
 endif()
+# ... and links no widget or GUI library at all: it runs the configuration
+# core's engines, not windows.
+find_program(LDD ldd)
+if(LDD)
+    execute_process(COMMAND "${LDD}" "${PREFIX}/bin/zyb-provision"
+        RESULT_VARIABLE result OUTPUT_VARIABLE libraries ERROR_VARIABLE libraries)
+    if(NOT result AND libraries MATCHES "libQt6(Widgets|Gui)")
+        fail("the installed zyb-provision links Qt's widgets or GUI:\n${libraries}")
+    endif()
+endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 foreach(entry ${entries})

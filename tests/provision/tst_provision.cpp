@@ -300,10 +300,16 @@ void TestProvision::perInstrumentTable()
 void TestProvision::silentInTheMiddleOfTheWrite()
 {
     // A change at the end of the write too, on pump D, so that what the
-    // instrument missed is still different afterwards.
-    const QStringList apply{QStringLiteral("apply"), QStringLiteral("--verify"),
+    // instrument missed is still different afterwards. A span moves whole:
+    // the file, saved at level 0, holds no delay, so all its parts are set.
+    const QStringList apply{QStringLiteral("apply"),
+                            QStringLiteral("--verify"),
                             QStringLiteral("--set"),
-                            QStringLiteral("sorbent.pumpD.startDelay.hours=3")};
+                            QStringLiteral("sorbent.pumpD.startDelay.days=0"),
+                            QStringLiteral("--set"),
+                            QStringLiteral("sorbent.pumpD.startDelay.hours=3"),
+                            QStringLiteral("--set"),
+                            QStringLiteral("sorbent.pumpD.startDelay.minutes=0")};
     QProcess process;
     Start(process,
           apply + QStringList{QStringLiteral("--report"), folder.filePath("silent"), filePath} +

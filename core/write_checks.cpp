@@ -1,7 +1,8 @@
 // The questions asked before a configuration write.
-#include "pages/write_checks.h"
+#include "core/write_checks.h"
 
 #include <QCoreApplication>
+#include <QTimeZone>
 
 namespace {
 
@@ -117,4 +118,70 @@ QList<WriteWarning> ScheduleWarnings(const SampleSchedule &sample, const QList<P
             warnings << PumpDelayTooLong(pump.letter, pump.delayMinutes, duration);
     }
     return warnings;
+}
+
+namespace {
+
+int Whole(const InstrumentConfiguration &configuration, const QString &board, const QString &key)
+{
+    return configuration.Value(board, key).value.toInt();
+}
+
+int SpanMinutes(const InstrumentConfiguration &configuration, const QString &board,
+                const QString &span)
+{
+    return DurationMinutes(Whole(configuration, board, span + QStringLiteral(".days")),
+                           Whole(configuration, board, span + QStringLiteral(".hours")),
+                           Whole(configuration, board, span + QStringLiteral(".minutes")));
+}
+
+// A start the instrument holds as no valid date is no time at all.
+QDateTime UtcOf(const QJsonValue &value)
+{
+    QDateTime time = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-ddTHH:mmZ"));
+    time.setTimeZone(QTimeZone::utc());
+    return time;
+}
+
+} // namespace
+
+SampleSchedule SampleScheduleOf(const InstrumentConfiguration &configuration)
+{
+    const QString main = QStringLiteral("main");
+    SampleSchedule sample;
+    sample.specificTime = configuration.Value(main, QStringLiteral("sampleStart")).value ==
+                          QJsonValue(QStringLiteral("specificTime"));
+    sample.start = UtcOf(configuration.Value(main, QStringLiteral("sampleStartTime")).value);
+    const QString duration = QStringLiteral("sampleDuration");
+    sample.durationDays = Whole(configuration, main, duration + QStringLiteral(".days"));
+    sample.durationHours = Whole(configuration, main, duration + QStringLiteral(".hours"));
+    sample.durationMinutes = Whole(configuration, main, duration + QStringLiteral(".minutes"));
+    return sample;
+}
+
+QList<PumpSchedule> PumpSchedulesOf(const InstrumentConfiguration &configuration)
+{
+    const std::pair<QChar, Board> pumps[] = {{QLatin1Char('A'), Board::PumpA},
+                                             {QLatin1Char('B'), Board::PumpB},
+                                             {QLatin1Char('C'), Board::Sorbent},
+                                             {QLatin1Char('D'), Board::Sorbent}};
+    QList<PumpSchedule> schedules;
+    for (const auto &[letter, board] : pumps) {
+        const QString key = BoardKey(board);
+        const QString prefix = QStringLiteral("pump") + letter + QLatin1Char('.');
+        PumpSchedule schedule;
+        schedule.letter = letter;
+        // A pump takes part where its start is a setting of this instrument:
+        // its board, its pump fitted and a level with pump schedules.
+        schedule.takesPart = configuration.Has(key, prefix + QStringLiteral("start"));
+        const QJsonValue start = configuration.Value(key, prefix + QStringLiteral("start")).value;
+        schedule.specificStart = start == QJsonValue(QStringLiteral("specificTime"));
+        schedule.delayedStart = start == QJsonValue(QStringLiteral("delayed"));
+        schedule.start =
+            UtcOf(configuration.Value(key, prefix + QStringLiteral("startTime")).value);
+        schedule.delayMinutes =
+            SpanMinutes(configuration, key, prefix + QStringLiteral("startDelay"));
+        schedules.append(schedule);
+    }
+    return schedules;
 }

@@ -1,8 +1,11 @@
 // The questions asked before a configuration write: the confirmation that
 // the instrument's whole configuration will be overwritten, and the schedule
 // checks that catch a pump that would start outside the sample or never run.
-// Pure logic over values the write slot gathers from the main and pump pages.
+// Pure logic over values the write slot gathers from the main and pump pages,
+// or that a configuration holds.
 #pragma once
+
+#include "core/instrument_configuration.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -53,3 +56,8 @@ WriteWarning WriteConfirmation();
 // start; a start at the current time already counts as in the past.
 QList<WriteWarning> ScheduleWarnings(const SampleSchedule &sample, const QList<PumpSchedule> &pumps,
                                      const QDateTime &nowUtc);
+
+// The schedules a configuration holds, as its pages would show them: the
+// sample's, and pumps A to D's.
+SampleSchedule SampleScheduleOf(const InstrumentConfiguration &configuration);
+QList<PumpSchedule> PumpSchedulesOf(const InstrumentConfiguration &configuration);

@@ -1,6 +1,6 @@
 // The questions before a configuration write: their texts, and which
 // schedule warnings are raised in which order.
-#include "pages/write_checks.h"
+#include "core/write_checks.h"
 
 #include <QtTest>
 
@@ -59,6 +59,8 @@ private slots:
     void texts();
     void scheduleWarnings_data();
     void scheduleWarnings();
+    void schedulesOfAConfiguration_data();
+    void schedulesOfAConfiguration();
 };
 
 void TestWriteChecks::texts_data()
@@ -187,5 +189,127 @@ void TestWriteChecks::scheduleWarnings()
     QCOMPARE(Titles(ScheduleWarnings(sample, pumps, now)), titles);
 }
 
-QTEST_MAIN(TestWriteChecks)
+namespace {
+
+constexpr ParamId scheduleId{0x7E, 0x01};
+constexpr ParamId pumpId{0x7E, 0x02};
+
+FieldDefinition Placed(FieldDefinition field, ParamId id, int offset, int width,
+                       WirePlace::Encoding encoding = WirePlace::Encoding::Unsigned)
+{
+    field.place = {id, offset, width, encoding};
+    return field;
+}
+
+QList<FieldDefinition> PlacedSpan(const QString &key, ParamId id, int offset)
+{
+    QList<FieldDefinition> span = Fields::Span(key);
+    span[0] = Placed(span[0], id, offset, 2);
+    span[1] = Placed(span[1], id, offset + 2, 1);
+    span[2] = Placed(span[2], id, offset + 3, 1);
+    for (FieldDefinition &part : span)
+        part.span = key;
+    return span;
+}
+
+// The main board's schedule and pump A's start, each in a frame of its own:
+// a start code, a date, a span.
+QList<BoardFields> ScheduleBoards()
+{
+    using Encoding = WirePlace::Encoding;
+    BoardFields main;
+    main.board = Board::Main;
+    main.settings.board = BoardKey(Board::Main);
+    main.settings.fields << Placed(Fields::Choice(QStringLiteral("sampleStart"),
+                                                  {QStringLiteral("specificTime"),
+                                                   QStringLiteral("nextPowerOn"),
+                                                   QStringLiteral("everyPowerOn")}),
+                                   scheduleId, 2, 1)
+                         << Placed(Fields::DateTime(QStringLiteral("sampleStartTime")), scheduleId,
+                                   3, 4, Encoding::PackedDate)
+                         << PlacedSpan(QStringLiteral("sampleDuration"), scheduleId, 7);
+    main.parameters = {{scheduleId, 0, INT_MAX, {}, 11}};
+    BoardFields pump;
+    pump.board = Board::PumpA;
+    pump.settings.board = BoardKey(Board::PumpA);
+    pump.settings.fields << Placed(Fields::Choice(QStringLiteral("pumpA.start"),
+                                                  {QStringLiteral("withSample"),
+                                                   QStringLiteral("delayed"),
+                                                   QStringLiteral("specificTime")}),
+                                   pumpId, 2, 1)
+                         << Placed(Fields::DateTime(QStringLiteral("pumpA.startTime")), pumpId, 3,
+                                   4, Encoding::PackedDate)
+                         << PlacedSpan(QStringLiteral("pumpA.startDelay"), pumpId, 7);
+    pump.parameters = {{pumpId, 0, INT_MAX, {}, 11}};
+    return {main, pump};
+}
+
+ParamFrame Frame(ParamId id, const QByteArray &hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    ParamFrame frame;
+    frame.start(id);
+    for (char byte : bytes)
+        frame.bytes[frame.length++] = uint8_t(byte);
+    return frame;
+}
+
+} // namespace
+
+void TestWriteChecks::schedulesOfAConfiguration_data()
+{
+    QTest::addColumn<QByteArray>("mainBytes");
+    QTest::addColumn<QByteArray>("pumpBytes");
+    QTest::addColumn<bool>("specificTime");
+    QTest::addColumn<int>("durationMinutes");
+    QTest::addColumn<bool>("pumpSpecific");
+    QTest::addColumn<bool>("pumpDelayed");
+    QTest::addColumn<int>("delayMinutes");
+
+    // Codes: a choice's index; spans: 16-bit days, hours, minutes.
+    QTest::newRow("specific sample, delayed pump")
+        << QByteArray("00000000000001020f") << QByteArray("01000000000000011e") << true
+        << (24 + 2) * 60 + 15 << false << true << 90;
+    QTest::newRow("sample at power-on, pump at its time")
+        << QByteArray("010000000000000005") << QByteArray("020000000000000000") << false << 5
+        << true << false << 0;
+}
+
+void TestWriteChecks::schedulesOfAConfiguration()
+{
+    QFETCH(QByteArray, mainBytes);
+    QFETCH(QByteArray, pumpBytes);
+    QFETCH(bool, specificTime);
+    QFETCH(int, durationMinutes);
+    QFETCH(bool, pumpSpecific);
+    QFETCH(bool, pumpDelayed);
+    QFETCH(int, delayMinutes);
+
+    InstrumentConfiguration configuration(ScheduleBoards(), 3);
+    configuration.TakeReply(Frame(scheduleId, mainBytes));
+    configuration.TakeReply(Frame(pumpId, pumpBytes));
+
+    const SampleSchedule sample = SampleScheduleOf(configuration);
+    QCOMPARE(sample.specificTime, specificTime);
+    QCOMPARE(DurationMinutes(sample.durationDays, sample.durationHours, sample.durationMinutes),
+             durationMinutes);
+    const QList<PumpSchedule> pumps = PumpSchedulesOf(configuration);
+    QCOMPARE(pumps.size(), 4);
+    QCOMPARE(pumps[0].letter, QLatin1Char('A'));
+    QVERIFY(pumps[0].takesPart);
+    QCOMPARE(pumps[0].specificStart, pumpSpecific);
+    QCOMPARE(pumps[0].delayedStart, pumpDelayed);
+    QCOMPARE(pumps[0].delayMinutes, delayMinutes);
+    // Pumps whose boards this instrument lacks take no part.
+    for (int pump = 1; pump < 4; ++pump)
+        QVERIFY(!pumps[pump].takesPart);
+
+    // An edit is what the checks see, not the value as read.
+    QCOMPARE(configuration.Edit(QStringLiteral("pumpA"), QStringLiteral("pumpA.start"),
+                                QStringLiteral("delayed")),
+             QString());
+    QVERIFY(PumpSchedulesOf(configuration)[0].delayedStart);
+}
+
+QTEST_GUILESS_MAIN(TestWriteChecks)
 #include "tst_write_checks.moc"

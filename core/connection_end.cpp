@@ -1,5 +1,5 @@
 // The texts of a connection's end.
-#include "app/connection_end.h"
+#include "core/connection_end.h"
 
 #include "link/link_states.h"
 #include "link/port_lock.h"

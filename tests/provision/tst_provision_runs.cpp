@@ -1,0 +1,243 @@
+// One instrument's provisioning run on its engine, in-process against the
+// simulated instrument on a stepped clock: read and save, apply and verify,
+// the write checks, a parameter failing mid-write and an interrupt, with
+// their outcomes, reasons and counts. No window, no display.
+#include "core/board_descriptions.h"
+#include "core/configuration_file.h"
+#include "provision/instrument_run.h"
+#include "support/simulated_transport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Fault = SimulatedInstrument::Fault;
+using Outcome = InstrumentResult::Outcome;
+
+struct RunFixture
+{
+    explicit RunFixture(InstrumentRun::Job job, const ApplyOptions &options = {},
+                        const QString &path = QString())
+        : instrument(std::make_shared<SimulatedInstrument>(BoardSet::mainOnly())),
+          clock(std::make_shared<SteppedClock>())
+    {
+        instrument->setFeatureLevel(3);
+        run = std::make_unique<InstrumentRun>(
+            QStringLiteral("/dev/ttyACM0"), job, options,
+            [path](const QString &, QString *) { return path; }, path,
+            [this](const QString &line) { progress.append(line); }, nullptr,
+            std::make_unique<SimulatedTransport>(instrument, clock));
+        run->StopTicker();
+        run->Engine().Link().linkClock.SetMonotonicClock(
+            [shared = clock] { return shared->nowMs; });
+    }
+
+    template <typename Done> bool TickUntil(Done done, int limit = 3000)
+    {
+        for (int ticks = 0; ticks < limit; ++ticks) {
+            run->Tick();
+            clock->nowMs += 20;
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    bool Finish()
+    {
+        return TickUntil([this] { return run->Finished(); });
+    }
+    int Sets() const { return instrument->count(QStringLiteral("cfg_set")); }
+    QString LastCommand() const { return instrument->log().last().command; }
+
+    std::shared_ptr<SimulatedInstrument> instrument;
+    std::shared_ptr<SteppedClock> clock;
+    QStringList progress;
+    std::unique_ptr<InstrumentRun> run;
+};
+
+// The configuration a read-only run saves of an instrument of its own.
+std::optional<Configuration> Saved(const QString &path)
+{
+    RunFixture fixture(InstrumentRun::Job::Read, {}, path);
+    if (!fixture.Finish() || fixture.run->Result().outcome != Outcome::Saved)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ConfigurationFile::Read(file.readAll(), FullCatalogue()).configuration;
+}
+
+bool Write(const QString &path, const Configuration &configuration)
+{
+    QFile file(path);
+    const QByteArray json =
+        ConfigurationFile::ToJson(configuration, QDateTime::currentDateTimeUtc(), FullCatalogue());
+    return file.open(QIODevice::WriteOnly) && file.write(json) == json.size();
+}
+
+} // namespace
+
+class TestProvisionRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ownFileChangesNothing();
+    void appliedAndVerified();
+    void writeChecks_data();
+    void writeChecks();
+    void parameterFailsMidWrite();
+    void interruptedMidWrite();
+
+private:
+    QString Campaign(const QString &name, const FieldValues &settings);
+
+    QTemporaryDir folder;
+    Configuration own;
+};
+
+void TestProvisionRuns::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    const std::optional<Configuration> saved = Saved(folder.filePath(QStringLiteral("own.json")));
+    QVERIFY(saved);
+    own = *saved;
+    QCOMPARE(own.boards.keys(), QStringList({QStringLiteral("main")}));
+    QVERIFY(!own.boards.value(QStringLiteral("main")).identifier.isEmpty());
+}
+
+QString TestProvisionRuns::Campaign(const QString &name, const FieldValues &settings)
+{
+    Configuration campaign = own;
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting)
+        campaign.boards[QStringLiteral("main")].settings[setting.key()] = setting.value();
+    const QString path = folder.filePath(name);
+    return Write(path, campaign) ? path : QString();
+}
+
+void TestProvisionRuns::ownFileChangesNothing()
+{
+    RunFixture fixture(InstrumentRun::Job::Apply, {}, folder.filePath(QStringLiteral("own.json")));
+    QVERIFY(fixture.Finish());
+    QCOMPARE(fixture.run->Result().outcome, Outcome::AlreadyAsFile);
+    QVERIFY(fixture.run->Result().changes.isEmpty());
+    QCOMPARE(fixture.Sets(), 0);
+    QCOMPARE(fixture.LastCommand(), QStringLiteral("menu"));
+}
+
+void TestProvisionRuns::appliedAndVerified()
+{
+    ApplyOptions options;
+    options.verify = true;
+    const QString path =
+        Campaign(QStringLiteral("offset.json"), {{QStringLiteral("utcOffset"), 5.5}});
+    QVERIFY(!path.isEmpty());
+    RunFixture fixture(InstrumentRun::Job::Apply, options, path);
+    const QByteArray offsetBefore = fixture.instrument->parameter(SimulatedInstrument::UtcOffset);
+    QVERIFY(fixture.Finish());
+
+    const InstrumentResult &result = fixture.run->Result();
+    QCOMPARE(result.outcome, Outcome::Verified);
+    QVERIFY(result.verified);
+    QVERIFY(result.verifyDifferences.isEmpty());
+    QCOMPARE(result.changes.size(), 1);
+    QCOMPARE(result.changes[0].key, QStringLiteral("utcOffset"));
+    QVERIFY(fixture.instrument->parameter(SimulatedInstrument::UtcOffset) != offsetBefore);
+    QVERIFY(result.sent > 0);
+    QCOMPARE(result.written, result.sent);
+    QCOMPARE(result.planned, result.sent);
+    QVERIFY(!result.partlyWritten);
+    QCOMPARE(fixture.LastCommand(), QStringLiteral("menu"));
+    QVERIFY(fixture.progress.filter(QStringLiteral("reading back")).size() > 0);
+}
+
+void TestProvisionRuns::writeChecks_data()
+{
+    QTest::addColumn<bool>("acceptWarnings");
+    QTest::addColumn<int>("outcome");
+
+    QTest::newRow("stopped") << false << int(Outcome::Refused);
+    QTest::newRow("accepted") << true << int(Outcome::Written);
+}
+
+void TestProvisionRuns::writeChecks()
+{
+    QFETCH(bool, acceptWarnings);
+    QFETCH(int, outcome);
+
+    // A sample that starts at a time long past.
+    ApplyOptions options;
+    options.acceptWarnings = acceptWarnings;
+    const QString path =
+        Campaign(QStringLiteral("past.json"),
+                 {{QStringLiteral("sampleStart"), QStringLiteral("specificTime")},
+                  {QStringLiteral("sampleStartTime"), QStringLiteral("2001-01-01T00:00Z")}});
+    RunFixture fixture(InstrumentRun::Job::Apply, options, path);
+    QVERIFY(fixture.Finish());
+
+    const InstrumentResult &result = fixture.run->Result();
+    QCOMPARE(int(result.outcome), outcome);
+    QVERIFY(!result.writeChecks.isEmpty());
+    // The first check refused stops the write, as the window's No does.
+    if (!acceptWarnings)
+        QCOMPARE(result.writeChecks.size(), 1);
+    QCOMPARE(result.writeChecks[0].accepted, acceptWarnings);
+    QCOMPARE(fixture.Sets() > 0, acceptWarnings);
+    if (!acceptWarnings)
+        QVERIFY2(result.reason.contains(result.writeChecks[0].title), qPrintable(result.reason));
+}
+
+void TestProvisionRuns::parameterFailsMidWrite()
+{
+    const QString path =
+        Campaign(QStringLiteral("offset2.json"), {{QStringLiteral("utcOffset"), -3.0}});
+    RunFixture fixture(InstrumentRun::Job::Apply, {}, path);
+    // The write's second set, the sample ID, fails after its retries.
+    QVERIFY(fixture.TickUntil([&] { return fixture.run->Result().sent == 1; }));
+    fixture.instrument->setFaultOnParameter(SimulatedInstrument::SampleId, Fault::ErrorText,
+                                            SimulatedInstrument::Always);
+    QVERIFY(fixture.Finish());
+
+    const InstrumentResult &result = fixture.run->Result();
+    QCOMPARE(result.outcome, Outcome::Failed);
+    QVERIFY(result.partlyWritten);
+    QCOMPARE(result.sent, 2);
+    QCOMPARE(result.written, 1);
+    QVERIFY(result.planned > 2);
+    QVERIFY2(result.reason.contains(QStringLiteral("0x00 0x30")), qPrintable(result.reason));
+    QVERIFY2(result.reason.contains(QStringLiteral("main sampleId")), qPrintable(result.reason));
+    QVERIFY2(result.reason.contains(
+                 QStringLiteral("Partly written: 2 sent, 1 confirmed of %1 parameters.")
+                     .arg(result.planned)),
+             qPrintable(result.reason));
+    // A connection that ended by itself offers nothing again.
+    QVERIFY(!result.reason.contains(QStringLiteral("offered again")));
+}
+
+void TestProvisionRuns::interruptedMidWrite()
+{
+    const QString path =
+        Campaign(QStringLiteral("offset3.json"), {{QStringLiteral("utcOffset"), 2.0}});
+    RunFixture fixture(InstrumentRun::Job::Apply, {}, path);
+    QVERIFY(fixture.TickUntil([&] { return fixture.run->Result().sent == 2; }));
+    fixture.run->Interrupt();
+    QVERIFY(fixture.Finish());
+
+    const InstrumentResult &result = fixture.run->Result();
+    QCOMPARE(result.outcome, Outcome::Failed);
+    QVERIFY(result.interrupted);
+    QVERIFY(result.partlyWritten);
+    // The set in flight was let finish and then confirmed.
+    QCOMPARE(result.sent, 2);
+    QCOMPARE(result.written, 2);
+    QCOMPARE(fixture.Sets(), 2);
+    QCOMPARE(fixture.LastCommand(), QStringLiteral("menu"));
+    QVERIFY2(result.reason.contains(QStringLiteral("2 sent, 2 confirmed")),
+             qPrintable(result.reason));
+}
+
+QTEST_GUILESS_MAIN(TestProvisionRuns)
+#include "tst_provision_runs.moc"
