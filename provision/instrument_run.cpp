@@ -246,19 +246,16 @@ void InstrumentRun::JobDone()
     }
     ConfigurationFiles &files = ProvisionAccess::files(*window);
     result.verified = true;
-    result.verifyDifferences =
-        Differences(written, files.View().Capture(ProvisionAccess::featureLevel(*window)),
-                    files.View().FieldCatalogue());
+    const int level = ProvisionAccess::featureLevel(*window);
+    result.verifyDifferences = files.View().WithNames(
+        Differences(written, files.View().Capture(level), files.View().FieldCatalogue()), level);
     if (result.verifyDifferences.isEmpty()) {
         Leave(InstrumentResult::Outcome::Verified);
         return;
     }
     QStringList lines;
     for (const FieldChange &difference : result.verifyDifferences)
-        lines.append(QStringLiteral("%1 %2: written %3, the ZYBv2 holds %4")
-                         .arg(difference.board, difference.key,
-                              ValueText(difference.before, difference.unit),
-                              ValueText(difference.after, difference.unit)));
+        lines.append(VerifyText(difference));
     Leave(InstrumentResult::Outcome::Failed,
           QStringLiteral("verify failed: %1").arg(lines.join(QStringLiteral("; "))));
 }
