@@ -161,15 +161,10 @@ QString DateText(const QString &utc)
         return Quoted(utc);
     time.setTimeZone(QTimeZone::utc());
     const QDateTime local = time.toLocalTime();
-    // The window's own order of day, month and year, with the whole year: a
-    // short year would read as a day in some orders.
-    const QLocale locale;
-    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-    if (!dateFormat.contains(QStringLiteral("yyyy")))
-        dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return locale.toString(local.date(), dateFormat) + QLatin1Char(' ') +
-           locale.toString(local.time(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           local.timeZoneAbbreviation();
+    // In the order the pages' date edits show, and in local time with the
+    // zone named: the technician reads it against the clock on the wall.
+    return local.toString(QCoreApplication::translate("ZYB_Configurator", "MM/dd/yyyy hh:mm")) +
+           QLatin1Char(' ') + local.timeZoneAbbreviation();
 }
 
 } // namespace

@@ -492,7 +492,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "full L3 B-ids" << 0u << "Gas › SCD30 › Compensation: code 7, which the pages cannot show";
     QTest::newRow("B holds codes no widget shows, A's file sets them")
         << "full L3"
-        << "full L3 B-ids held" << 21u << "Mainboard › Logging Interval [seconds]: the pages show 10 s instead";
+        << "full L3 B-ids held" << 21u << "Mainboard › Logging Interval [seconds]: the pages show 10 seconds instead";
 }
 
 void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
@@ -701,8 +701,8 @@ void ConfigurationFilesTest::loadsPassOverWhatTheWidgetsCannotTake()
                            " is outside what this ZYBv2 takes"),
              qPrintable(text));
     // A sensor the instrument lacks: named, and its disabled widgets untouched.
-    QVERIFY2(text.contains("Gas:\n    Gas › SCD30 › Compensation: not fitted on this ZYBv2\n    "
-                           "Gas › SCD30 › Enable: not fitted on this ZYBv2"),
+    QVERIFY2(text.contains("Gas:\n    Gas › SCD30 › Enable: not fitted on this ZYBv2\n    "
+                           "Gas › SCD30 › Compensation: not fitted on this ZYBv2"),
              qPrintable(text));
     QCOMPARE(form.scd30Compensation->currentIndex(), compensation);
     QCOMPARE(form.scd30Mode->isChecked(), scd30Checked);
