@@ -2,8 +2,8 @@
 // against a table of bad files, the writer's round trip, the decoding of the
 // write job's requests into named settings, and the change list.
 #include "config/configuration_fields.h"
-#include "core/codecs.h"
 #include "core/configuration_file.h"
+#include "core/codecs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -268,11 +268,9 @@ void TestConfigurationFile::refusesBadFiles_data()
         << WithBoard("main", QJsonObject{{"settings", QJsonObject()},
                                          {"unwritten", QJsonArray{"pumpA.flowRate"}}})
         << "main.unwritten: not a list of this board's settings";
-    QJsonObject olderWithUnwritten =
-        QJsonDocument::fromJson(
-            WithBoard("main", QJsonObject{{"settings", QJsonObject()},
-                                          {"unwritten", QJsonArray{"sampleId"}}}))
-            .object();
+    QJsonObject olderWithUnwritten = QJsonDocument::fromJson(WithBoard(
+        "main", QJsonObject{{"settings", QJsonObject()}, {"unwritten", QJsonArray{"sampleId"}}}))
+                                         .object();
     olderWithUnwritten["formatVersion"] = 1;
     QTest::newRow("unwritten edits in version 1")
         << Json(olderWithUnwritten) << "main: unknown entry \"unwritten\"";

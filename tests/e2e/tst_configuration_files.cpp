@@ -468,8 +468,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "Mainboard › SEN55 › Mode: not fitted on this ZYBv2";
     QTest::newRow("A lacks SCD30, AS1, AS2, pump C, and B lacks AS4, pump A")
         << "full L1 -SCD30 -AS1 -AS2 -pumpC"
-        << "full L1 B-ids -AS4 -pumpA" << 13u
-        << "Pump A › Sampling Volumetric Flow [LPM]: not fitted on this ZYBv2";
+        << "full L1 B-ids -AS4 -pumpA" << 13u << "Pump A › Sampling Volumetric Flow [LPM]: not fitted on this ZYBv2";
     QTest::newRow("A main and gas, B fully fitted") << "mainAndGas L0"
                                                     << "full L0 B-ids" << 14u << "";
     QTest::newRow("A fully fitted, B main only")
@@ -479,8 +478,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
                                                               << "full L2 B-ids" << 16u << "";
     QTest::newRow("level 3 file into level 0")
         << "full L3"
-        << "full L0 B-ids" << 17u
-        << "Gas › Gas Housing Fan › Enable: needs feature level 3; this ZYBv2 has 0";
+        << "full L0 B-ids" << 17u << "Gas › Gas Housing Fan › Enable: needs feature level 3; this ZYBv2 has 0";
     QTest::newRow("level 0 file into level 3") << "full L0"
                                                << "full L3 B-ids" << 18u << "";
     QTest::newRow("level 1 file into level 3, B lacks AS2")
@@ -491,8 +489,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "full L1 B-ids" << 20u << "Pump A › Start Pumping: needs feature level 2";
     QTest::newRow("A holds codes no widget shows")
         << "full L3 held"
-        << "full L3 B-ids" << 0u
-        << "Gas › SCD30 › Compensation: code 7, which the pages cannot show";
+        << "full L3 B-ids" << 0u << "Gas › SCD30 › Compensation: code 7, which the pages cannot show";
     QTest::newRow("B holds codes no widget shows, A's file sets them")
         << "full L3"
         << "full L3 B-ids held" << 21u
@@ -568,8 +565,8 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
                 Files(*fixture).View().SettingName(definition.board, field.key, level),
                 {definition.board, field.key});
     }
-    static const QRegularExpression notTakenLine(
-        QStringLiteral("^(.+): the pages show .* instead$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression notTakenLine(QStringLiteral("^(.+): the pages show .* instead$"),
+                                                 QRegularExpression::MultilineOption);
     for (auto match = notTakenLine.globalMatch(message); match.hasNext();) {
         const QRegularExpressionMatch line = match.next();
         QVERIFY2(settingOfName.contains(line.captured(1)), qPrintable(line.captured(0)));
