@@ -194,32 +194,44 @@ ConfigurationFiles::LoadQuietly(const QString &path,
     outcome.loaded = true;
     outcome.passedOver = plan.PassedOverLines();
     // A setting the pages did not take (an option another setting rules
-    // out) is named, not silently dropped.
-    for (auto board = plan.values.begin(); board != plan.values.end(); ++board) {
-        const BoardDefinition *definition = FindBoard(view.FieldCatalogue(), board.key());
-        for (auto value = board->begin(); value != board->end(); ++value) {
-            const FieldDefinition *field = definition ? definition->Find(value.key()) : nullptr;
+    // out) is named, not silently dropped; in page order.
+    for (const QString &board : BoardsInPageOrder(plan.values.keys())) {
+        const BoardDefinition *definition = FindBoard(view.FieldCatalogue(), board);
+        const FieldValues values = plan.values.value(board);
+        for (const QString &key : KeysInPageOrder(definition, values.keys())) {
+            const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
             if (field && field->identifiesCartridge && !withCartridges)
                 continue;
             const QJsonValue shown =
-                after.boards.value(board.key())
-                    .settings.value(value.key(), QJsonValue(QJsonValue::Undefined));
-            if (!SameValue(shown, value.value()) && !shown.isUndefined())
-                outcome.notTaken.append(
-                    QCoreApplication::translate("ZYB_Configurator", "%1: the pages show %2 instead")
-                        .arg(SettingText({board.key(),
-                                          value.key(),
-                                          {},
-                                          {},
-                                          {},
-                                          view.SettingName(board.key(), value.key(), level)}),
-                             ValueText(shown, field ? field->unit : QString())));
+                after.boards.value(board).settings.value(key, QJsonValue(QJsonValue::Undefined));
+            if (SameValue(shown, values.value(key)) || shown.isUndefined())
+                continue;
+            FieldChange notTaken{board,
+                                 key,
+                                 {},
+                                 shown,
+                                 field ? field->unit : QString(),
+                                 view.SettingName(board, key, level),
+                                 std::nullopt};
+            if (field)
+                notTaken.field = *field;
+            outcome.notTaken.append(
+                QCoreApplication::translate("ZYB_Configurator", "%1: the pages show %2 instead")
+                    .arg(SettingText(notTaken), ValueText(notTaken, shown)));
         }
     }
-    for (auto board = reading.configuration->boards.begin();
-         board != reading.configuration->boards.end(); ++board) {
-        for (const QString &key : board->unwritten)
-            outcome.unwritten.append(board.key() + QLatin1Char(' ') + key);
+    // The edits the file's instrument never got, named as the pages name
+    // them.
+    const Configuration &fromFile = *reading.configuration;
+    for (const QString &board : BoardsInPageOrder(fromFile.boards.keys())) {
+        const BoardDefinition *definition = FindBoard(view.FieldCatalogue(), board);
+        for (const QString &key :
+             KeysInPageOrder(definition, fromFile.boards.value(board).unwritten)) {
+            const QString name = view.SettingName(board, key, level);
+            outcome.unwritten.append(name.isEmpty() ? Shortened(BoardTitle(board)) +
+                                                          QStringLiteral(" › ") + Shortened(key)
+                                                    : name);
+        }
     }
     outcome.changed = int(Differences(before, after, view.FieldCatalogue()).size());
     return outcome;
@@ -281,7 +293,7 @@ bool ConfigurationFiles::Load(const QString &path)
             notes.append(QString());
         notes.append(QCoreApplication::translate("ZYB_Configurator", "Edited and not written:"));
         for (const QString &setting : outcome.unwritten)
-            notes.append(QStringLiteral("    ") + Shortened(setting));
+            notes.append(QStringLiteral("    ") + setting);
     }
     if (!notes.isEmpty())
         Information(QCoreApplication::translate("ZYB_Configurator", "Load Configuration"), text,

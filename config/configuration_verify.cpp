@@ -78,10 +78,7 @@ void ConfigurationFiles::FinishVerify()
     }
     QStringList lines;
     for (const FieldChange &difference : differences)
-        lines.append(
-            QCoreApplication::translate("ZYB_Configurator", "%1: written %2, the ZYBv2 holds %3")
-                .arg(SettingText(difference), ValueText(difference.before, difference.unit),
-                     ValueText(difference.after, difference.unit)));
+        lines.append(VerifyText(difference));
     const int count = int(differences.size());
     Report(QCoreApplication::translate("ZYB_Configurator",
                                        "Verify failed: %n settings differ from what was written.",

@@ -23,22 +23,6 @@
 
 namespace {
 
-// A board as its page or pages are named.
-QString BoardTitle(const QString &board)
-{
-    static const std::pair<const char *, const char *> titles[] = {
-        {"main", QT_TRANSLATE_NOOP("ZYB_Configurator", "Mainboard")},
-        {"gas", QT_TRANSLATE_NOOP("ZYB_Configurator", "Gas")},
-        {"pumpA", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump A")},
-        {"pumpB", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump B")},
-        {"sorbent", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pumps C and D")}};
-    for (const auto &[name, title] : titles) {
-        if (board == QLatin1String(name))
-            return QCoreApplication::translate("ZYB_Configurator", title);
-    }
-    return board;
-}
-
 // A text as the user reads it: without the mnemonic marks of its shortcut.
 QString Plain(const QString &text)
 {
@@ -297,8 +281,10 @@ ConfigurationView::LoadPlan ConfigurationView::PlanLoad(const Configuration &fil
             continue;
         }
         const BoardDefinition *definition = FindBoard(catalogue, board.key());
-        for (auto value = board->settings.begin(); value != board->settings.end(); ++value) {
-            QString key = value.key();
+        // In page order, so that the passed-over lines read as the page does.
+        for (const QString &fileKey : KeysInPageOrder(definition, board->settings.keys())) {
+            const auto value = board->settings.constFind(fileKey);
+            QString key = fileKey;
             const QString atThisLevel = board.key() == QLatin1String("gas")
                                             ? RawLoggingAtLevel(key, featureLevel)
                                             : QString();
@@ -342,7 +328,7 @@ ConfigurationView::LoadPlan ConfigurationView::PlanLoad(const Configuration &fil
             if (!problem.isEmpty()) {
                 passOver(board.key(), key,
                          QCoreApplication::translate("ZYB_Configurator", "%1; this ZYBv2 keeps %2")
-                             .arg(problem, ValueText(current, field->unit)));
+                             .arg(problem, ValueText(*field, current)));
                 continue;
             }
             if (field->identifiesCartridge)
@@ -359,9 +345,7 @@ ConfigurationView::LoadPlan ConfigurationView::PlanLoad(const Configuration &fil
 QStringList ConfigurationView::LoadPlan::PassedOverLines() const
 {
     QStringList lines;
-    for (const QString &board : BoardOrder()) {
-        if (!passedOver.contains(board))
-            continue;
+    for (const QString &board : BoardsInPageOrder(passedOver.keys())) {
         lines.append(QCoreApplication::translate("ZYB_Configurator", "%1:").arg(BoardTitle(board)));
         for (const QString &line : passedOver.value(board))
             lines.append(QStringLiteral("    ") + line);
@@ -533,8 +517,7 @@ void ConfigurationView::Mark(const QList<FieldChange> &changes, int featureLevel
              QCoreApplication::translate("ZYB_Configurator",
                                          "Written %1; the ZYBv2 holds %2, and this field now "
                                          "shows what it holds.")
-                 .arg(ValueText(mismatch.before, mismatch.unit),
-                      ValueText(mismatch.after, mismatch.unit)));
+                 .arg(ValueText(mismatch, mismatch.before), ValueText(mismatch, mismatch.after)));
 }
 
 void ConfigurationView::ClearMarks()

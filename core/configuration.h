@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Every board and every setting the tool knows, at any feature level.
 using Catalogue = QList<BoardDefinition>;
@@ -46,30 +47,51 @@ struct FieldChange
 {
     QString board;
     QString key;
-    QJsonValue before; // undefined: not sent before
-    QJsonValue after;  // undefined: not sent now
+    QJsonValue before; // undefined: none held or sent before
+    QJsonValue after;  // undefined: none held or sent now
     QString unit;
     // The setting as its page names it ("Mainboard › Sampling Duration ›
-    // Days"); empty where no page shows it, and the board and key stand in.
+    // Days"); empty where no page shows it, and the board's title stands in.
     QString name;
+    // The setting as its board describes it, for the texts of its values;
+    // none for a key no board describes.
+    std::optional<FieldDefinition> field;
 };
 
 // The settings that differ between `before` and `after`, board by board in
-// board order and by field name; boards or fields present on one side only
-// count as changed.
+// page order and in the order of each board's description; boards or fields
+// present on one side only count as changed.
 QList<FieldChange> Differences(const Configuration &before, const Configuration &after,
                                const Catalogue &catalogue);
 
 bool SameValue(const QJsonValue &a, const QJsonValue &b);
 
-// The change's name, or its board and key where it has none.
+// The boards in the order of their pages, then any other by name.
+QStringList BoardsInPageOrder(QStringList boards);
+// The keys in the order of the board's description, then any other by name.
+QStringList KeysInPageOrder(const BoardDefinition *definition, QStringList keys);
+// A board as its page or pages are named ("Mainboard", "Pumps C and D"),
+// translated.
+QString BoardTitle(const QString &board);
+
+// The change's name, or its board's title and key where no page shows it.
 QString SettingText(const FieldChange &change);
 // "Mainboard › UTC Offset: 1 h → 2.5 h", translated.
 QString ChangeText(const FieldChange &change);
+// "Main › Stop State: written "Shut down", the ZYBv2 holds "Idle"", translated.
+QString VerifyText(const FieldChange &difference);
+// A value as the setting's page shows it, in the window's language: an
+// option by its text, a date in local time with its zone, a number in the
+// window's locale with the page's unit, "nothing" where none is held.
+QString ValueText(const FieldDefinition &field, const QJsonValue &value);
+// A value of a setting no board describes: numbers in the window's locale.
 QString ValueText(const QJsonValue &value, const QString &unit);
+// One side of a change, by its description where it has one.
+QString ValueText(const FieldChange &change, const QJsonValue &value);
+// A unit as the pages' labels spell it ("LPM" for litres a minute).
+QString UnitText(const QString &unit);
 // One line per change, or the translated "No change." for none.
 QString ChangeList(const QList<FieldChange> &changes);
 
 // A name or text from a file, cut to `length` characters for a message.
 QString Shortened(const QString &text, int length = 60);
-

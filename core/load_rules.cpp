@@ -196,6 +196,6 @@ QString HeldText(const InstrumentConfiguration &target, const QString &board, co
         return Translated("nothing");
     if (field->kind == FieldKind::DateTime && state.value.isNull())
         return Translated("no valid date and time");
-    const QString text = ValueText(state.value, field->unit);
+    const QString text = ValueText(*field, state.value);
     return state.held ? Translated("%1 (held as read)").arg(text) : text;
 }

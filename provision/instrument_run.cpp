@@ -302,10 +302,7 @@ void InstrumentRun::Verify()
     }
     QStringList lines;
     for (const FieldChange &difference : result.verifyDifferences)
-        lines.append(QStringLiteral("%1 %2: written %3, the ZYBv2 holds %4")
-                         .arg(difference.board, difference.key,
-                              ValueText(difference.before, difference.unit),
-                              ValueText(difference.after, difference.unit)));
+        lines.append(VerifyText(difference));
     Leave(InstrumentResult::Outcome::Failed,
           QStringLiteral("verify failed: %1").arg(lines.join(QStringLiteral("; "))));
 }

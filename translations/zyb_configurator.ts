@@ -900,10 +900,6 @@ Built with Qt %2, running on Qt %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>not sent</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>on</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1584,6 +1580,42 @@ Built with Qt %2, running on Qt %3.</source>
     </message>
     <message>
         <source>&lt;br&gt;&lt;h2&gt;Reading the initial configuration was cancelled: use READ CONFIGURATION to read the pages still veiled.&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mLPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is outside the %2 to %3 the pages show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>longer than the %1 characters the box takes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this ZYBv2 does not have it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -904,10 +904,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <translation>Der Port %1 ist verschwunden: Der ZYBv2 wurde abgezogen oder ausgeschaltet.</translation>
     </message>
     <message>
-        <source>not sent</source>
-        <translation>nicht gesendet</translation>
-    </message>
-    <message>
         <source>on</source>
         <translation>ein</translation>
     </message>
@@ -1609,6 +1605,42 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>&lt;br&gt;&lt;h2&gt;Reading the initial configuration was cancelled: use READ CONFIGURATION to read the pages still veiled.&lt;/h2&gt;</source>
         <translation>&lt;br&gt;&lt;h2&gt;Das Lesen der anfänglichen Konfiguration wurde abgebrochen: Mit KONFIGURATION LESEN lesen Sie die noch verschleierten Seiten.&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>code %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>LPM</source>
+        <translation>l/min</translation>
+    </message>
+    <message>
+        <source>mLPM</source>
+        <translation>ml/min</translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>%1 is outside the %2 to %3 the pages show</source>
+        <translation>%1 liegt außerhalb der %2 bis %3, die die Seiten zeigen</translation>
+    </message>
+    <message>
+        <source>longer than the %1 characters the box takes</source>
+        <translation>länger als die %1 Zeichen, die das Feld aufnimmt</translation>
+    </message>
+    <message>
+        <source>this ZYBv2 does not have it</source>
+        <translation>dieser ZYBv2 hat es nicht</translation>
     </message>
 </context>
 </TS>

@@ -610,18 +610,19 @@ void TestConfigurationFile::listsExactlyTheChangedSettings()
     }
     QCOMPARE(ChangeList({}),
              QStringLiteral("No change: the window shows what was last read from the ZYBv2."));
-    FieldChange flow{"pumpA", "pumpA.flowRate", 1.5, 2.0, "L/min", {}};
-    // A setting no page names is named by its board and key.
-    QCOMPARE(ChangeText(flow), QStringLiteral("pumpA pumpA.flowRate: 1.5 L/min → 2 L/min"));
+    FieldChange flow{"pumpA", "pumpA.flowRate", 1.5, 2.0, "L/min", {}, std::nullopt};
+    // A setting no page names is named by its board's title and key; its
+    // unit as the pages spell it.
+    QCOMPARE(ChangeText(flow), QStringLiteral("Pump A › pumpA.flowRate: 1.5 LPM → 2 LPM"));
     flow.name = "Pump A › Sampling Volumetric Flow [LPM]";
     QCOMPARE(ChangeText(flow),
-             QStringLiteral("Pump A › Sampling Volumetric Flow [LPM]: 1.5 L/min → 2 L/min"));
+             QStringLiteral("Pump A › Sampling Volumetric Flow [LPM]: 1.5 LPM → 2 LPM"));
     // Numbers as the pages' boxes show them in a German locale, without the
     // thousands' dots a count would be misread with.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString german = ValueText(2.5, "h") + ' ' + ValueText(1234567.0, "h");
+    const QString german = ValueText(2.5, "d") + ' ' + ValueText(1234567.0, "d");
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(german, QStringLiteral("2,5 h 1234567 h"));
+    QCOMPARE(german, QStringLiteral("2,5 d 1234567 d"));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationFile)

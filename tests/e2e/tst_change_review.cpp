@@ -290,7 +290,7 @@ void ChangeReviewTest::writeAndVerify()
     }
     const AnsweredBox &box = fixture->boxes.boxes[fixture->boxes.titles().indexOf(verifyTitle)];
     // The one setting, named as its page names it, in the box's detail area.
-    QCOMPARE(box.detailedText, "Mainboard › UTC Offset: written 2.5 h, the ZYBv2 holds 2.51 h");
+    QCOMPARE(box.detailedText, "Mainboard › UTC Offset: written 2.5 Hrs, the ZYBv2 holds 2.51 Hrs");
     QCOMPARE(box.informativeText, "1 setting differs:");
     QCOMPARE(box.defaultButton, QMessageBox::No);
     QVERIFY(box.detailsShown);
@@ -320,7 +320,7 @@ void ChangeReviewTest::writeAndVerify()
     // The field holds the instrument's value now: writing it would not send
     // what was meant.
     QCOMPARE(fixture->form().tzOffset->toolTip(),
-             "Written 2.5 h; the ZYBv2 holds 2.51 h, and this field now shows what it holds.");
+             "Written 2.5 Hrs; the ZYBv2 holds 2.51 Hrs, and this field now shows what it holds.");
     fixture->form().sampleID->setText(fixture->form().sampleID->text() + "x");
     QTRY_VERIFY(Files(*fixture).View().IsMarked(fixture->form().sampleID));
     QVERIFY(Files(*fixture).View().IsMarked(fixture->form().tzOffset));

@@ -498,7 +498,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
     QTest::newRow("B holds codes no widget shows, A's file sets them")
         << "full L3"
         << "full L3 B-ids held" << 21u
-        << "Mainboard › Logging Interval [seconds]: the pages show 10 s instead";
+        << "Mainboard › Logging Interval [seconds]: the pages show 10 seconds instead";
 }
 
 void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
@@ -547,6 +547,11 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
     else
         QVERIFY2(message.contains(passedOver), qPrintable(message));
     QVERIFY2(message.contains("edited but not yet written") == (seed != 0), qPrintable(message));
+    // The edits the file's instrument never got are named as their pages
+    // name them, never by the file's keys.
+    const QString edited = message.section("Edited and not written:\n", 1);
+    for (const QString &setting : edited.split('\n', Qt::SkipEmptyParts))
+        QVERIFY2(setting.startsWith("    ") && setting.contains(" › "), qPrintable(setting));
 
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
     QVERIFY(runJob(*fixture, fixture->form().zybRead));
@@ -707,8 +712,8 @@ void ConfigurationFilesTest::loadsPassOverWhatTheWidgetsCannotTake()
                            " is outside what this ZYBv2 takes"),
              qPrintable(text));
     // A sensor the instrument lacks: named, and its disabled widgets untouched.
-    QVERIFY2(text.contains("Gas:\n    Gas › SCD30 › Compensation: not fitted on this ZYBv2\n    "
-                           "Gas › SCD30 › Enable: not fitted on this ZYBv2"),
+    QVERIFY2(text.contains("Gas:\n    Gas › SCD30 › Enable: not fitted on this ZYBv2\n    "
+                           "Gas › SCD30 › Compensation: not fitted on this ZYBv2"),
              qPrintable(text));
     QCOMPARE(form.scd30Compensation->currentIndex(), compensation);
     QCOMPARE(form.scd30Mode->isChecked(), scd30Checked);

@@ -61,6 +61,7 @@ private slots:
     void appliesVerifiesAndConverges();
     void perInstrumentTable();
     void silentInTheMiddleOfTheWrite();
+    void verifyNamesWhatTheInstrumentHolds();
     void writeChecks_data();
     void writeChecks();
     void refusedBeforeAnyPortOpens_data();
@@ -347,6 +348,33 @@ void TestProvision::silentInTheMiddleOfTheWrite()
         QCOMPARE(ResultOf(rerun, fleet[member]->portName()).value(2), QStringLiteral("unchanged"));
         QCOMPARE(Sets(member), setsBefore[member]);
     }
+}
+
+void TestProvision::verifyNamesWhatTheInstrumentHolds()
+{
+    // Member 2 echoes the UTC offset as written but keeps another.
+    fleet[2]->withInstrument([](SimulatedInstrument &instrument) {
+        instrument.setFaultOnParameter(SimulatedInstrument::UtcOffset,
+                                       SimulatedInstrument::Fault::StoresOtherValue);
+    });
+    const ProgramRun run =
+        Run(QStringList{QStringLiteral("apply"), QStringLiteral("--verify"),
+                        QStringLiteral("--set"), QStringLiteral("main.utcOffset=2.5"), filePath} +
+            Ports());
+    QCOMPARE(run.exitCode, 1);
+    const QStringList failed = ResultOf(run, fleet[2]->portName());
+    QCOMPARE(failed.value(2), QStringLiteral("failed"));
+    // The window's verify words: the board's title, what was written and
+    // what the instrument holds.
+    QVERIFY2(failed.value(3).contains("Mainboard › "), qPrintable(failed.value(3)));
+    QVERIFY2(failed.value(3).contains(": written 2.5 Hrs, the ZYBv2 holds 2.51 Hrs"),
+             qPrintable(failed.value(3)));
+    // The page's own name of the setting lives in the page's widgets, which
+    // zyb-provision does not have.
+    QEXPECT_FAIL("", "zyb-provision names a setting by its key until the boards' descriptions "
+                     "carry the pages' names",
+                 Continue);
+    QVERIFY2(failed.value(3).contains("Mainboard › UTC Offset: "), qPrintable(failed.value(3)));
 }
 
 void TestProvision::writeChecks_data()

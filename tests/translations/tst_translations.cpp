@@ -156,8 +156,8 @@ void TranslationsTest::templateHoldsEveryTranslatableText()
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(ZYB_SOURCE_DIR));
     lupdate.start(QStringLiteral(ZYB_LUPDATE),
-                  {"app", "config", "link", "pages", "sequencer", "forms", "-ts", fresh,
-                   "-locations", "none", "-no-obsolete", "-silent"});
+                  {"app", "config", "core", "link", "pages", "provision", "sequencer", "forms",
+                   "-ts", fresh, "-locations", "none", "-no-obsolete", "-silent"});
     QVERIFY(lupdate.waitForFinished(60000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 
