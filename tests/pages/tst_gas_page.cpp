@@ -1,7 +1,9 @@
 // The gas page and the Alphasense sensors fed with frames, without the
 // window: what a second read, a reconnection at another feature level and
 // the status words the instrument may report do to the boxes.
+#include "core/gas_fields.h"
 #include "pages/alphasense_page.h"
+#include "pages/gas_bindings.h"
 #include "pages/gas_page.h"
 #include "ui_zyb_configurator.h"
 
@@ -49,8 +51,8 @@ public:
     GasPages()
     {
         form.setupUi(&window);
-        alphasense = std::make_unique<AlphasensePage>(form);
-        gas = std::make_unique<GasPage>(form, *alphasense);
+        alphasense = std::make_unique<AlphasensePage>(form, configuration);
+        gas = std::make_unique<GasPage>(form, *alphasense, configuration);
         PutInUse();
     }
 
@@ -61,19 +63,31 @@ public:
 
     // Runs the read stages from 200 until the pump block, answering every get
     // from `store`; a ParamId it does not hold gets a reply without data.
+    // As the window does, the configuration keeps every reply.
     bool read(int level)
     {
+        configuration = InstrumentConfiguration({GasFields()}, level);
         return run(200, 300, level, [this](const ParamFrame &request, ParamFrame &reply) {
             reply.start({request.bytes[0], request.bytes[1]});
             for (char byte : store.value(IdValue(request)))
                 reply.bytes[reply.length++] = uint8_t(byte);
+            configuration.TakeReply(reply);
         });
     }
 
-    // Runs the write stages from 700 until the pump block; the data of every
-    // set, by ParamId.
+    // Runs the write stages from 700 until the pump block, from the
+    // configuration with what the user changed on the widgets laid over it,
+    // as the window's write starts; the data of every set, by ParamId.
     QMap<quint16, QByteArray> write(int level)
     {
+        InstrumentConfiguration shown = configuration;
+        for (const SettingBinding &binding : GasBindings(form, *gas, *alphasense)) {
+            if (!binding.fitted(level) || !shown.Has(binding.board, binding.key))
+                continue;
+            if (const std::optional<QJsonValue> value = binding.edited(level))
+                shown.Edit(binding.board, binding.key, *value);
+        }
+        configuration = shown;
         QMap<quint16, QByteArray> sets;
         const bool ended = run(700, 800, level, [&sets](const ParamFrame &request, ParamFrame &) {
             sets.insert(
@@ -95,6 +109,8 @@ public:
     }
 
     QMap<quint16, QByteArray> store = FittedGasBoard(0);
+    // The window's configuration, which the pages send from.
+    InstrumentConfiguration configuration;
     QMainWindow window;
     ConfiguratorForm form;
     std::unique_ptr<AlphasensePage> alphasense;
