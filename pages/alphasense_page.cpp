@@ -180,8 +180,9 @@ std::optional<StageStep> AlphasensePage::RunStage(int stage, const StageFrames &
         // The set is taken from the configuration with what the sensors'
         // widgets hold laid over it, whether a write sends it or the
         // configuration the window shows is taken from it.
-        return WriteFromModel(WithEdits(frames.featureLevel), GasParameter::alphasenseModes,
-                              frames.request, frames.featureLevel > 2 ? 704 : 795);
+        return WriteFromModel(sending ? *sending : WithEdits(frames.featureLevel),
+                              GasParameter::alphasenseModes, frames.request,
+                              frames.featureLevel > 2 ? 704 : 795);
     default:
         return std::nullopt;
     }

@@ -7,7 +7,7 @@
 #include "core/gas_fields.h"
 #include "core/gas_parameters.h"
 #include "pages/alphasense_page.h"
-#include "pages/board_bindings.h"
+#include "pages/gas_bindings.h"
 #include "ui_zyb_configurator.h"
 
 namespace {
@@ -21,8 +21,6 @@ enum SensorMode
 };
 
 constexpr int firstAlphasenseBit = 16;
-
-const QString gasBoard = QStringLiteral("gas");
 
 // A box's state as an edit: none while it shows what the read showed.
 std::optional<QJsonValue> BoxEdited(bool checked, std::optional<bool> shown)
@@ -111,6 +109,7 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
         // widgets hold laid over it, whether a write sends them or the
         // configuration the window shows is taken from them.
         sending = WithEdits(frames.featureLevel);
+        alphasense.SendFrom(&*sending);
         return WriteFromModel(Sending(), GasParameter::sgp41, request, 701);
     case 701:
         return WriteFromModel(Sending(), GasParameter::sfa30, request, 702);
@@ -232,25 +231,15 @@ bool GasPage::CompensationLeftWithoutItem() const
            compensationItemShown && *compensationItemShown >= 0;
 }
 
+// Every binding's edit, also of a widget out of use: what it shows out of
+// use travels as today's sets carry it (a logging box out of use logs
+// nothing). The configuration refuses what this instrument lacks.
 InstrumentConfiguration GasPage::WithEdits(int featureLevel) const
 {
     InstrumentConfiguration edited = configuration;
-    auto lay = [&edited](const QString &key, const std::optional<QJsonValue> &value) {
-        if (value)
-            edited.Edit(gasBoard, key, *value);
-    };
-    lay(QStringLiteral("sgp41.enabled"), ModeEdited(Sgp41));
-    lay(QStringLiteral("sfa30.enabled"), ModeEdited(Sfa30));
-    lay(QStringLiteral("scd30.enabled"), ModeEdited(Scd30));
-    lay(QStringLiteral("scd30.compensation"), CompensationEdited());
-    if (featureLevel >= 3)
-        lay(QStringLiteral("housingFan"), FanEdited());
-    for (const ChannelName &channel : GasLoggingChannels())
-        lay(QStringLiteral("logging.") + channel.name, LoggingEdited(channel.bit));
-    if (featureLevel >= 1) {
-        for (const ChannelName &channel : AlphasenseLoggingChannels())
-            lay(QStringLiteral("alphasenseLogging.") + channel.name,
-                alphasense.LoggingEdited(channel.bit));
+    for (const SettingBinding &binding : GasBindings(form, *this, alphasense)) {
+        if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
+            edited.Edit(binding.board, binding.key, *value);
     }
     return edited;
 }
@@ -336,6 +325,8 @@ void GasPage::Reset()
     compensationShown.reset();
     compensationItemShown.reset();
     fanShown.reset();
+    alphasense.SendFrom(nullptr);
+    sending.reset();
     loggingShown.reset();
     for (const LogBit &row : logTable) {
         row.box->setEnabled(true);

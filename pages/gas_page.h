@@ -109,6 +109,8 @@ private:
     std::optional<int> compensationItemShown;
     std::optional<bool> fanShown;
     std::optional<uint32_t> loggingShown;
+    // Set at the write block's start; the Alphasense mode set is sent from
+    // it too.
     std::optional<InstrumentConfiguration> sending;
     LocalClock localClock = [] { return QDateTime::currentDateTime(); };
 };
