@@ -127,8 +127,7 @@ QList<QCheckBox *> AlphasensePage::Sensor::LogBoxes() const
     return {logRaw, logAlgorithm[0], logAlgorithm[1], logAlgorithm[2], logAlgorithm[3]};
 }
 
-AlphasensePage::AlphasensePage(ConfiguratorForm &form,
-                               const InstrumentConfiguration &configuration)
+AlphasensePage::AlphasensePage(ConfiguratorForm &form, const InstrumentConfiguration &configuration)
     : form(form), configuration(configuration)
 {
     for (int index = 0; index < sensorCount; ++index) {
@@ -308,7 +307,8 @@ QStringList AlphasensePage::ReplacedAlgorithms() const
     for (int number = 1; number <= sensorCount; ++number) {
         const QString key = SensorKey(number, "no2Algorithm");
         const QJsonValue held = configuration.AsReadValue(gasBoard, key).value;
-        if (!held.isDouble() || held.toInt() <= highestAlgorithmCarried || edited.Edited(gasBoard, key))
+        if (!held.isDouble() || held.toInt() <= highestAlgorithmCarried ||
+            edited.Edited(gasBoard, key))
             continue;
         notes.append(QCoreApplication::translate(
                          "ZYB_Configurator",

@@ -55,11 +55,12 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
         QCheckBox *ownMode =
             Named<QCheckBox>(form.Tab_Alphasense, QStringLiteral("as%1Mode_3").arg(number));
         auto mode = [gasMode, ownMode](int level) { return level == 0 ? gasMode : ownMode; };
-        bind({board, QStringLiteral("alphasense%1.enabled").arg(number),
-              [mode](int level) { return mode(level)->isEnabled(); }, none,
-              [mode](const QJsonValue &v, int level) { SetBox(mode(level), v.toBool()); },
-              [mode](int level) { return QList<QWidget *>{mode(level)}; },
-              [&alphasense, number](int level) { return alphasense.EnabledEdited(number, level); }});
+        bind(
+            {board, QStringLiteral("alphasense%1.enabled").arg(number),
+             [mode](int level) { return mode(level)->isEnabled(); }, none,
+             [mode](const QJsonValue &v, int level) { SetBox(mode(level), v.toBool()); },
+             [mode](int level) { return QList<QWidget *>{mode(level)}; },
+             [&alphasense, number](int level) { return alphasense.EnabledEdited(number, level); }});
         QComboBox *algorithm =
             Named<QComboBox>(form.Tab_Alphasense, QStringLiteral("as%1_NO2_Algorithm").arg(number));
         auto index = [algorithm](const QJsonValue &v) {
@@ -81,7 +82,8 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
              Widgets({algorithm}),
              [&alphasense, number](int) { return alphasense.AlgorithmEdited(number); }});
     }
-    check(QStringLiteral("housingFan"), form.gasFanState, 3, [&gas](int) { return gas.FanEdited(); });
+    check(QStringLiteral("housingFan"), form.gasFanState, 3,
+          [&gas](int) { return gas.FanEdited(); });
     // The pages' boxes by bit, the settings by the description's names.
     auto logging = [&](const LogTable &table, const QList<ChannelName> &channels,
                        const QString &prefix, int level,

@@ -92,8 +92,8 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
         // Only 1 means on.
         form.gasFanState->setChecked(ReadU16(reply, 2) == 1);
         // A reply too short to carry the fan showed nothing of it.
-        fanShown = reply.length >= 4 ? std::optional<bool>(form.gasFanState->isChecked())
-                                     : std::nullopt;
+        fanShown =
+            reply.length >= 4 ? std::optional<bool>(form.gasFanState->isChecked()) : std::nullopt;
         return StageStep::GoTo(297);
     case 297:
         return StageStep::Get(request, GasParameter::loggingMask, 298);
