@@ -78,11 +78,13 @@ public:
     // Runs the write stages from 700 until the pump block, from the
     // configuration with what the user changed on the widgets laid over it,
     // as the window's write starts; the data of every set, by ParamId.
-    QMap<quint16, QByteArray> write(int level)
+    // With `laidOver` false the configuration stays as read, as when the
+    // window takes what it shows from the write stages.
+    QMap<quint16, QByteArray> write(int level, bool laidOver = true)
     {
         InstrumentConfiguration shown = configuration;
         for (const SettingBinding &binding : GasBindings(form, *gas, *alphasense)) {
-            if (!binding.fitted(level) || !shown.Has(binding.board, binding.key))
+            if (!laidOver || !binding.fitted(level) || !shown.Has(binding.board, binding.key))
                 continue;
             if (const std::optional<QJsonValue> value = binding.edited(level))
                 shown.Edit(binding.board, binding.key, *value);
@@ -161,6 +163,8 @@ private slots:
     void sensorTypeTexts_data();
     void sensorTypeTexts();
     void secondAlgorithmNotLoggedUnchecksItsBox();
+    void editsSinceTheRead_data();
+    void editsSinceTheRead();
 };
 
 void TestGasPage::notFittedOnSecondReadClearsEnable_data()
@@ -397,6 +401,47 @@ void TestGasPage::secondAlgorithmNotLoggedUnchecksItsBox()
     QVERIFY(!second->isChecked());
     QVERIFY(pages.form.alphasenseLogAS2Algorithm1->isChecked());
     QCOMPARE(pages.write(1).value(0x40A6).toHex(), QByteArray("000fff7f"));
+}
+
+void TestGasPage::editsSinceTheRead_data()
+{
+    QTest::addColumn<quint16>("id");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QByteArray>("sent");
+    // A re-click leaves the code as the read showed it: the mode held goes back.
+    QTest::newRow("SGP41 mode 9 re-clicked") << quint16(0x4016) << QByteArray("0009010203040506")
+                                             << "sgp41Mode" << 2 << QByteArray("0009");
+    QTest::newRow("SGP41 mode 9 switched on") << quint16(0x4016) << QByteArray("0009010203040506")
+                                              << "sgp41Mode" << 1 << QByteArray("0002");
+    QTest::newRow("fan code 2 re-clicked")
+        << quint16(0x40B6) << QByteArray("0002") << "gasFanState" << 2 << QByteArray("0002");
+    QTest::newRow("fan switched on")
+        << quint16(0x40B6) << QByteArray("0000") << "gasFanState" << 1 << QByteArray("0001");
+    QTest::newRow("a logging box unchecked") << quint16(0x4006) << QByteArray("000FFFC3")
+                                             << "gasLogSCD30T" << 1 << QByteArray("000ffdc3");
+}
+
+// What the page sends after clicks since the read, whether the window laid
+// the edits over its configuration at the write's start or takes what it
+// shows from the write stages.
+void TestGasPage::editsSinceTheRead()
+{
+    QFETCH(quint16, id);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, box);
+    QFETCH(int, clicks);
+    QFETCH(QByteArray, sent);
+    for (const bool laidOver : {true, false}) {
+        GasPages pages;
+        pages.store = FittedGasBoard(3);
+        pages.store[id] = QByteArray::fromHex(stored);
+        QVERIFY(pages.read(3));
+        for (int click = 0; click < clicks; ++click)
+            pages.find<QCheckBox>(box)->click();
+        QCOMPARE(pages.write(3, laidOver).value(id).toHex(), sent);
+    }
 }
 
 QTEST_MAIN(TestGasPage)
