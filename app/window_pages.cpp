@@ -13,8 +13,8 @@
 void ZYB_Configurator::CreatePages()
 {
     mainPage = std::make_unique<MainPage>(*form);
-    alphasensePage = std::make_unique<AlphasensePage>(*form);
-    gasPage = std::make_unique<GasPage>(*form, *alphasensePage);
+    alphasensePage = std::make_unique<AlphasensePage>(*form, instrumentConfiguration);
+    gasPage = std::make_unique<GasPage>(*form, *alphasensePage, instrumentConfiguration);
     pumpPages = {std::make_unique<PumpPage>(*form, PumpATable()),
                  std::make_unique<PumpPage>(*form, PumpBTable()),
                  std::make_unique<PumpPage>(*form, PumpCTable()),

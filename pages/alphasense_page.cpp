@@ -3,8 +3,10 @@
 // "Enable" rules and the reset.
 #include "pages/alphasense_page.h"
 
-#include "core/gas_parameters.h"
 #include "core/codecs.h"
+#include "core/gas_fields.h"
+#include "core/gas_parameters.h"
+#include "pages/board_bindings.h"
 #include "ui_zyb_configurator.h"
 
 #include <QCoreApplication>
@@ -99,43 +101,25 @@ void ShowNo2Algorithms(QLabel *label, QComboBox *list, const SensorStatus &statu
 // The highest NO2 algorithm the three bits of a mode byte carry.
 constexpr int highestAlgorithmCarried = 7;
 
-// Bit 0 of the mode byte that carries a status word as read: a mode 3
-// (disabled, but not as the instrument stores a disabled sensor) cannot
-// travel.
-std::optional<uint32_t> HeldEnabledBit(uint32_t word, int featureLevel)
-{
-    const uint32_t mode = featureLevel == 0 ? word : SensorStatus(word).Mode();
-    if (mode > 2)
-        return std::nullopt;
-    return mode == 2 ? 1 : 0;
-}
+const QString gasBoard = QStringLiteral("gas");
 
-// Bits 1 to 3 of that byte: an algorithm past 7 cannot travel. A board before
-// feature level 1, and a socket without a sensor, keeps no algorithm.
-std::optional<uint32_t> HeldAlgorithm(uint32_t word, int featureLevel)
+QString SensorKey(int number, const char *field)
 {
-    const SensorStatus status(word);
-    if (featureLevel == 0 || status.Mode() == 0)
-        return 0;
-    if (status.Algorithm() > highestAlgorithmCarried)
-        return std::nullopt;
-    return uint32_t(status.Algorithm());
+    return QStringLiteral("alphasense%1.").arg(number) + QLatin1String(field);
 }
 
 } // namespace
 
-uint32_t AlphasensePage::Sensor::EnabledShown(int featureLevel) const
+bool AlphasensePage::Sensor::EnabledShown(int featureLevel) const
 {
     if (featureLevel == 0)
-        return gasGroup->isEnabled() && gasMode->isChecked() ? 1 : 0;
-    return group->isEnabled() && mode->isChecked() ? 1 : 0;
+        return gasGroup->isEnabled() && gasMode->isChecked();
+    return group->isEnabled() && mode->isChecked();
 }
 
-uint32_t AlphasensePage::Sensor::AlgorithmShown(int featureLevel) const
+uint32_t AlphasensePage::Sensor::AlgorithmShown() const
 {
-    if (featureLevel == 0 || !no2Algorithm->isEnabled())
-        return 0;
-    return uint32_t(AlgorithmCode(no2Algorithm));
+    return no2Algorithm->isEnabled() ? uint32_t(AlgorithmCode(no2Algorithm)) : 0;
 }
 
 QList<QCheckBox *> AlphasensePage::Sensor::LogBoxes() const
@@ -143,7 +127,8 @@ QList<QCheckBox *> AlphasensePage::Sensor::LogBoxes() const
     return {logRaw, logAlgorithm[0], logAlgorithm[1], logAlgorithm[2], logAlgorithm[3]};
 }
 
-AlphasensePage::AlphasensePage(ConfiguratorForm &form) : form(form)
+AlphasensePage::AlphasensePage(ConfiguratorForm &form, const InstrumentConfiguration &configuration)
+    : form(form), configuration(configuration)
 {
     for (int index = 0; index < sensorCount; ++index) {
         const int number = index + 1;
@@ -187,11 +172,16 @@ std::optional<StageStep> AlphasensePage::RunStage(int stage, const StageFrames &
                               stage + 1);
     }
     case 299:
-        loggingMaskRead = ReadU32(frames.reply, 2);
-        LogMaskToBoxes(loggingMaskRead, logTable);
+        LogMaskToBoxes(ReadU32(frames.reply, 2), logTable);
+        loggingShown = BoxesToLogMask(logTable);
         return StageStep::GoTo(300);
     case 703:
-        return WriteModes(frames);
+        // The set is taken from the configuration with what the sensors'
+        // widgets hold laid over it, whether a write sends it or the
+        // configuration the window shows is taken from it.
+        return WriteFromModel(sending ? *sending : WithEdits(frames.featureLevel),
+                              GasParameter::alphasenseModes, frames.request,
+                              frames.featureLevel > 2 ? 704 : 795);
     default:
         return std::nullopt;
     }
@@ -205,13 +195,11 @@ void AlphasensePage::ShowSensor(int number, const StageFrames &frames)
         ShowOnGasPage(sensor, frames.reply);
     else
         ShowOnOwnPage(sensor, alphasensePartner[index], frames.reply);
-    const uint32_t word = ReadU16(frames.reply, 2);
-    sensor.enabledAsRead.Remember(HeldEnabledBit(word, frames.featureLevel),
-                                  sensor.EnabledShown(frames.featureLevel));
-    sensor.algorithmAsRead.Remember(HeldAlgorithm(word, frames.featureLevel),
-                                    sensor.AlgorithmShown(frames.featureLevel));
-    sensor.algorithmRead = frames.featureLevel == 0 ? 0 : SensorStatus(word).Algorithm();
-    featureLevelAtRead = frames.featureLevel;
+    sensor.enabledShown = sensor.EnabledShown(frames.featureLevel);
+    if (frames.featureLevel == 0)
+        sensor.algorithmShown.reset();
+    else
+        sensor.algorithmShown = sensor.AlgorithmShown();
 }
 
 void AlphasensePage::ShowOnGasPage(Sensor &sensor, const ParamFrame &reply)
@@ -252,70 +240,85 @@ void AlphasensePage::ShowOnOwnPage(Sensor &sensor, int &partner, const ParamFram
     ShowNo2Algorithms(sensor.no2Label, sensor.no2Algorithm, status);
 }
 
-AlphasensePage::ModeWrite AlphasensePage::PlanModeWrite(int featureLevel) const
+std::optional<QJsonValue> AlphasensePage::EnabledEdited(int number, int featureLevel) const
 {
-    // One set carries all four sensors: it is left out while a sensor holds
-    // what no byte carries and the user has changed none of them. Once the
-    // user changes one, each sensor's enabled bit and algorithm go as read
-    // where the byte can carry them.
-    ModeWrite plan;
-    bool anyChanged = false;
-    bool anyLost = false;
-    for (int index = 0; index < sensorCount; ++index) {
-        const Sensor &sensor = sensors[index];
-        const uint32_t enabled = sensor.EnabledShown(featureLevel);
-        const uint32_t algorithm = sensor.AlgorithmShown(featureLevel);
-        const std::optional<uint32_t> enabledSent = sensor.enabledAsRead.ToWrite(enabled);
-        const std::optional<uint32_t> algorithmSent = sensor.algorithmAsRead.ToWrite(algorithm);
-        anyChanged = anyChanged || !sensor.enabledAsRead.Unchanged(enabled) ||
-                     !sensor.algorithmAsRead.Unchanged(algorithm);
-        anyLost = anyLost || !enabledSent || !algorithmSent;
-        plan.bytes[index] = enabledSent.value_or(enabled) | algorithmSent.value_or(algorithm) << 1;
-        // An algorithm the byte cannot carry that the user did not replace.
-        if (!algorithmSent)
-            plan.replaced.append({index + 1, sensor.algorithmRead, int(algorithm)});
+    const Sensor &sensor = sensors[number - 1];
+    const bool enabled = sensor.EnabledShown(featureLevel);
+    if (sensor.enabledShown && *sensor.enabledShown == enabled)
+        return std::nullopt;
+    return enabled;
+}
+
+std::optional<QJsonValue> AlphasensePage::AlgorithmEdited(int number) const
+{
+    const Sensor &sensor = sensors[number - 1];
+    if (sensor.algorithmShown && *sensor.algorithmShown == sensor.AlgorithmShown())
+        return std::nullopt;
+    return No2Algorithms().value(int(sensor.AlgorithmShown()));
+}
+
+std::optional<QJsonValue> AlphasensePage::LoggingEdited(int bit) const
+{
+    for (const LogBit &row : logTable) {
+        if (row.bit != bit)
+            continue;
+        // A box out of use logs nothing.
+        const bool checked = row.box->isEnabled() && row.box->isChecked();
+        if (loggingShown && bool((*loggingShown >> bit) & 1) == checked)
+            return std::nullopt;
+        return checked;
     }
-    plan.sent = !anyLost || anyChanged;
-    if (!plan.sent)
-        plan.replaced.clear();
-    return plan;
+    return std::nullopt;
+}
+
+InstrumentConfiguration AlphasensePage::WithEdits(int featureLevel) const
+{
+    InstrumentConfiguration edited = configuration;
+    for (int number = 1; number <= sensorCount; ++number) {
+        const Sensor &sensor = sensors[number - 1];
+        const QCheckBox *enable = featureLevel == 0 ? sensor.gasMode : sensor.mode;
+        if (enable->isEnabled()) {
+            if (const std::optional<QJsonValue> value = EnabledEdited(number, featureLevel))
+                edited.Edit(gasBoard, SensorKey(number, "enabled"), *value);
+        }
+        if (featureLevel == 0)
+            continue;
+        // A list out of use shows no algorithm, which travels as none.
+        if (const std::optional<QJsonValue> value = AlgorithmEdited(number))
+            edited.Edit(gasBoard, SensorKey(number, "no2Algorithm"), *value);
+    }
+    return edited;
 }
 
 bool AlphasensePage::WritesModes(int featureLevel) const
 {
-    return PlanModeWrite(featureLevel).sent;
-}
-
-StageStep AlphasensePage::WriteModes(const StageFrames &frames) const
-{
-    const int next = frames.featureLevel > 2 ? 704 : 795;
-    const ModeWrite plan = PlanModeWrite(frames.featureLevel);
-    if (!plan.sent)
-        return StageStep::GoTo(next);
-    frames.request.start(GasParameter::alphasenseModes);
-    for (uint32_t byte : plan.bytes)
-        AppendU8(frames.request, byte);
-    return StageStep::Set(next);
+    return WithEdits(featureLevel).WriteFrame(GasParameter::alphasenseModes).has_value();
 }
 
 QStringList AlphasensePage::ReplacedAlgorithms() const
 {
+    // The set carries an algorithm past what its bits carry as none: the
+    // note names each sensor whose stored algorithm goes so unasked.
     QStringList notes;
-    for (const ReplacedAlgorithm &sensor : PlanModeWrite(featureLevelAtRead).replaced)
+    const int featureLevel = configuration.FeatureLevel();
+    const InstrumentConfiguration edited = WithEdits(featureLevel);
+    if (!edited.WriteFrame(GasParameter::alphasenseModes))
+        return notes;
+    for (int number = 1; number <= sensorCount; ++number) {
+        const QString key = SensorKey(number, "no2Algorithm");
+        const QJsonValue held = configuration.AsReadValue(gasBoard, key).value;
+        if (!held.isDouble() || held.toInt() <= highestAlgorithmCarried ||
+            edited.Edited(gasBoard, key))
+            continue;
         notes.append(QCoreApplication::translate(
                          "ZYB_Configurator",
                          "Alphasense sensor %1 holds NO2 algorithm %2, which the write cannot "
                          "carry: it will be replaced by algorithm %3 (0: none).")
-                         .arg(sensor.number)
-                         .arg(sensor.held)
-                         .arg(sensor.written));
+                         .arg(number)
+                         .arg(held.toInt())
+                         .arg(0));
+    }
     return notes;
-}
-
-uint32_t AlphasensePage::LoggingMask() const
-{
-    // Bits no box shows stay as the instrument holds them.
-    return BoxesToLogMask(logTable) | (loggingMaskRead & ~LogTableBits(logTable));
 }
 
 void AlphasensePage::GasModeChanged(int number, bool newState)
@@ -352,10 +355,10 @@ void AlphasensePage::ResetGasPageGroups()
 void AlphasensePage::Reset()
 {
     for (Sensor &sensor : sensors) {
-        sensor.enabledAsRead.Forget();
-        sensor.algorithmAsRead.Forget();
+        sensor.enabledShown.reset();
+        sensor.algorithmShown.reset();
     }
-    loggingMaskRead = 0;
+    loggingShown.reset();
     for (const Sensor &sensor : sensors) {
         for (QCheckBox *box : sensor.LogBoxes()) {
             box->setEnabled(true);

@@ -1,15 +1,19 @@
 // The Alphasense sensors of the gas board: their reads inside the gas
-// sequence, the mode write, their logging mask, their slots and the reset.
-// At feature level 0 the sensors live in the four small groups of the gas
-// page; from level 1 on they have a page of their own.
+// sequence, which show the status words and remember what they showed; the
+// mode write, which sends the configuration's set; their logging mask, their
+// slots and the reset. At feature level 0 the sensors live in the four small
+// groups of the gas page; from level 1 on they have a page of their own.
 #pragma once
 
+#include "core/instrument_configuration.h"
 #include "pages/board_page.h"
 #include "sequencer/widget_codecs.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,17 +26,29 @@ class AlphasensePage : public BoardPage
 public:
     static constexpr int sensorCount = 4;
 
-    explicit AlphasensePage(ConfiguratorForm &form);
+    // `configuration` is the window's: the frames its read brought, and at
+    // a write's start what the widgets hold laid over them.
+    AlphasensePage(ConfiguratorForm &form, const InstrumentConfiguration &configuration);
 
     std::optional<StageStep> RunStage(int stage, const StageFrames &frames) override;
     // Whether the write block sends the set of the four sensors' modes.
     bool WritesModes(int featureLevel) const;
+    // The configuration with every gas widget's edit laid over it, which the
+    // gas page's write block sends from; the mode set is sent from it.
+    void SendFrom(const InstrumentConfiguration *configuration) { sending = configuration; }
+
+    // What the user changed of sensor `number` (1 to 4) since the read
+    // showed it, as the setting's value; none while the widgets show what
+    // the read showed. A list without an item shows algorithm 0, as "None"
+    // does: picking "None" there changes nothing.
+    std::optional<QJsonValue> EnabledEdited(int number, int featureLevel) const;
+    std::optional<QJsonValue> AlgorithmEdited(int number) const;
+    // The box of Alphasense logging channel `bit`.
+    std::optional<QJsonValue> LoggingEdited(int bit) const;
 
     // Shows sensor `number` (1 to 4) from its status reply; stage 207 of the
     // gas page reads the fourth this way before its fan step.
     void ShowSensor(int number, const StageFrames &frames);
-    // The Alphasense logging mask as the page's boxes give it.
-    uint32_t LoggingMask() const;
     // One line for each sensor whose stored NO2 algorithm the next write
     // replaces although the user chose none: the mode byte cannot carry it.
     QStringList ReplacedAlgorithms() const;
@@ -69,42 +85,31 @@ private:
         std::array<QCheckBox *, 4> logAlgorithm = {};
 
         QList<QCheckBox *> LogBoxes() const;
-        // The two parts of the sensor's byte of the mode write as the page
-        // shows them: bit 0, enabled, and bits 1 to 3, the NO2 algorithm.
-        uint32_t EnabledShown(int featureLevel) const;
-        uint32_t AlgorithmShown(int featureLevel) const;
+        // Whether the sensor shows enabled: its "Enable" on the page of the
+        // level, in a group that is in use.
+        bool EnabledShown(int featureLevel) const;
+        // The NO2 algorithm it shows: its list's, 0 for a list out of use or
+        // without an item.
+        uint32_t AlgorithmShown() const;
 
-        AsRead<uint32_t> enabledAsRead;
-        AsRead<uint32_t> algorithmAsRead;
-        // The algorithm of the status word last read.
-        int algorithmRead = 0;
+        // What the read showed: "Enable" and the algorithm.
+        std::optional<bool> enabledShown;
+        std::optional<uint32_t> algorithmShown;
     };
 
-    struct ReplacedAlgorithm
-    {
-        int number;
-        int held;
-        int written;
-    };
-    struct ModeWrite
-    {
-        bool sent = false;
-        std::array<uint32_t, sensorCount> bytes = {};
-        // The sensors whose stored algorithm the set overwrites unasked.
-        QList<ReplacedAlgorithm> replaced;
-    };
-    ModeWrite PlanModeWrite(int featureLevel) const;
-
+    // The window's configuration with the sensors' edits laid over it.
+    InstrumentConfiguration WithEdits(int featureLevel) const;
     void ShowOnGasPage(Sensor &sensor, const ParamFrame &reply);
     void ShowOnOwnPage(Sensor &sensor, int &partner, const ParamFrame &reply);
-    StageStep WriteModes(const StageFrames &frames) const;
 
     ConfiguratorForm &form;
+    const InstrumentConfiguration &configuration;
+    const InstrumentConfiguration *sending = nullptr;
     std::array<Sensor, sensorCount> sensors;
     // The partner sensor (1 to 4, 0 for none) each sensor reported last;
     // checking a sensor's "Enable" enables its partner too.
     std::array<int, sensorCount> alphasensePartner = {};
     LogTable logTable;
-    uint32_t loggingMaskRead = 0;
-    int featureLevelAtRead = 0;
+    // The logging boxes by bit as the read showed them.
+    std::optional<uint32_t> loggingShown;
 };

@@ -22,13 +22,18 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
     auto bind = [&bindings](SettingBinding binding) { bindings.push_back(std::move(binding)); };
     const QString board = QStringLiteral("gas");
     auto none = [](const QJsonValue &) { return QString(); };
-    auto check = [&](const QString &key, QCheckBox *box, int level) {
+    using Edited = std::function<std::optional<QJsonValue>(int)>;
+    auto check = [&](const QString &key, QCheckBox *box, int level, Edited edited) {
         bind({board, key, EnabledAndFrom(box, level), none,
-              [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
+              [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box}),
+              std::move(edited)});
     };
-    check(QStringLiteral("sgp41.enabled"), form.sgp41Mode, 0);
-    check(QStringLiteral("sfa30.enabled"), form.sfa30Mode, 0);
-    check(QStringLiteral("scd30.enabled"), form.scd30Mode, 0);
+    auto mode = [&gas](GasPage::DigitalSensor sensor) {
+        return [&gas, sensor](int) { return gas.ModeEdited(sensor); };
+    };
+    check(QStringLiteral("sgp41.enabled"), form.sgp41Mode, 0, mode(GasPage::Sgp41));
+    check(QStringLiteral("sfa30.enabled"), form.sfa30Mode, 0, mode(GasPage::Sfa30));
+    check(QStringLiteral("scd30.enabled"), form.scd30Mode, 0, mode(GasPage::Scd30));
     QComboBox *compensation = form.scd30Compensation;
     auto compensationIndex = [](const QJsonValue &v) {
         return int(Scd30Compensations().indexOf(v.toString()));
@@ -44,16 +49,18 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
           [compensation, compensationIndex](const QJsonValue &v, int) {
               compensation->setCurrentIndex(compensationIndex(v));
           },
-          Widgets({compensation})});
+          Widgets({compensation}), [&gas](int) { return gas.CompensationEdited(); }});
     for (int number = 1; number <= 4; ++number) {
         QCheckBox *gasMode = Named<QCheckBox>(form.Tab_Gas, QStringLiteral("as%1Mode").arg(number));
         QCheckBox *ownMode =
             Named<QCheckBox>(form.Tab_Alphasense, QStringLiteral("as%1Mode_3").arg(number));
         auto mode = [gasMode, ownMode](int level) { return level == 0 ? gasMode : ownMode; };
-        bind({board, QStringLiteral("alphasense%1.enabled").arg(number),
-              [mode](int level) { return mode(level)->isEnabled(); }, none,
-              [mode](const QJsonValue &v, int level) { SetBox(mode(level), v.toBool()); },
-              [mode](int level) { return QList<QWidget *>{mode(level)}; }});
+        bind(
+            {board, QStringLiteral("alphasense%1.enabled").arg(number),
+             [mode](int level) { return mode(level)->isEnabled(); }, none,
+             [mode](const QJsonValue &v, int level) { SetBox(mode(level), v.toBool()); },
+             [mode](int level) { return QList<QWidget *>{mode(level)}; },
+             [&alphasense, number](int level) { return alphasense.EnabledEdited(number, level); }});
         QComboBox *algorithm =
             Named<QComboBox>(form.Tab_Alphasense, QStringLiteral("as%1_NO2_Algorithm").arg(number));
         auto index = [algorithm](const QJsonValue &v) {
@@ -72,22 +79,28 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
                                                                     "not offered by this sensor");
              },
              [algorithm, index](const QJsonValue &v, int) { algorithm->setCurrentIndex(index(v)); },
-             Widgets({algorithm})});
+             Widgets({algorithm}),
+             [&alphasense, number](int) { return alphasense.AlgorithmEdited(number); }});
     }
-    check(QStringLiteral("housingFan"), form.gasFanState, 3);
+    check(QStringLiteral("housingFan"), form.gasFanState, 3,
+          [&gas](int) { return gas.FanEdited(); });
     // The pages' boxes by bit, the settings by the description's names.
     auto logging = [&](const LogTable &table, const QList<ChannelName> &channels,
-                       const QString &prefix, int level) {
+                       const QString &prefix, int level,
+                       const std::function<std::optional<QJsonValue>(int bit)> &edited) {
         for (const LogBit &row : table) {
             for (const ChannelName &channel : channels) {
                 if (channel.bit == row.bit)
-                    check(prefix + channel.name, row.box, level);
+                    check(prefix + channel.name, row.box, level,
+                          [edited, bit = row.bit](int) { return edited(bit); });
             }
         }
     };
-    logging(gas.LoggingTable(), GasLoggingChannels(), QStringLiteral("logging."), 0);
+    logging(gas.LoggingTable(), GasLoggingChannels(), QStringLiteral("logging."), 0,
+            [&gas](int bit) { return gas.LoggingEdited(bit); });
     logging(alphasense.LoggingTable(), AlphasenseLoggingChannels(),
-            QStringLiteral("alphasenseLogging."), 1);
+            QStringLiteral("alphasenseLogging."), 1,
+            [&alphasense](int bit) { return alphasense.LoggingEdited(bit); });
     return bindings;
 }
 

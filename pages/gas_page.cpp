@@ -3,9 +3,11 @@
 // sensor slots and the reset at disconnect.
 #include "pages/gas_page.h"
 
-#include "pages/alphasense_page.h"
-#include "core/gas_parameters.h"
 #include "core/codecs.h"
+#include "core/gas_fields.h"
+#include "core/gas_parameters.h"
+#include "pages/alphasense_page.h"
+#include "pages/gas_bindings.h"
 #include "ui_zyb_configurator.h"
 
 namespace {
@@ -20,15 +22,19 @@ enum SensorMode
 
 constexpr int firstAlphasenseBit = 16;
 
-uint32_t ModeOf(const QCheckBox *enable)
+// A box's state as an edit: none while it shows what the read showed.
+std::optional<QJsonValue> BoxEdited(bool checked, std::optional<bool> shown)
 {
-    return enable->isChecked() ? Enabled : Disabled;
+    if (shown && *shown == checked)
+        return std::nullopt;
+    return checked;
 }
 
 } // namespace
 
-GasPage::GasPage(ConfiguratorForm &form, AlphasensePage &alphasense)
-    : form(form), alphasense(alphasense)
+GasPage::GasPage(ConfiguratorForm &form, AlphasensePage &alphasense,
+                 const InstrumentConfiguration &configuration)
+    : form(form), alphasense(alphasense), configuration(configuration)
 {
     sensors[Sgp41] = {GasParameter::sgp41, form.sgp41,
                       form.sgp41Mode,      {form.gasLogSGP41RawVOC, form.gasLogSGP41RawNOX},
@@ -85,7 +91,9 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
     case 208:
         // Only 1 means on.
         form.gasFanState->setChecked(ReadU16(reply, 2) == 1);
-        fanAsRead.RememberFrom(reply, 2, 2, ReadU16(reply, 2), FanShown());
+        // A reply too short to carry the fan showed nothing of it.
+        fanShown =
+            reply.length >= 4 ? std::optional<bool>(form.gasFanState->isChecked()) : std::nullopt;
         return StageStep::GoTo(297);
     case 297:
         return StageStep::Get(request, GasParameter::loggingMask, 298);
@@ -94,30 +102,27 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
         if (frames.featureLevel == 0)
             return StageStep::GoTo(300);
         return StageStep::Get(request, GasParameter::alphasenseLoggingMask, 299);
+    // The sets are the configuration's: a sensor not fitted at the last
+    // read is not written.
     case 700:
-        return WriteSensorMode(sensors[Sgp41], request, 701);
+        // The block's sets are taken from the configuration with what the
+        // widgets hold laid over it, whether a write sends them or the
+        // configuration the window shows is taken from them.
+        sending = WithEdits(frames.featureLevel);
+        alphasense.SendFrom(&*sending);
+        return WriteFromModel(Sending(), GasParameter::sgp41, request, 701);
     case 701:
-        return WriteSensorMode(sensors[Sfa30], request, 702);
+        return WriteFromModel(Sending(), GasParameter::sfa30, request, 702);
     case 702:
-        return WriteScd30(request, 703);
+        return WriteScd30(request);
     case 704:
-        request.start(GasParameter::housingFan);
-        AppendU16(request, *fanAsRead.ToWrite(FanShown()));
-        return StageStep::Set(795);
-    case 795: {
-        // Bits no box shows, the Alphasense ones among them from feature
-        // level 1 on, stay as the instrument holds them.
-        const uint32_t shown = LogTableBits(frames.featureLevel == 0 ? logTable : boardLogRows);
-        request.start(GasParameter::loggingMask);
-        AppendU32(request, BoxesToLogMask(logTable) | (loggingMaskRead & ~shown));
-        return StageStep::Set(796);
-    }
+        return WriteFromModel(Sending(), GasParameter::housingFan, request, 795);
+    case 795:
+        return WriteFromModel(Sending(), GasParameter::loggingMask, request, 796);
     case 796:
         if (frames.featureLevel == 0)
             return StageStep::GoTo(800);
-        request.start(GasParameter::alphasenseLoggingMask);
-        AppendU32(request, alphasense.LoggingMask());
-        return StageStep::Set(797);
+        return WriteFromModel(Sending(), GasParameter::alphasenseLoggingMask, request, 797);
     case 797:
         return StageStep::GoTo(800);
     case 798:
@@ -140,7 +145,7 @@ bool GasPage::ShowSensorMode(Sensor &sensor, const ParamFrame &reply)
         return false;
     }
     sensor.mode->setChecked(mode == Enabled);
-    sensor.modeAsRead.Remember(mode, ModeOf(sensor.mode));
+    sensor.enabledShown = sensor.mode->isChecked();
     return true;
 }
 
@@ -151,7 +156,13 @@ void GasPage::ShowScd30(const ParamFrame &reply)
     // An index the box does not offer leaves it without a current item.
     const bool offered = compensation < uint32_t(form.scd30Compensation->count());
     form.scd30Compensation->setCurrentIndex(offered ? int(compensation) : -1);
-    compensationAsRead.RememberFrom(reply, 8, 2, compensation, CompensationShown());
+    if (reply.length >= 10) {
+        compensationShown = CompensationCode();
+        compensationItemShown = form.scd30Compensation->currentIndex();
+    } else {
+        compensationShown.reset();
+        compensationItemShown.reset();
+    }
     form.scd30Calibrated->setText(PackedDateText(reply, 10));
     form.scd30ID->setText(ReadText(reply, 14));
 }
@@ -172,7 +183,6 @@ StageStep GasPage::FanStep(const StageFrames &frames)
 
 void GasPage::ShowLoggingMask(uint32_t mask, int featureLevel)
 {
-    loggingMaskRead = mask;
     LogMaskToBoxes(mask, boardLogRows);
     // From feature level 1 on the Alphasense sensors log through a mask of
     // their own on the Alphasense page.
@@ -181,46 +191,93 @@ void GasPage::ShowLoggingMask(uint32_t mask, int featureLevel)
             row.box->setEnabled(false);
             row.box->hide();
         }
-        return;
+    } else {
+        for (const LogBit &row : alphasenseLogRows)
+            row.box->show();
+        LogMaskToBoxes(mask, alphasenseLogRows);
     }
-    for (const LogBit &row : alphasenseLogRows)
-        row.box->show();
-    LogMaskToBoxes(mask, alphasenseLogRows);
+    loggingShown = BoxesToLogMask(logTable);
 }
 
-// A sensor that was not fitted at the last read is never written.
-StageStep GasPage::WriteSensorMode(const Sensor &sensor, ParamFrame &request, int nextStage) const
+std::optional<QJsonValue> GasPage::ModeEdited(DigitalSensor sensor) const
 {
-    if (!sensor.group->isEnabled())
-        return StageStep::GoTo(nextStage);
-    request.start(sensor.id);
-    AppendU16(request, *sensor.modeAsRead.ToWrite(ModeOf(sensor.mode)));
-    return StageStep::Set(nextStage);
+    return BoxEdited(sensors[sensor].mode->isChecked(), sensors[sensor].enabledShown);
 }
 
-StageStep GasPage::WriteScd30(ParamFrame &request, int nextStage) const
+std::optional<QJsonValue> GasPage::CompensationEdited() const
 {
-    const Sensor &scd30 = sensors[Scd30];
-    if (!scd30.group->isEnabled())
-        return StageStep::GoTo(nextStage);
-    request.start(scd30.id);
-    AppendU16(request, *scd30.modeAsRead.ToWrite(ModeOf(scd30.mode)));
-    AppendU16(request, *compensationAsRead.ToWrite(CompensationShown()));
-    return StageStep::Set(nextStage);
+    if ((compensationShown && *compensationShown == CompensationCode()) ||
+        !sensors[Scd30].mode->isChecked())
+        return std::nullopt;
+    const int index = form.scd30Compensation->currentIndex();
+    const QStringList codes = Scd30Compensations();
+    if (index < 0 || index >= codes.size())
+        return std::nullopt;
+    return codes[index];
 }
 
-// A disabled SCD30 does not compensate; a box without an item encodes as
-// the index -1 would travel.
-uint32_t GasPage::CompensationShown() const
+// A disabled SCD30 does not compensate; a list without an item shows the
+// code the index -1 would travel as.
+uint32_t GasPage::CompensationCode() const
 {
     if (!sensors[Scd30].mode->isChecked())
         return 0;
     return uint32_t(form.scd30Compensation->currentIndex()) & 0xFFFF;
 }
 
-uint32_t GasPage::FanShown() const
+bool GasPage::CompensationLeftWithoutItem() const
 {
-    return form.gasFanState->isChecked() ? 1 : 0;
+    return sensors[Scd30].mode->isChecked() && form.scd30Compensation->currentIndex() < 0 &&
+           compensationItemShown && *compensationItemShown >= 0;
+}
+
+// Every binding's edit, also of a widget out of use: what it shows out of
+// use travels as today's sets carry it (a logging box out of use logs
+// nothing). The configuration refuses what this instrument lacks.
+InstrumentConfiguration GasPage::WithEdits(int featureLevel) const
+{
+    InstrumentConfiguration edited = configuration;
+    for (const SettingBinding &binding : GasBindings(form, *this, alphasense)) {
+        if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
+            edited.Edit(binding.board, binding.key, *value);
+    }
+    return edited;
+}
+
+StageStep GasPage::WriteScd30(ParamFrame &request)
+{
+    const StageStep step = WriteFromModel(Sending(), GasParameter::scd30, request, 703);
+    // A list left without an item (none the user picks; a copy of a list
+    // that showed none leaves it so) travels as the index -1 would.
+    if (step.transaction == StageStep::Transaction::Set && CompensationLeftWithoutItem()) {
+        request.bytes[4] = 0xFF;
+        request.bytes[5] = 0xFF;
+    }
+    return step;
+}
+
+const InstrumentConfiguration &GasPage::Sending() const
+{
+    return sending ? *sending : configuration;
+}
+
+std::optional<QJsonValue> GasPage::FanEdited() const
+{
+    return BoxEdited(form.gasFanState->isChecked(), fanShown);
+}
+
+std::optional<QJsonValue> GasPage::LoggingEdited(int bit) const
+{
+    for (const LogBit &row : logTable) {
+        if (row.bit != bit)
+            continue;
+        std::optional<bool> shown;
+        if (loggingShown)
+            shown = bool((*loggingShown >> bit) & 1);
+        // A box out of use logs nothing.
+        return BoxEdited(row.box->isEnabled() && row.box->isChecked(), shown);
+    }
+    return std::nullopt;
 }
 
 StageStep GasPage::WriteCalibration(ParamFrame &request) const
@@ -264,10 +321,13 @@ void GasPage::SensorModeChanged(DigitalSensor sensor, bool newState)
 void GasPage::Reset()
 {
     for (Sensor &sensor : sensors)
-        sensor.modeAsRead.Forget();
-    compensationAsRead.Forget();
-    fanAsRead.Forget();
-    loggingMaskRead = 0;
+        sensor.enabledShown.reset();
+    compensationShown.reset();
+    compensationItemShown.reset();
+    fanShown.reset();
+    alphasense.SendFrom(nullptr);
+    sending.reset();
+    loggingShown.reset();
     for (const LogBit &row : logTable) {
         row.box->setEnabled(true);
         row.box->setChecked(false);

@@ -310,7 +310,8 @@ class TestGasBytes : public QObject
 private slots:
     void sameSetsAsTheWindow_data();
     void sameSetsAsTheWindow();
-    void windowWrongWhereTheCoreIsRight();
+    void switchedOnKeepsACompensationTheListLacks();
+    void heldWhereTheListShowsNoChange();
     void pagesTablesAgreeWithTheDescription();
 };
 
@@ -410,17 +411,11 @@ void TestGasBytes::sameSetsAsTheWindow()
     for (auto value = bench.asRead.begin(); value != bench.asRead.end(); ++value)
         QCOMPARE(bench.stepped.instrument->parameter(value.key()).toHex(), value.value().toHex());
 
-    // The SCD30 switched on over a compensation its list lacks sends 65535
-    // from the window (windowWrongWhereTheCoreIsRight); that box is left.
     auto *scd30Mode = bench.stepped.form().scd30Mode;
-    const bool compensationPast =
-        bench.configuration.Value(gasBoard, QStringLiteral("scd30.compensation")).held;
     QList<QWidget *> editable = bench.Editable();
     for (int edit = 0; edit < 6 && !editable.isEmpty(); ++edit) {
         QWidget *widget = editable.takeAt(int(stores.Between(0, quint32(editable.size() - 1))));
         if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-            if (box == scd30Mode && compensationPast && !box->isChecked())
-                continue;
             box->click();
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             // A disabled SCD30 sends no compensation of its list.
@@ -429,7 +424,7 @@ void TestGasBytes::sameSetsAsTheWindow()
                 continue;
             // "None" picked on a list without a current item, or on the list
             // of an SCD30 off at the read: the window sends the value held
-            // (windowWrongWhereTheCoreIsRight).
+            // (heldWhereTheListShowsNoChange).
             const bool offAtRead =
                 !bench.shownAfterRead.value(QStringLiteral("scd30.enabled")).toBool();
             const int lowest = list->currentIndex() < 0 || (compensation && offAtRead) ? 1 : 0;
@@ -442,24 +437,29 @@ void TestGasBytes::sameSetsAsTheWindow()
     QVERIFY2(edited == bench.CoreWrite(), qPrintable(Diff(edited, bench.CoreWrite())));
 }
 
-// Where the window's write is wrong by the findings, the core's answer is the
-// right one: a value held past the page's list hides the user's choice.
-void TestGasBytes::windowWrongWhereTheCoreIsRight()
+// An SCD30 switched on over a compensation its list lacks keeps that
+// compensation: the window sends the configuration's set, no longer 65535,
+// the index of no item.
+void TestGasBytes::switchedOnKeepsACompensationTheListLacks()
 {
-    // An SCD30 switched on over a compensation its list lacks keeps that
-    // compensation; the window sends 65535, the index of no item.
-    {
-        QMap<quint16, QByteArray> store;
-        store[Sim::Scd30] = U16(1) + U32(678) + U16(7) + U32(0) + QByteArray("AB\0", 3);
-        Bench bench(BoardSet::mainAndGas(), 1, store);
-        QVERIFY(bench.Read());
-        bench.stepped.form().scd30Mode->click();
-        QVERIFY(bench.EditAsTheWidgets().isEmpty());
-        QVERIFY(bench.WindowWrite().contains(QStringLiteral("40360002ffff")));
-        QVERIFY(bench.CoreWrite().contains(QStringLiteral("403600020007")));
-    }
-    // The same SCD30 off at the read with compensation 1, switched on and
-    // "None" picked: the window sends the 1 held, the core none.
+    QMap<quint16, QByteArray> store;
+    store[Sim::Scd30] = U16(1) + U32(678) + U16(7) + U32(0) + QByteArray("AB\0", 3);
+    Bench bench(BoardSet::mainAndGas(), 1, store);
+    QVERIFY(bench.Read());
+    bench.stepped.form().scd30Mode->click();
+    QVERIFY(bench.EditAsTheWidgets().isEmpty());
+    QVERIFY(bench.WindowWrite().contains(QStringLiteral("403600020007")));
+    QVERIFY(bench.CoreWrite().contains(QStringLiteral("403600020007")));
+}
+
+// Where "None" is picked on a list whose code was already 0 as the window
+// shows it, the window takes it for no change and sends the value held, as
+// its recorded bytes do (write_bytes seeds 9046 and 9022); a configuration
+// given "none" as an edit sends none.
+void TestGasBytes::heldWhereTheListShowsNoChange()
+{
+    // An SCD30 off at the read with compensation 1, switched on and "None"
+    // picked: a disabled SCD30 shows code 0, "None" too.
     {
         QMap<quint16, QByteArray> store;
         store[Sim::Scd30] = U16(1) + U32(678) + U16(1) + U32(0) + QByteArray("AB\0", 3);
@@ -472,7 +472,7 @@ void TestGasBytes::windowWrongWhereTheCoreIsRight()
         QVERIFY(bench.CoreWrite().contains(QStringLiteral("403600020000")));
     }
     // "None" picked on an OX-B431's list that shows no item for the
-    // algorithm 5 held: the window sends 5 again, the core none.
+    // algorithm 5 held: a list without an item shows algorithm 0.
     {
         QMap<quint16, QByteArray> store;
         store[Sim::alphasenseSensor(1)] = U16(0x523E) + U32(9) + QByteArray("1\0", 2);

@@ -1,7 +1,9 @@
 // The gas page and the Alphasense sensors fed with frames, without the
 // window: what a second read, a reconnection at another feature level and
 // the status words the instrument may report do to the boxes.
+#include "core/gas_fields.h"
 #include "pages/alphasense_page.h"
+#include "pages/gas_bindings.h"
 #include "pages/gas_page.h"
 #include "ui_zyb_configurator.h"
 
@@ -49,8 +51,8 @@ public:
     GasPages()
     {
         form.setupUi(&window);
-        alphasense = std::make_unique<AlphasensePage>(form);
-        gas = std::make_unique<GasPage>(form, *alphasense);
+        alphasense = std::make_unique<AlphasensePage>(form, configuration);
+        gas = std::make_unique<GasPage>(form, *alphasense, configuration);
         PutInUse();
     }
 
@@ -61,19 +63,33 @@ public:
 
     // Runs the read stages from 200 until the pump block, answering every get
     // from `store`; a ParamId it does not hold gets a reply without data.
+    // As the window does, the configuration keeps every reply.
     bool read(int level)
     {
+        configuration = InstrumentConfiguration({GasFields()}, level);
         return run(200, 300, level, [this](const ParamFrame &request, ParamFrame &reply) {
             reply.start({request.bytes[0], request.bytes[1]});
             for (char byte : store.value(IdValue(request)))
                 reply.bytes[reply.length++] = uint8_t(byte);
+            configuration.TakeReply(reply);
         });
     }
 
-    // Runs the write stages from 700 until the pump block; the data of every
-    // set, by ParamId.
-    QMap<quint16, QByteArray> write(int level)
+    // Runs the write stages from 700 until the pump block, from the
+    // configuration with what the user changed on the widgets laid over it,
+    // as the window's write starts; the data of every set, by ParamId.
+    // With `laidOver` false the configuration stays as read, as when the
+    // window takes what it shows from the write stages.
+    QMap<quint16, QByteArray> write(int level, bool laidOver = true)
     {
+        InstrumentConfiguration shown = configuration;
+        for (const SettingBinding &binding : GasBindings(form, *gas, *alphasense)) {
+            if (!laidOver || !binding.fitted(level) || !shown.Has(binding.board, binding.key))
+                continue;
+            if (const std::optional<QJsonValue> value = binding.edited(level))
+                shown.Edit(binding.board, binding.key, *value);
+        }
+        configuration = shown;
         QMap<quint16, QByteArray> sets;
         const bool ended = run(700, 800, level, [&sets](const ParamFrame &request, ParamFrame &) {
             sets.insert(
@@ -95,6 +111,8 @@ public:
     }
 
     QMap<quint16, QByteArray> store = FittedGasBoard(0);
+    // The window's configuration, which the pages send from.
+    InstrumentConfiguration configuration;
     QMainWindow window;
     ConfiguratorForm form;
     std::unique_ptr<AlphasensePage> alphasense;
@@ -145,6 +163,8 @@ private slots:
     void sensorTypeTexts_data();
     void sensorTypeTexts();
     void secondAlgorithmNotLoggedUnchecksItsBox();
+    void editsSinceTheRead_data();
+    void editsSinceTheRead();
 };
 
 void TestGasPage::notFittedOnSecondReadClearsEnable_data()
@@ -381,6 +401,47 @@ void TestGasPage::secondAlgorithmNotLoggedUnchecksItsBox()
     QVERIFY(!second->isChecked());
     QVERIFY(pages.form.alphasenseLogAS2Algorithm1->isChecked());
     QCOMPARE(pages.write(1).value(0x40A6).toHex(), QByteArray("000fff7f"));
+}
+
+void TestGasPage::editsSinceTheRead_data()
+{
+    QTest::addColumn<quint16>("id");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QByteArray>("sent");
+    // A re-click leaves the code as the read showed it: the mode held goes back.
+    QTest::newRow("SGP41 mode 9 re-clicked") << quint16(0x4016) << QByteArray("0009010203040506")
+                                             << "sgp41Mode" << 2 << QByteArray("0009");
+    QTest::newRow("SGP41 mode 9 switched on") << quint16(0x4016) << QByteArray("0009010203040506")
+                                              << "sgp41Mode" << 1 << QByteArray("0002");
+    QTest::newRow("fan code 2 re-clicked")
+        << quint16(0x40B6) << QByteArray("0002") << "gasFanState" << 2 << QByteArray("0002");
+    QTest::newRow("fan switched on")
+        << quint16(0x40B6) << QByteArray("0000") << "gasFanState" << 1 << QByteArray("0001");
+    QTest::newRow("a logging box unchecked") << quint16(0x4006) << QByteArray("000FFFC3")
+                                             << "gasLogSCD30T" << 1 << QByteArray("000ffdc3");
+}
+
+// What the page sends after clicks since the read, whether the window laid
+// the edits over its configuration at the write's start or takes what it
+// shows from the write stages.
+void TestGasPage::editsSinceTheRead()
+{
+    QFETCH(quint16, id);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, box);
+    QFETCH(int, clicks);
+    QFETCH(QByteArray, sent);
+    for (const bool laidOver : {true, false}) {
+        GasPages pages;
+        pages.store = FittedGasBoard(3);
+        pages.store[id] = QByteArray::fromHex(stored);
+        QVERIFY(pages.read(3));
+        for (int click = 0; click < clicks; ++click)
+            pages.find<QCheckBox>(box)->click();
+        QCOMPARE(pages.write(3, laidOver).value(id).toHex(), sent);
+    }
 }
 
 QTEST_MAIN(TestGasPage)
