@@ -427,6 +427,7 @@ private slots:
     void editsSendTheWindowsSets_data();
     void editsSendTheWindowsSets();
     void aSecondReadForgetsTheFirstsDelay();
+    void aWriteAfterAnEditUndoneSendsTheValueRead();
     void aFileMayFillTheCartridgeBoxes();
 };
 
@@ -1061,6 +1062,28 @@ void TestPumpDescription::aSecondReadForgetsTheFirstsDelay()
     QCOMPARE(Data(*pair.configuration.WriteFrame(PumpADescription().ids.start)).toHex(),
              QByteArray(u16(300) + u8(2) + u8(3) + u32(0)).toHex());
     QCOMPARE(Shown(Sealed(pair.configuration.WriteFrames())), Shown(pair.windowWrite()));
+}
+
+void TestPumpDescription::aWriteAfterAnEditUndoneSendsTheValueRead()
+{
+    // The window's configuration after a write holds that write's edits;
+    // the next write sends what the widgets hold, not what the last one did.
+    ReadPair pair(BoardSet::fullyFitted(), 2, 11, false, AllFitted());
+    const ParamId flowId = PumpADescription().ids.flow;
+    pair.stepped.instrument->setParameter(Key(flowId), u8(1) + u16(2000) + u16(4000));
+    QVERIFY(pair.read());
+    ConfiguratorForm &form = pair.stepped.form();
+    auto flowSent = [&pair, flowId] {
+        for (const auto &[id, data] : pair.windowWrite()) {
+            if (id == Key(flowId))
+                return data.toHex();
+        }
+        return QByteArray();
+    };
+    form.pumpAFlowRate->setValue(3.0);
+    QCOMPARE(flowSent(), QByteArray(u16(3000)).toHex());
+    form.pumpAFlowRate->setValue(2.0);
+    QCOMPARE(flowSent(), QByteArray(u16(2000)).toHex());
 }
 
 void TestPumpDescription::aFileMayFillTheCartridgeBoxes()
