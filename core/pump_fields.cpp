@@ -329,8 +329,7 @@ ParamFrame DurationRequest(const ParamFrame &reply)
 
 // A board without a pump logs none of the pump's own channels: their bits
 // go as 0, whatever the word held. Bits no channel names stay as read.
-std::optional<ParamFrame> MaskRequest(const PumpBoardDescription &board,
-                                      const SetContext &context)
+std::optional<ParamFrame> MaskRequest(const PumpBoardDescription &board, const SetContext &context)
 {
     std::optional<ParamFrame> frame = context.laidOver(board.loggingMask);
     if (!frame)

@@ -787,8 +787,7 @@ void TestPumpDescription::unchangedSetsAsThePagesSendThem_data()
     QTest::newRow("a start reply too short for its delay")
         << 0 << Replies{{flowA, fittedA}, {startA, u16(1)}} << startA << QByteArray(8, '\0');
     QTest::newRow("a duration reply too short")
-        << 0 << Replies{{flowA, fittedA}, {durationA, u16(1)}} << durationA
-        << QByteArray(4, '\0');
+        << 0 << Replies{{flowA, fittedA}, {durationA, u16(1)}} << durationA << QByteArray(4, '\0');
     QTest::newRow("a logging word too short")
         << 0 << Replies{{flowA, fittedA}, {maskA, u16(0x0101)}} << maskA << QByteArray(u32(0));
     // A board without its pump logs none of the pump's channels; bits no

@@ -2,12 +2,12 @@
 // duration and cartridge codecs, the enabled fields after a read and after
 // the slots, the sorbent board's shared logging word, a pump not fitted, and
 // the reset.
-#include "pages/pump_board_page.h"
-#include "pages/pump_bindings.h"
-#include "pages/pump_page.h"
 #include "core/codecs.h"
 #include "core/instrument_configuration.h"
 #include "core/pump_fields.h"
+#include "pages/pump_bindings.h"
+#include "pages/pump_board_page.h"
+#include "pages/pump_page.h"
 #include "ui_zyb_configurator.h"
 
 #include <QMainWindow>
