@@ -186,7 +186,7 @@ bool ZYB_Configurator::SkipBlockUnless(const QWidget *inUse, int nextStage)
 
 void ZYB_Configurator::BoardStage(int stage)
 {
-    const StageFrames frames{link.reply, link.request, link.featureLevel};
+    const StageFrames frames{link.reply, link.request, link.featureLevel, &instrumentConfiguration};
     if (const std::optional<StageStep> step = RunBoardStage(boardPages, stage, frames)) {
         replyForConfiguration =
             IsBoardReadStage(stage) && step->transaction == StageStep::Transaction::Get;

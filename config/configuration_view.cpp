@@ -102,7 +102,10 @@ QList<ParamFrame> ConfigurationView::WriteRequests(int featureLevel) const
     QList<ParamFrame> sets;
     const ParamFrame reply;
     ParamFrame request;
-    const StageFrames frames{reply, request, featureLevel};
+    // The pages that are views of the configuration send what it holds with
+    // the widgets' edits laid over it.
+    const InstrumentConfiguration shown = Shown(featureLevel);
+    const StageFrames frames{reply, request, featureLevel, &shown};
     int stage = StageWriteStart;
     // The bound only guards against a chain that would not end.
     for (int step = 0; step < 200 && stage != StageWriteDone; ++step) {
@@ -207,6 +210,9 @@ QList<BoardFields> ConfigurationView::DescriptionsInUse() const
 InstrumentConfiguration ConfigurationView::Shown(int featureLevel) const
 {
     InstrumentConfiguration shown = pages.asRead;
+    // The edits are what the widgets hold now, not what an earlier write
+    // took from them.
+    shown.RevertAll();
     for (const SettingBinding &binding : bindings) {
         if (!binding.edited || !binding.fitted(featureLevel) || !shown.Has(binding.board, binding.key))
             continue;

@@ -30,6 +30,7 @@ constexpr int durationLength = 6;
 // set carries the flow alone.
 constexpr int pumpFlagOffset = 2;
 constexpr int flowReplyOffset = 3;
+constexpr int flowHighestOffset = 5;
 constexpr int flowRequestOffset = 2;
 constexpr int flowRequestLength = 4;
 constexpr int maskLength = 6;
@@ -103,6 +104,13 @@ QStringList PumpDurations()
     return {QStringLiteral("fullSample"), QStringLiteral("partial")};
 }
 
+// The flow setting as the pump takes it: at most its highest flow. A reply
+// too short for either reads as 0, as the page shows it.
+uint32_t LimitedFlow(const ParamFrame &reply)
+{
+    return std::min(ReadU16(reply, flowReplyOffset), ReadU16(reply, flowHighestOffset));
+}
+
 FieldDefinition Placed(FieldDefinition field, ParamId id, int offset, int width, Encoding encoding,
                        const QString &part = {})
 {
@@ -148,6 +156,11 @@ FieldDefinition Flow(const PumpDescription &pump, const QString &key)
                       65535.0 / steps, litres ? 3 : 2),
                pump.ids.flow, flowReplyOffset, 2, Encoding::Unsigned, PartOf(pump));
     flow.scale = steps;
+    // The pump runs at no more than its highest flow, and its page shows the
+    // setting so limited.
+    flow.decode = [steps](const ParamFrame &frame) -> QJsonValue {
+        return double(LimitedFlow(frame)) / steps;
+    };
     // The set carries the flow where the reply carries the pump flag, in
     // whole steps as the page sends them (plus 0.49: a value the box shows
     // never rounds up to the next step).
@@ -177,9 +190,9 @@ FieldDefinition CartridgeId(const PumpDescription &pump, const QString &key,
     cartridge.encode = [now](ParamFrame &frame, const QJsonValue &value) {
         ParamFrame record;
         record.start({frame.bytes[0], frame.bytes[1]});
-        const QDateTime time = now ? now() : QDateTime::currentDateTime();
-        AppendPackedDateTime(record, time.toLocalTime());
+        AppendU32(record, 0);
         AppendFixedText(record, value.toString(), cartridgeIdWidth);
+        StampInstallation(record, now ? now() : QDateTime::currentDateTime());
         std::copy(record.bytes + 2, record.bytes + cartridgeRecordLength, frame.bytes + 2);
     };
     return cartridge;
@@ -281,9 +294,58 @@ BoardDefinition Settings(const PumpBoardDescription &board, const InstallationCl
 ParamFrame FlowRequest(const ParamFrame &reply)
 {
     ParamFrame request = reply;
-    request.bytes[flowRequestOffset] = reply.bytes[flowReplyOffset];
-    request.bytes[flowRequestOffset + 1] = reply.bytes[flowReplyOffset + 1];
+    const uint32_t flow = LimitedFlow(reply);
+    request.bytes[flowRequestOffset] = uint8_t(flow >> 8);
+    request.bytes[flowRequestOffset + 1] = uint8_t(flow);
     request.length = flowRequestLength;
+    return request;
+}
+
+// A field the reply is too short to carry holds nothing to keep: the set
+// carries it as the page reads it, 0.
+void KeepWhole(const ParamFrame &reply, ParamFrame &request, int offset)
+{
+    const uint32_t value = ReadU32(reply, offset);
+    for (int byte = 0; byte < 4; ++byte)
+        request.bytes[offset + byte] = uint8_t(value >> (8 * (3 - byte)));
+}
+
+ParamFrame StartRequest(const ParamFrame &reply)
+{
+    ParamFrame request = reply;
+    KeepWhole(reply, request, delayOffset);
+    KeepWhole(reply, request, startDateOffset);
+    request.length = std::max(int(reply.length), startLength);
+    return request;
+}
+
+ParamFrame DurationRequest(const ParamFrame &reply)
+{
+    ParamFrame request = reply;
+    KeepWhole(reply, request, 2);
+    request.length = std::max(int(reply.length), durationLength);
+    return request;
+}
+
+// A board without a pump logs none of the pump's own channels: their bits
+// go as 0, whatever the word held. Bits no channel names stay as read.
+std::optional<ParamFrame> MaskRequest(const PumpBoardDescription &board, const SetContext &context)
+{
+    std::optional<ParamFrame> frame = context.laidOver(board.loggingMask);
+    if (!frame)
+        return std::nullopt;
+    // A word the reply was too short to carry reads as 0; an edited bit has
+    // laid the whole word.
+    uint32_t word = frame->length < maskLength ? 0 : ReadU32(*frame, 2);
+    for (const PumpDescription &pump : board.pumps) {
+        if (context.fitted(PartOf(pump)))
+            continue;
+        for (const ChannelName &channel : pump.ownChannels)
+            word &= ~(uint32_t(1) << channel.bit);
+    }
+    ParamFrame request;
+    request.start(board.loggingMask);
+    AppendU32(request, word);
     return request;
 }
 
@@ -343,12 +405,17 @@ QList<ParameterDescription> Parameters(const PumpBoardDescription &board)
             Parameter(pump.ids.cartridgeId, 0, part, cartridgeRecordLength);
         cartridge.sentOnlyWhenEdited = true;
         cartridge.writeLayout = CartridgeRecord;
+        ParameterDescription start = Parameter(pump.ids.start, 2, part, startLength);
+        start.writeLayout = StartRequest;
+        ParameterDescription duration = Parameter(pump.ids.duration, 2, part, durationLength);
+        duration.writeLayout = DurationRequest;
         parameters << flow << Parameter(pump.ids.installed, 0, part)
                    << Parameter(pump.ids.runTime, 0, part) << Parameter(pump.ids.volume, 0, part)
-                   << cartridge << Parameter(pump.ids.start, 2, part, startLength)
-                   << Parameter(pump.ids.duration, 2, part, durationLength);
+                   << cartridge << start << duration;
     }
-    parameters << Parameter(board.loggingMask, 0, {}, maskLength);
+    ParameterDescription mask = Parameter(board.loggingMask, 0, {}, maskLength);
+    mask.set = [board](const SetContext &context) { return MaskRequest(board, context); };
+    parameters << mask;
     return parameters;
 }
 
@@ -448,6 +515,13 @@ QList<BoardFields> PumpBoardFields(InstallationClock now)
 {
     return {Describe(PumpABoardDescription(), now), Describe(PumpBBoardDescription(), now),
             Describe(SorbentBoardDescription(), now)};
+}
+
+void StampInstallation(ParamFrame &record, const QDateTime &now)
+{
+    ParamFrame time;
+    AppendPackedDateTime(time, now.toLocalTime());
+    std::copy(time.bytes, time.bytes + 4, record.bytes + cartridgeIdOffset - 4);
 }
 
 QString PumpBoardOf(QChar pump)

@@ -59,5 +59,9 @@ using InstallationClock = std::function<QDateTime()>;
 // computer's clock), taken when the write frames are laid out.
 QList<BoardFields> PumpBoardFields(InstallationClock now = {});
 
+// Stamps a new cartridge's record with its installation time, `now` in the
+// computer's local time, as the instrument keeps it.
+void StampInstallation(ParamFrame &record, const QDateTime &now);
+
 // The board a pump's settings are filed under.
 QString PumpBoardOf(QChar pump);

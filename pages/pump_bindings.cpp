@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 
 using namespace Bindings;
 
@@ -44,6 +45,22 @@ PumpDescription DescriptionOf(QChar letter)
     }
 }
 
+// A channel is logged while any of its boxes in use is checked; it is
+// edited where that differs from the word as read.
+std::function<std::optional<QJsonValue>(int)> EditedChannel(const QList<QCheckBox *> &boxes,
+                                                            const PumpPage *pump, int bit)
+{
+    return [boxes, pump, bit](int) -> std::optional<QJsonValue> {
+        const bool logged = std::any_of(boxes.begin(), boxes.end(), [](const QCheckBox *box) {
+            return box->isEnabled() && box->isChecked();
+        });
+        const std::optional<bool> atRead = pump ? pump->LoggedAtRead(bit) : std::nullopt;
+        if (atRead == logged)
+            return std::nullopt;
+        return logged;
+    };
+}
+
 } // namespace
 
 SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
@@ -62,14 +79,18 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
         auto find = [page, name](const char *suffix) {
             return Named<QWidget>(page, name + QLatin1String(suffix));
         };
-        auto spin = [&](const QString &field, const char *suffix, QWidget *inUse) {
+        using Edited = std::optional<QJsonValue> (PumpPage::*)(PumpPage::SpanPart) const;
+        auto spin = [&](const QString &field, const char *suffix, QWidget *inUse, Edited edited,
+                        PumpPage::SpanPart part) {
             QSpinBox *box = Named<QSpinBox>(page, name + QLatin1String(suffix));
             bind({board, key + field, EnabledAndFrom(inUse, 2),
                   [box](const QJsonValue &v) { return SpinProblem(box, v); },
-                  [box](const QJsonValue &v, int) { box->setValue(v.toInt()); }, Widgets({box})});
+                  [box](const QJsonValue &v, int) { box->setValue(v.toInt()); }, Widgets({box}),
+                  [pump, edited, part](int) { return (pump->*edited)(part); }});
         };
         auto radios = [&](const QString &field, QWidget *group,
-                          const QList<std::pair<QString, QRadioButton *>> &choices) {
+                          const QList<std::pair<QString, QRadioButton *>> &choices,
+                          std::optional<QJsonValue> (PumpPage::*edited)() const) {
             QList<QWidget *> widgets;
             for (const auto &choice : choices)
                 widgets.append(choice.second);
@@ -80,7 +101,7 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
                               ChooseOption(radio);
                       }
                   },
-                  Widgets(widgets)});
+                  Widgets(widgets), [pump, edited](int) { return (pump->*edited)(); }});
         };
 
         QDoubleSpinBox *flow = Named<QDoubleSpinBox>(page, name + QStringLiteral("FlowRate"));
@@ -88,7 +109,8 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
               [flow](const QJsonValue &v) {
                   return RangeProblem(v.toDouble(), flow->minimum(), flow->maximum());
               },
-              [flow](const QJsonValue &v, int) { flow->setValue(v.toDouble()); }, Widgets({flow})});
+              [flow](const QJsonValue &v, int) { flow->setValue(v.toDouble()); }, Widgets({flow}),
+              [pump](int) { return pump->EditedFlow(); }});
         QLineEdit *cartridge = Named<QLineEdit>(page, name + QStringLiteral("CartID"));
         bind({board, key + QStringLiteral("cartridgeId"), EnabledAndFrom(cartridge),
               [cartridge](const QJsonValue &v) {
@@ -98,17 +120,21 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
                              : QString();
               },
               [cartridge](const QJsonValue &v, int) { cartridge->setText(v.toString()); },
-              Widgets({cartridge})});
+              Widgets({cartridge}), [pump](int) { return pump->EditedCartridgeId(); }});
 
         QWidget *start = find("Start");
         radios(QStringLiteral("start"), start,
                {{QStringLiteral("withSample"), Named<QRadioButton>(page, name + "SampleStart")},
                 {QStringLiteral("delayed"), Named<QRadioButton>(page, name + "DelayedStart")},
                 {QStringLiteral("specificTime"),
-                 Named<QRadioButton>(page, name + "SpecificDateTime")}});
-        spin(QStringLiteral("startDelay.days"), "DelayDays", start);
-        spin(QStringLiteral("startDelay.hours"), "DelayHours", start);
-        spin(QStringLiteral("startDelay.minutes"), "DelayMinutes", start);
+                 Named<QRadioButton>(page, name + "SpecificDateTime")}},
+               &PumpPage::EditedStart);
+        spin(QStringLiteral("startDelay.days"), "DelayDays", start, &PumpPage::EditedStartDelay,
+             PumpPage::Days);
+        spin(QStringLiteral("startDelay.hours"), "DelayHours", start, &PumpPage::EditedStartDelay,
+             PumpPage::Hours);
+        spin(QStringLiteral("startDelay.minutes"), "DelayMinutes", start,
+             &PumpPage::EditedStartDelay, PumpPage::Minutes);
         QDateTimeEdit *startTime = Named<QDateTimeEdit>(page, name + "StartDateTime");
         bind({board, key + QStringLiteral("startTime"), EnabledAndFrom(start, 2),
               [startTime](const QJsonValue &v) {
@@ -119,21 +145,26 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
                              : QString();
               },
               [startTime](const QJsonValue &v, int) { startTime->setDateTime(TimeOf(v)); },
-              Widgets({startTime})});
+              Widgets({startTime}), [pump](int) { return pump->EditedStartTime(); }});
         QWidget *duration = find("Duration");
         radios(QStringLiteral("duration"), duration,
                {{QStringLiteral("fullSample"), Named<QRadioButton>(page, name + "FullSample")},
-                {QStringLiteral("partial"), Named<QRadioButton>(page, name + "PartialSample")}});
-        spin(QStringLiteral("partialDuration.days"), "DurationDays", duration);
-        spin(QStringLiteral("partialDuration.hours"), "DurationHours", duration);
-        spin(QStringLiteral("partialDuration.minutes"), "DurationMinutes", duration);
+                {QStringLiteral("partial"), Named<QRadioButton>(page, name + "PartialSample")}},
+               &PumpPage::EditedDuration);
+        spin(QStringLiteral("partialDuration.days"), "DurationDays", duration,
+             &PumpPage::EditedPartialDuration, PumpPage::Days);
+        spin(QStringLiteral("partialDuration.hours"), "DurationHours", duration,
+             &PumpPage::EditedPartialDuration, PumpPage::Hours);
+        spin(QStringLiteral("partialDuration.minutes"), "DurationMinutes", duration,
+             &PumpPage::EditedPartialDuration, PumpPage::Minutes);
 
         const QList<ChannelName> ownNames = DescriptionOf(letter).ownChannels;
         for (const LogChannel &channel : pump->Table().ownChannels) {
             QCheckBox *box = pump->LogBox(channel.suffix);
             bind({board, key + QStringLiteral("logging.") + ChannelNamed(ownNames, channel.bit),
                   EnabledAndFrom(box), none,
-                  [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box})});
+                  [box](const QJsonValue &v, int) { SetBox(box, v.toBool()); }, Widgets({box}),
+                  EditedChannel({box}, pump, channel.bit)});
         }
     }
     const std::pair<PumpBoardDescription, PumpBoardTable> boards[] = {
@@ -158,6 +189,7 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
             };
             // One bit for the boxes on each of the board's pages: a click on
             // one keeps the others in step.
+            const PumpPage *first = pumpsOfBoard.value(board).value(0);
             bind({board,
                   QStringLiteral("logging.") + ChannelNamed(description.boardChannels, channel.bit),
                   [firstInUse](int) { return firstInUse() != nullptr; }, none,
@@ -165,7 +197,7 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
                       if (QCheckBox *box = firstInUse())
                           SetBox(box, v.toBool());
                   },
-                  Widgets(widgets)});
+                  Widgets(widgets), EditedChannel(boxes, first, channel.bit)});
         }
     }
     return bindings;

@@ -3,6 +3,7 @@
 #include "pages/pump_board_page.h"
 
 #include "core/codecs.h"
+#include "pages/board_bindings.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -32,14 +33,16 @@ std::optional<StageStep> PumpBoardPage::RunStage(int stage, const StageFrames &f
     if (stage == table.readMaskStage)
         return StageStep::Get(request, table.loggingMask, stage + 1);
     if (stage == table.readMaskStage + 1) {
-        loggingMaskRead = ReadU32(frames.reply, 2);
-        ShowLoggingMask(loggingMaskRead);
+        const uint32_t mask = ReadU32(frames.reply, 2);
+        ShowLoggingMask(mask);
+        for (PumpPage *pump : pumps)
+            pump->RememberLoggingMask(mask);
         return StageStep::GoTo(table.nextReadBlock);
     }
     if (stage == table.writeMaskStage) {
-        request.start(table.loggingMask);
-        AppendU32(request, LoggingMask());
-        return StageStep::Set(stage + 1);
+        if (!frames.configuration)
+            return StageStep::GoTo(stage + 1);
+        return WriteFromModel(*frames.configuration, table.loggingMask, request, stage + 1);
     }
     if (stage == table.writeMaskStage + 1)
         return StageStep::GoTo(table.nextWriteBlock);
@@ -83,7 +86,6 @@ int PumpBoardPage::WriteTransactions(int featureLevel) const
 
 void PumpBoardPage::Reset()
 {
-    loggingMaskRead = 0;
     for (const LogRow &row : logRows) {
         for (QCheckBox *box : row.boxes) {
             box->setEnabled(true);
@@ -124,19 +126,4 @@ void PumpBoardPage::ShowLoggingMask(uint32_t mask) const
         for (QCheckBox *box : row.boxes)
             box->setChecked((mask >> row.bit) & 1);
     }
-}
-
-uint32_t PumpBoardPage::LoggingMask() const
-{
-    // Bits no box shows stay as the instrument holds them.
-    uint32_t mask = loggingMaskRead;
-    for (const LogRow &row : logRows) {
-        mask &= ~(uint32_t(1) << row.bit);
-        const bool logged =
-            std::any_of(row.boxes.begin(), row.boxes.end(),
-                        [](const QCheckBox *box) { return box->isEnabled() && box->isChecked(); });
-        if (logged)
-            mask |= uint32_t(1) << row.bit;
-    }
-    return mask;
 }

@@ -42,10 +42,8 @@ private:
 
     PumpChainExit ExitAfter(int pumpIndex) const;
     void ShowLoggingMask(uint32_t mask) const;
-    uint32_t LoggingMask() const;
 
     PumpBoardTable table;
     QList<PumpPage *> pumps;
     QList<LogRow> logRows;
-    uint32_t loggingMaskRead = 0;
 };

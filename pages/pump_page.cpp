@@ -3,6 +3,7 @@
 #include "pages/pump_page.h"
 
 #include "core/codecs.h"
+#include "pages/board_bindings.h"
 #include "ui_zyb_configurator.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,6 @@ enum WriteStep
     WriteDurationStep,
     WriteStepCount
 };
-
-constexpr int cartridgeIdWidth = 15;
 
 } // namespace
 
@@ -180,25 +179,28 @@ std::optional<StageStep> PumpPage::WriteStage(int step, const StageFrames &frame
 {
     ParamFrame &request = frames.request;
     const int next = table.firstWriteStage + step + 1;
+    auto send = [&](ParamId id, int nextStage) {
+        if (!frames.configuration)
+            return StageStep::GoTo(nextStage);
+        return WriteFromModel(*frames.configuration, id, request, nextStage);
+    };
     switch (step) {
-    case WriteCartridgeStep:
-        return RecordNewCartridge(request) ? StageStep::Set(next) : StageStep::GoTo(next);
+    case WriteCartridgeStep: {
+        const StageStep sent = send(table.ids.cartridgeId, next);
+        if (sent.transaction == StageStep::Transaction::Set)
+            RecordNewCartridge(request);
+        return sent;
+    }
     case WriteFlowStep: {
         const int afterFlow = StageAfterFlow(frames.featureLevel, exit);
         if (!flowRate->isEnabled())
             return StageStep::GoTo(afterFlow);
-        request.start(table.ids.flow);
-        AppendFlow(request);
-        return StageStep::Set(afterFlow);
+        return send(table.ids.flow, afterFlow);
     }
     case WriteStartStep:
-        request.start(table.ids.start);
-        AppendStart(request);
-        return StageStep::Set(duration->isEnabled() ? next : exit.writeStage);
+        return send(table.ids.start, duration->isEnabled() ? next : exit.writeStage);
     case WriteDurationStep:
-        request.start(table.ids.duration);
-        AppendDuration(request);
-        return StageStep::Set(exit.writeStage);
+        return send(table.ids.duration, exit.writeStage);
     default:
         return std::nullopt;
     }
@@ -219,6 +221,7 @@ bool PumpPage::ShowFlow(const ParamFrame &reply)
     // The maximum first, so that it limits the setting shown.
     flowRate->setMaximum(ReadU16(reply, 5) / stepsPerUnit);
     flowRate->setValue(ReadU16(reply, 3) / stepsPerUnit);
+    flowShownAtRead = flowRate->value();
     return true;
 }
 
@@ -240,10 +243,10 @@ void PumpPage::ShowStart(const ParamFrame &reply)
 {
     const bool sampleStartsAtSpecificTime = form.startDateTime->isEnabled();
     sampleTimedAtRead = sampleStartsAtSpecificTime;
-    delayAsRead.Forget();
+    delayShownAtRead.reset();
     if (ReadU32(reply, 2) != 0) {
         delay.Show(reply, 2);
-        delayAsRead.RememberFrom(reply, 2, delay);
+        delayShownAtRead = SpanShown(delay);
         delayedStart->setChecked(true);
     } else if (ReadU32(reply, 6) != 0 && sampleStartsAtSpecificTime) {
         specificDateTime->setChecked(true);
@@ -258,21 +261,25 @@ void PumpPage::ShowStart(const ParamFrame &reply)
     specificDateTime->setEnabled(sampleStartsAtSpecificTime);
     // A start both delayed and timed, or timed while the sample starts at
     // power-on, shows as one option; it goes back as the instrument held it.
-    startAsRead.RememberFrom(reply, 2, 8, FieldBytes(reply, 2, 8), StartShown());
+    startShownAtRead.reset();
+    if (reply.length >= 2 + 8)
+        startShownAtRead = StartShown();
 }
 
 void PumpPage::ShowDuration(const ParamFrame &reply)
 {
-    partialDurationAsRead.Forget();
+    partialDurationShownAtRead.reset();
     if (ReadU32(reply, 2) != 0) {
         partialDuration.Show(reply, 2);
-        partialDurationAsRead.RememberFrom(reply, 2, partialDuration);
+        partialDurationShownAtRead = SpanShown(partialDuration);
         partialSample->setChecked(true);
     } else {
         fullSample->setChecked(true);
     }
     partialDuration.SetEnabled(partialSample->isChecked());
-    durationAsRead.RememberFrom(reply, 2, 4, FieldBytes(reply, 2, 4), DurationShown());
+    durationShownAtRead.reset();
+    if (reply.length >= 2 + 4)
+        durationShownAtRead = DurationShown();
 }
 
 bool PumpPage::NewCartridge() const
@@ -280,14 +287,12 @@ bool PumpPage::NewCartridge() const
     return cartID->isEnabled() && cartID->text() != cartIDAtRead;
 }
 
-bool PumpPage::RecordNewCartridge(ParamFrame &request)
+void PumpPage::RecordNewCartridge(ParamFrame &record)
 {
     // A new ID means a new cartridge: the instrument takes its installation
-    // time from the write and starts its run time and volume afresh.
-    if (!NewCartridge())
-        return false;
-    // The instrument keeps the installation time in the computer's local time.
+    // time from the record and starts its run time and volume afresh.
     const QDateTime now = wallClock().toLocalTime();
+    StampInstallation(record, now);
     // The date in the window's language, in the order the read shows it.
     install->setText(
         QCoreApplication::translate("ZYB_Configurator", "On %1 @ %2")
@@ -295,10 +300,6 @@ bool PumpPage::RecordNewCartridge(ParamFrame &request)
                  now.toString(QStringLiteral("hh:mm"))));
     run->setText(QStringLiteral("0"));
     volume->setText(QStringLiteral("0"));
-    request.start(table.ids.cartridgeId);
-    AppendPackedDateTime(request, now);
-    AppendFixedText(request, cartID->text(), cartridgeIdWidth);
-    return true;
 }
 
 int PumpPage::StageAfterFlow(int featureLevel, const PumpChainExit &exit) const
@@ -310,40 +311,6 @@ int PumpPage::StageAfterFlow(int featureLevel, const PumpChainExit &exit) const
     if (duration->isEnabled())
         return table.firstWriteStage + WriteDurationStep;
     return exit.writeStage;
-}
-
-void PumpPage::AppendFlow(ParamFrame &request) const
-{
-    // The form's own maximum, before a read sets the pump's, lies past what
-    // 16 bits of flow steps can carry.
-    const double steps = flowRate->value() * table.flowStepsPerUnit + 0.49;
-    AppendU16(request, uint32_t(std::clamp(steps, 0.0, 65535.0)));
-}
-
-void PumpPage::AppendStart(ParamFrame &request) const
-{
-    const QByteArray shown = StartShown();
-    // A date held behind a sample that started at power-on comes into force
-    // once the sample starts at a time; the page never showed it, so from
-    // then on the start goes as shown.
-    const bool sampleStartAsRead = form.startDateTime->isEnabled() == sampleTimedAtRead;
-    if (sampleStartAsRead && startAsRead.Unchanged(shown))
-        AppendBytes(request, *startAsRead.ToWrite(shown));
-    else if (delayedStart->isChecked())
-        AppendBytes(request, delayAsRead.ToWrite(delay) + QByteArray(4, '\0'));
-    else
-        AppendBytes(request, shown);
-}
-
-void PumpPage::AppendDuration(ParamFrame &request) const
-{
-    const QByteArray shown = DurationShown();
-    if (durationAsRead.Unchanged(shown))
-        AppendBytes(request, *durationAsRead.ToWrite(shown));
-    else if (partialSample->isChecked())
-        AppendBytes(request, partialDurationAsRead.ToWrite(partialDuration));
-    else
-        AppendBytes(request, shown);
 }
 
 void PumpPage::AppendStartShown(ParamFrame &request) const
@@ -381,6 +348,95 @@ QByteArray PumpPage::DurationShown() const
     ParamFrame shown;
     AppendDurationShown(shown);
     return FieldBytes(shown, 0, 4);
+}
+
+std::optional<bool> PumpPage::LoggedAtRead(int bit) const
+{
+    if (!loggingMaskRead)
+        return std::nullopt;
+    return ((*loggingMaskRead >> bit) & 1) != 0;
+}
+
+bool PumpPage::StartAsRead() const
+{
+    // A date held behind a sample that started at power-on comes into force
+    // once the sample starts at a time; the page never showed it, so from
+    // then on the start goes as shown.
+    const bool sampleStartAsRead = form.startDateTime->isEnabled() == sampleTimedAtRead;
+    return sampleStartAsRead && startShownAtRead == StartShown();
+}
+
+std::optional<QJsonValue> PumpPage::EditedFlow() const
+{
+    if (flowShownAtRead && qFuzzyCompare(*flowShownAtRead + 1, flowRate->value() + 1))
+        return std::nullopt;
+    return flowRate->value();
+}
+
+std::optional<QJsonValue> PumpPage::EditedCartridgeId() const
+{
+    if (!NewCartridge())
+        return std::nullopt;
+    return cartID->text();
+}
+
+std::optional<QJsonValue> PumpPage::EditedStart() const
+{
+    // A start both delayed and timed, or timed while the sample starts at
+    // power-on, shows as one option; while the widgets encode what they
+    // showed, it goes back as the instrument held it.
+    if (StartAsRead())
+        return std::nullopt;
+    if (specificDateTime->isChecked())
+        return QStringLiteral("specificTime");
+    if (delayedStart->isChecked())
+        return QStringLiteral("delayed");
+    return QStringLiteral("withSample");
+}
+
+std::optional<QJsonValue> PumpPage::EditedStartDelay(SpanPart part) const
+{
+    if (StartAsRead() || !delayedStart->isChecked())
+        return std::nullopt;
+    return EditedSpanPart(delay, delayShownAtRead, part);
+}
+
+std::optional<QJsonValue> PumpPage::EditedStartTime() const
+{
+    if (StartAsRead() || !specificDateTime->isChecked())
+        return std::nullopt;
+    return startDateTime->dateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mmZ"));
+}
+
+std::optional<QJsonValue> PumpPage::EditedDuration() const
+{
+    if (durationShownAtRead == DurationShown())
+        return std::nullopt;
+    return partialSample->isChecked() ? QStringLiteral("partial") : QStringLiteral("fullSample");
+}
+
+std::optional<QJsonValue> PumpPage::EditedPartialDuration(SpanPart part) const
+{
+    if (durationShownAtRead == DurationShown() || !partialSample->isChecked())
+        return std::nullopt;
+    return EditedSpanPart(partialDuration, partialDurationShownAtRead, part);
+}
+
+std::optional<QJsonValue> PumpPage::EditedSpanPart(const SpanBoxes &boxes,
+                                                   const std::optional<SpanValues> &shownAtRead,
+                                                   SpanPart part)
+{
+    // A box shows at most its maximum: a part goes back as held while its own
+    // box shows what it showed after the read, whatever its siblings show.
+    const SpanValues shown = SpanShown(boxes);
+    if (shownAtRead && (*shownAtRead)[part] == shown[part])
+        return std::nullopt;
+    return shown[part];
+}
+
+PumpPage::SpanValues PumpPage::SpanShown(const SpanBoxes &boxes)
+{
+    return {boxes.days->value(), boxes.hours->value(), boxes.minutes->value()};
 }
 
 void PumpPage::SampleStartClicked()
@@ -443,6 +499,8 @@ PumpSchedule PumpPage::Schedule() const
 
 void PumpPage::ResetValues()
 {
+    flowShownAtRead.reset();
+    loggingMaskRead.reset();
     flowRate->setValue(0);
     flowRate->setEnabled(true);
     cartID->clear();
@@ -454,10 +512,10 @@ void PumpPage::ResetValues()
 
 void PumpPage::ResetStartAndDuration()
 {
-    startAsRead.Forget();
-    durationAsRead.Forget();
-    delayAsRead.Forget();
-    partialDurationAsRead.Forget();
+    startShownAtRead.reset();
+    durationShownAtRead.reset();
+    delayShownAtRead.reset();
+    partialDurationShownAtRead.reset();
     sampleStart->setChecked(true);
     fullSample->setChecked(true);
     delay.Clear();

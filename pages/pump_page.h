@@ -10,8 +10,10 @@
 #include "pages/pump_table.h"
 #include "sequencer/widget_codecs.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 class QCheckBox;
@@ -73,6 +75,29 @@ public:
     void ResetStartAndDuration();
     void RemovePage();
 
+    // What the user changed since the read showed it, as the configuration's
+    // values; none while the widgets show what the read showed. The page's
+    // own rules decide: a click that leaves the encoding as it was changes
+    // nothing, a span's edited box goes as edited and its siblings as held.
+    enum SpanPart
+    {
+        Days,
+        Hours,
+        Minutes
+    };
+    std::optional<QJsonValue> EditedFlow() const;
+    std::optional<QJsonValue> EditedCartridgeId() const;
+    std::optional<QJsonValue> EditedStart() const;
+    std::optional<QJsonValue> EditedStartDelay(SpanPart part) const;
+    std::optional<QJsonValue> EditedStartTime() const;
+    std::optional<QJsonValue> EditedDuration() const;
+    std::optional<QJsonValue> EditedPartialDuration(SpanPart part) const;
+
+    // The board's logging word as the last read found it, for the channels
+    // on this page: whether a channel was logged then.
+    void RememberLoggingMask(uint32_t mask) { loggingMaskRead = mask; }
+    std::optional<bool> LoggedAtRead(int bit) const;
+
     // The cartridge ID as the last read found it.
     QString CartIdAtRead() const { return cartIDAtRead; }
     // The clock a new cartridge's installation time is taken from.
@@ -92,14 +117,19 @@ private:
 
     bool NewCartridge() const;
 
-    bool RecordNewCartridge(ParamFrame &request);
+    // Stamps the record the configuration sends with the page clock's time
+    // and shows the new cartridge's readings.
+    void RecordNewCartridge(ParamFrame &record);
     int StageAfterFlow(int featureLevel, const PumpChainExit &exit) const;
-    void AppendFlow(ParamFrame &request) const;
-    // What a write sends: the start or duration held while the widgets
-    // encode what they showed; otherwise the option shown, a delay or
-    // partial duration with the parts whose boxes were not edited as held.
-    void AppendStart(ParamFrame &request) const;
-    void AppendDuration(ParamFrame &request) const;
+    using SpanValues = std::array<int, 3>;
+    // The start goes back as the instrument held it: the widgets encode what
+    // they showed, and the sample starts as it did at the read.
+    bool StartAsRead() const;
+    static std::optional<QJsonValue> EditedSpanPart(const SpanBoxes &boxes,
+                                                    const std::optional<SpanValues> &shownAtRead,
+                                                    SpanPart part);
+    static SpanValues SpanShown(const SpanBoxes &boxes);
+    // The bytes the widgets encode, to tell whether they still show the read.
     void AppendStartShown(ParamFrame &request) const;
     void AppendDurationShown(ParamFrame &request) const;
     QByteArray StartShown() const;
@@ -114,10 +144,14 @@ private:
     QString prefix;
     QString cartIDAtRead;
     PageClock wallClock = SystemClockUtc;
-    AsRead<QByteArray> startAsRead;
-    AsRead<QByteArray> durationAsRead;
-    SpanAsRead delayAsRead;
-    SpanAsRead partialDurationAsRead;
+    // What the widgets showed right after the read; none where the reply was
+    // too short to hold the field, or held no delay or partial duration.
+    std::optional<double> flowShownAtRead;
+    std::optional<uint32_t> loggingMaskRead;
+    std::optional<QByteArray> startShownAtRead;
+    std::optional<QByteArray> durationShownAtRead;
+    std::optional<SpanValues> delayShownAtRead;
+    std::optional<SpanValues> partialDurationShownAtRead;
     // Whether the sample started at a specific time when the start was read.
     bool sampleTimedAtRead = false;
 

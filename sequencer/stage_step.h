@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class InstrumentConfiguration;
+
 // A stage reads the reply to the request its predecessor issued and may fill
 // the request of its own transaction.
 struct StageFrames
@@ -14,6 +16,9 @@ struct StageFrames
     const ParamFrame &reply;
     ParamFrame &request;
     int featureLevel = 0;
+    // The configuration a write stage sends: the frames as read with what
+    // the user changed laid over them; none where no write is laid out.
+    const InstrumentConfiguration *configuration = nullptr;
 };
 
 // What the sequencer does after a stage: start the transaction the stage

@@ -70,6 +70,9 @@ QDateTime Utc(int year, int month, int day, int hour, int minute)
     return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
 }
 
+// Replies by ParamId, in the order the read takes them.
+using Replies = QList<QPair<quint16, QByteArray>>;
+
 // The sets of a write as the instrument receives them, pad byte included.
 using Sets = QList<QPair<quint16, QByteArray>>;
 
@@ -154,8 +157,10 @@ FieldValues HandDecoded(const ParamFrame &frame, const PumpBoardDescription &boa
 ParamFrame SetFor(const ParamFrame &reply, const PumpBoardDescription &board)
 {
     for (const PumpDescription &pump : board.pumps) {
+        // The pump takes no flow above its highest.
         if (Fields::Is(reply, pump.ids.flow))
-            return Frame(pump.ids.flow, u16(quint16(ReadU16(reply, 3))));
+            return Frame(pump.ids.flow,
+                         u16(quint16(std::min(ReadU16(reply, 3), ReadU16(reply, 5)))));
         if (Fields::Is(reply, pump.ids.cartridgeId)) {
             ParamFrame set = Frame(pump.ids.cartridgeId, u32(0));
             AppendFixedText(set, ReadText(reply, 2), 15);
@@ -167,7 +172,8 @@ ParamFrame SetFor(const ParamFrame &reply, const PumpBoardDescription &board)
 
 // Random stores of a pump board, in the layout a get answers. With `odd`,
 // now and then what the pages cannot show: spans past their boxes, IDs
-// longer than the box, bits no box shows.
+// longer than the box, bits no box shows, a flow above the pump's highest,
+// the own bits of a board without its pump.
 class StoreMaker
 {
 public:
@@ -221,8 +227,9 @@ public:
         quint32 ownBits = 0;
         for (const PumpDescription &pump : board.pumps) {
             const quint16 highest = quint16(between(1, 0xFFFF));
-            store[Key(pump.ids.flow)] = u8(fitted.value(pump.letter) ? 1 : 0) +
-                                        u16(quint16(between(0, highest))) + u16(highest);
+            const int flow = oddNow() ? between(0, 0xFFFF) : between(0, highest);
+            store[Key(pump.ids.flow)] =
+                u8(fitted.value(pump.letter) ? 1 : 0) + u16(quint16(flow)) + u16(highest);
             store[Key(pump.ids.cartridgeId)] =
                 oddNow() ? text(15) + text(8) + '\0' : text(15).leftJustified(16, '\0');
             store[Key(pump.ids.installed)] = date();
@@ -230,7 +237,7 @@ public:
             store[Key(pump.ids.volume)] = u32(random.generate());
             store[Key(pump.ids.start)] = start();
             store[Key(pump.ids.duration)] = chance(40) ? QByteArray(4, '\0') : period();
-            if (!fitted.value(pump.letter)) {
+            if (!fitted.value(pump.letter) && !oddNow()) {
                 for (const ChannelName &channel : pump.ownChannels)
                     ownBits |= 1u << channel.bit;
             }
@@ -411,6 +418,8 @@ private slots:
     void optionsLayTheirFields_data();
     void optionsLayTheirFields();
     void aNewCartridgeIsRecordedInLocalTime();
+    void unchangedSetsAsThePagesSendThem_data();
+    void unchangedSetsAsThePagesSendThem();
     void aFileMovesStartsAndSpansWhole_data();
     void aFileMovesStartsAndSpansWhole();
     void unchangedWriteSendsTheWindowsSets_data();
@@ -418,6 +427,7 @@ private slots:
     void editsSendTheWindowsSets_data();
     void editsSendTheWindowsSets();
     void aSecondReadForgetsTheFirstsDelay();
+    void aWriteAfterAnEditUndoneSendsTheValueRead();
     void aFileMayFillTheCartridgeBoxes();
 };
 
@@ -754,6 +764,63 @@ void TestPumpDescription::aNewCartridgeIsRecordedInLocalTime()
              Key(pump.ids.cartridgeId));
 }
 
+void TestPumpDescription::unchangedSetsAsThePagesSendThem_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<Replies>("replies");
+    QTest::addColumn<quint16>("id");
+    QTest::addColumn<QByteArray>("sent");
+    const quint16 flowA = Key(PumpADescription().ids.flow);
+    const quint16 startA = Key(PumpADescription().ids.start);
+    const quint16 durationA = Key(PumpADescription().ids.duration);
+    const quint16 maskA = Key(PumpABoardDescription().loggingMask);
+    const QByteArray fittedA = u8(1) + u16(2000) + u16(4000);
+    // The page shows the flow limited by the pump's highest, and sends it so.
+    QTest::newRow("a flow above the pump's highest goes as the highest")
+        << 0 << Replies{{flowA, u8(1) + u16(5000) + u16(4000)}} << flowA << QByteArray(u16(4000));
+    QTest::newRow("a flow reply without the highest pins the flow at 0")
+        << 0 << Replies{{flowA, u8(1) + u16(2000)}} << flowA << QByteArray(u16(0));
+    // A field too short in its reply reads as 0, as the page shows it.
+    QTest::newRow("a start reply with half its date")
+        << 0 << Replies{{flowA, fittedA}, {startA, u16(1) + u8(2) + u8(3) + u16(0x609e)}} << startA
+        << QByteArray(u16(1) + u8(2) + u8(3) + u32(0));
+    QTest::newRow("a start reply too short for its delay")
+        << 0 << Replies{{flowA, fittedA}, {startA, u16(1)}} << startA << QByteArray(8, '\0');
+    QTest::newRow("a duration reply too short")
+        << 0 << Replies{{flowA, fittedA}, {durationA, u16(1)}} << durationA << QByteArray(4, '\0');
+    QTest::newRow("a logging word too short")
+        << 0 << Replies{{flowA, fittedA}, {maskA, u16(0x0101)}} << maskA << QByteArray(u32(0));
+    // A board without its pump logs none of the pump's channels; bits no
+    // channel names stay as read.
+    QTest::newRow("pump A not fitted: its channels go as 0")
+        << 0 << Replies{{flowA, u8(0)}, {maskA, u32(0xFFFFFFFF)}} << maskA
+        << QByteArray(u32(0xFFFF0783));
+    const quint16 flowC = Key(PumpCDescription().ids.flow);
+    const quint16 flowD = Key(PumpDDescription().ids.flow);
+    const quint16 sorbentMask = Key(SorbentBoardDescription().loggingMask);
+    QTest::newRow("pump C not fitted, pump D fitted")
+        << 2 << Replies{{flowC, u8(0)}, {flowD, fittedA}, {sorbentMask, u32(0xFFFFFFFF)}}
+        << sorbentMask << QByteArray(u32(0xFC007FFF));
+    QTest::newRow("neither sorbent pump fitted")
+        << 2 << Replies{{flowC, u8(0)}, {flowD, u8(0)}, {sorbentMask, u32(0x07FFFFFF)}}
+        << sorbentMask << QByteArray(u32(0x0400000F));
+}
+
+void TestPumpDescription::unchangedSetsAsThePagesSendThem()
+{
+    QFETCH(int, board);
+    QFETCH(Replies, replies);
+    QFETCH(quint16, id);
+    QFETCH(QByteArray, sent);
+    InstrumentConfiguration configuration(
+        {DescriptionOf(PumpBoardFields(), PumpBoards()[board].board)}, 2);
+    for (const auto &[parameter, data] : replies)
+        configuration.TakeReply(Frame(IdOf(parameter), data));
+    const std::optional<ParamFrame> set = configuration.WriteFrame(IdOf(id));
+    QVERIFY(set);
+    QCOMPARE(Data(*set).toHex(), sent.toHex());
+}
+
 void TestPumpDescription::aFileMovesStartsAndSpansWhole_data()
 {
     QTest::addColumn<QByteArray>("startRead");
@@ -994,6 +1061,28 @@ void TestPumpDescription::aSecondReadForgetsTheFirstsDelay()
     QCOMPARE(Data(*pair.configuration.WriteFrame(PumpADescription().ids.start)).toHex(),
              QByteArray(u16(300) + u8(2) + u8(3) + u32(0)).toHex());
     QCOMPARE(Shown(Sealed(pair.configuration.WriteFrames())), Shown(pair.windowWrite()));
+}
+
+void TestPumpDescription::aWriteAfterAnEditUndoneSendsTheValueRead()
+{
+    // The window's configuration after a write holds that write's edits;
+    // the next write sends what the widgets hold, not what the last one did.
+    ReadPair pair(BoardSet::fullyFitted(), 2, 11, false, AllFitted());
+    const ParamId flowId = PumpADescription().ids.flow;
+    pair.stepped.instrument->setParameter(Key(flowId), u8(1) + u16(2000) + u16(4000));
+    QVERIFY(pair.read());
+    ConfiguratorForm &form = pair.stepped.form();
+    auto flowSent = [&pair, flowId] {
+        for (const auto &[id, data] : pair.windowWrite()) {
+            if (id == Key(flowId))
+                return data.toHex();
+        }
+        return QByteArray();
+    };
+    form.pumpAFlowRate->setValue(3.0);
+    QCOMPARE(flowSent(), QByteArray(u16(3000)).toHex());
+    form.pumpAFlowRate->setValue(2.0);
+    QCOMPARE(flowSent(), QByteArray(u16(2000)).toHex());
 }
 
 void TestPumpDescription::aFileMayFillTheCartridgeBoxes()

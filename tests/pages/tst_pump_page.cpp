@@ -2,9 +2,12 @@
 // duration and cartridge codecs, the enabled fields after a read and after
 // the slots, the sorbent board's shared logging word, a pump not fitted, and
 // the reset.
+#include "core/codecs.h"
+#include "core/instrument_configuration.h"
+#include "core/pump_fields.h"
+#include "pages/pump_bindings.h"
 #include "pages/pump_board_page.h"
 #include "pages/pump_page.h"
-#include "core/codecs.h"
 #include "ui_zyb_configurator.h"
 
 #include <QMainWindow>
@@ -43,11 +46,15 @@ QDateTime Utc(int year, int month, int day, int hour, int minute)
 }
 
 // The four pump pages and their three boards on a form of their own, each
-// page added as stage 3 adds it.
+// page added as stage 3 adds it, and the configuration the replies they read
+// make: every pump fitted with its start and duration at the sample's, and
+// the logging words 0, until a reply says otherwise. A write sends that
+// configuration with the widgets' edits laid over it, as the window's does.
 class PumpPages
 {
 public:
-    explicit PumpPages(int featureLevel) : featureLevel(featureLevel)
+    explicit PumpPages(int featureLevel)
+        : featureLevel(featureLevel), asRead(PumpBoardFields(), featureLevel)
     {
         form.setupUi(&window);
         const PumpTable tables[] = {PumpATable(), PumpBTable(), PumpCTable(), PumpDTable()};
@@ -57,8 +64,34 @@ public:
         boards.append(std::make_shared<PumpBoardPage>(PumpBBoardTable(), QList{pump('B')}));
         boards.append(
             std::make_shared<PumpBoardPage>(SorbentBoardTable(), QList{pump('C'), pump('D')}));
-        for (const auto &page : pumps)
+        for (const auto &page : pumps) {
             page->AddPage(featureLevel);
+            const PumpParamIds &ids = page->Table().ids;
+            asRead.TakeReply(Frame(ids.flow, hex("01 0000 ffff")));
+            asRead.TakeReply(Frame(ids.start, QByteArray(8, '\0')));
+            asRead.TakeReply(Frame(ids.duration, QByteArray(4, '\0')));
+            asRead.TakeReply(Frame(ids.cartridgeId, QByteArray(16, '\0')));
+        }
+        for (const PumpBoardTable &board :
+             {PumpABoardTable(), PumpBBoardTable(), SorbentBoardTable()})
+            asRead.TakeReply(Frame(board.loggingMask, QByteArray(4, '\0')));
+        QList<PumpPage *> pages;
+        for (const auto &page : pumps)
+            pages.append(page.get());
+        bindings = PumpBindings(pages);
+    }
+
+    // The configuration a write sends now.
+    InstrumentConfiguration shown() const
+    {
+        InstrumentConfiguration laidOver = asRead;
+        for (const SettingBinding &binding : bindings) {
+            if (!binding.fitted(featureLevel) || !laidOver.Has(binding.board, binding.key))
+                continue;
+            if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
+                laidOver.Edit(binding.board, binding.key, *value);
+        }
+        return laidOver;
     }
 
     PumpPage *pump(char letter) const { return pumps[letter - 'A'].get(); }
@@ -76,8 +109,11 @@ public:
     StageStep run(char letter, int stage, const ParamFrame &replyRead = ParamFrame())
     {
         reply = replyRead;
+        if (reply.length >= 2)
+            asRead.TakeReply(reply);
+        const InstrumentConfiguration configuration = shown();
         const std::optional<StageStep> step =
-            board(letter).RunStage(stage, {reply, request, featureLevel});
+            board(letter).RunStage(stage, {reply, request, featureLevel, &configuration});
         if (!step)
             qFatal("No stage %d on the board of pump %c", stage, letter);
         return *step;
@@ -128,8 +164,10 @@ public:
     int featureLevel;
     ParamFrame reply;
     ParamFrame request;
+    InstrumentConfiguration asRead;
 
 private:
+    SettingBindings bindings;
     QList<std::shared_ptr<PumpPage>> pumps;
     QList<std::shared_ptr<PumpBoardPage>> boards;
 };
