@@ -747,12 +747,11 @@ void TestMainDescription::byteCheck()
 
 namespace {
 
-// Where the window and the core send different bytes, the core being
-// right: the window sends a value held past its box back whenever the box
-// still shows what the read left in it, so a user (or a file) who wants
-// what the box shows cannot have it, and a span goes part by part; the core
-// takes the edit, a span whole. And where the window keeps nothing as read
-// it writes what its boxes show; the core sends what it read.
+// A value held past its box, edited to what its box shows (as a file's
+// load edits it), goes as edited: the box cannot tell such an edit from
+// the read's clamped value, the configuration can; a span moves whole. A
+// value nobody edited goes back as read, even where the box cannot show it.
+// The window's write and the core send the same set.
 struct Parting
 {
     const char *name;
@@ -761,8 +760,7 @@ struct Parting
     QByteArray stored;
     std::function<void(ConfiguratorForm &)> widgets;
     Edits edits;
-    QString window;
-    QString core;
+    QString sent;
 };
 
 QList<Parting> Partings()
@@ -781,8 +779,6 @@ QList<Parting> Partings()
          },
          {{"sampleDuration.days", 300}, {"sampleDuration.hours", 0}, {"sampleDuration.minutes", 0}},
          "00400001000000000"
-         "3e700000f01",
-         "00400001000000000"
          "12c00000f01"},
         {"interval held at 10 s, 60 s chosen",
          true,
@@ -790,8 +786,6 @@ QList<Parting> Partings()
          schedule + u16(1) + u8(0) + u8(0) + u8(10) + u8(1),
          [](ConfiguratorForm &form) { form.logInterval->setCurrentIndex(3); },
          {{"logInterval", 60}},
-         scheduleHex + "010000"
-                       "0a01",
          scheduleHex + "010000"
                        "3c01"},
         {"action held as 2, Shutdown chosen",
@@ -801,8 +795,6 @@ QList<Parting> Partings()
          [](ConfiguratorForm &form) { form.stopState->setCurrentIndex(1); },
          {{"stopState", "shutdown"}},
          scheduleHex + "010000"
-                       "0f02",
-         scheduleHex + "010000"
                        "0f01"},
         {"SEN55 mode held as 4, Idle chosen",
          true,
@@ -810,7 +802,6 @@ QList<Parting> Partings()
          u16(4) + u32(9) + u32(9) + u32(168),
          [](ConfiguratorForm &form) { form.sen55Mode->setCurrentIndex(0); },
          {{"sen55.mode", "idle"}},
-         "00600004000000a8",
          "00600001000000a8"},
         {"cleaning interval held at 5000 h, 1000 h typed",
          true,
@@ -818,7 +809,6 @@ QList<Parting> Partings()
          u16(3) + u32(9) + u32(9) + u32(5000),
          [](ConfiguratorForm &form) { form.sen55Interval->setValue(1000); },
          {{"sen55.cleaningInterval", 1000}},
-         "0060000300001388",
          "00600003000003e8"},
         {"a 32-byte sample ID, its first 31 characters typed",
          true,
@@ -826,16 +816,14 @@ QList<Parting> Partings()
          QByteArray(32, 'S'),
          [](ConfiguratorForm &form) { form.sampleID->setText(QString(31, 'S')); },
          {{"sampleId", QString(31, 'S')}},
-         "0030" + QByteArray(32, 'S').toHex(),
          "0030" + QByteArray(31, 'S').toHex() + "00"},
-        // Nothing edited: the core sends what it read.
+        // Nothing edited: what was read goes back.
         {"UTC offset past the box, +20 h",
          true,
          0x0020,
          u16(32768 + 2000),
          [](ConfiguratorForm &) {},
          {},
-         "00208578",
          "002087d0"},
         {"SEN55 channels logged without a SEN55",
          false,
@@ -843,8 +831,6 @@ QList<Parting> Partings()
          u32(0x0001FFFF),
          [](ConfiguratorForm &) {},
          {},
-         "000000010"
-         "0ff",
          "00000001ffff"},
     };
 }
@@ -869,8 +855,11 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
     ReadWindow window(store);
     QVERIFY(window.Read());
     parting.widgets(window.stepped.form());
-    for (const auto &[key, value] : parting.edits)
+    InstrumentConfiguration &windows = ZybTestAccess::editableConfiguration(*window.stepped.window);
+    for (const auto &[key, value] : parting.edits) {
         QCOMPARE(window.configuration.Edit(mainBoard, key, value), QString());
+        QCOMPARE(windows.Edit(mainBoard, key, value), QString());
+    }
     const QString id = Hex(Frame(parting.id, {}));
     auto setOf = [&id](const QStringList &sets) {
         for (const QString &set : sets) {
@@ -879,8 +868,8 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
         }
         return QString();
     };
-    QCOMPARE(setOf(window.WindowWrite()), parting.window);
-    QCOMPARE(setOf(Hex(window.configuration.WriteFrames())), parting.core);
+    QCOMPARE(setOf(window.WindowWrite()), parting.sent);
+    QCOMPARE(setOf(Hex(window.configuration.WriteFrames())), parting.sent);
 }
 
 QTEST_MAIN(TestMainDescription)
