@@ -11,6 +11,7 @@
 #include "core/load_rules.h"
 #include "core/main_fields.h"
 #include "core/main_parameters.h"
+#include "pages/main_bindings.h"
 #include "pages/main_page.h"
 #include "sim/wire_bytes.h"
 #include "support/stepped_window.h"
@@ -747,9 +748,9 @@ void TestMainDescription::byteCheck()
 
 namespace {
 
-// A value held past its box, edited to what its box shows (as a file's
-// load edits it), goes as edited: the box cannot tell such an edit from
-// the read's clamped value, the configuration can; a span moves whole. A
+// A value held past its box, put in as what its box shows (as a file's
+// load puts it in), goes as put in, though the box cannot show the
+// difference from the read's clamped value; a span moves whole. A
 // value nobody edited goes back as read, even where the box cannot show it.
 // The window's write and the core send the same set.
 struct Parting
@@ -758,7 +759,6 @@ struct Parting
     bool sen55Fitted;
     quint16 id;
     QByteArray stored;
-    std::function<void(ConfiguratorForm &)> widgets;
     Edits edits;
     QString sent;
 };
@@ -772,11 +772,6 @@ QList<Parting> Partings()
          true,
          0x0040,
          schedule + u16(999) + u8(5) + u8(0) + u8(15) + u8(1),
-         [](ConfiguratorForm &form) {
-             form.durationDays->setValue(300);
-             form.durationHours->setValue(0);
-             form.durationMinutes->setValue(0);
-         },
          {{"sampleDuration.days", 300}, {"sampleDuration.hours", 0}, {"sampleDuration.minutes", 0}},
          "00400001000000000"
          "12c00000f01"},
@@ -784,7 +779,6 @@ QList<Parting> Partings()
          true,
          0x0040,
          schedule + u16(1) + u8(0) + u8(0) + u8(10) + u8(1),
-         [](ConfiguratorForm &form) { form.logInterval->setCurrentIndex(3); },
          {{"logInterval", 60}},
          scheduleHex + "010000"
                        "3c01"},
@@ -792,7 +786,6 @@ QList<Parting> Partings()
          true,
          0x0040,
          schedule + u16(1) + u8(0) + u8(0) + u8(15) + u8(2),
-         [](ConfiguratorForm &form) { form.stopState->setCurrentIndex(1); },
          {{"stopState", "shutdown"}},
          scheduleHex + "010000"
                        "0f01"},
@@ -800,36 +793,26 @@ QList<Parting> Partings()
          true,
          0x0060,
          u16(4) + u32(9) + u32(9) + u32(168),
-         [](ConfiguratorForm &form) { form.sen55Mode->setCurrentIndex(0); },
          {{"sen55.mode", "idle"}},
          "00600001000000a8"},
         {"cleaning interval held at 5000 h, 1000 h typed",
          true,
          0x0060,
          u16(3) + u32(9) + u32(9) + u32(5000),
-         [](ConfiguratorForm &form) { form.sen55Interval->setValue(1000); },
          {{"sen55.cleaningInterval", 1000}},
          "00600003000003e8"},
         {"a 32-byte sample ID, its first 31 characters typed",
          true,
          0x0030,
          QByteArray(32, 'S'),
-         [](ConfiguratorForm &form) { form.sampleID->setText(QString(31, 'S')); },
          {{"sampleId", QString(31, 'S')}},
          "0030" + QByteArray(31, 'S').toHex() + "00"},
         // Nothing edited: what was read goes back.
-        {"UTC offset past the box, +20 h",
-         true,
-         0x0020,
-         u16(32768 + 2000),
-         [](ConfiguratorForm &) {},
-         {},
-         "002087d0"},
+        {"UTC offset past the box, +20 h", true, 0x0020, u16(32768 + 2000), {}, "002087d0"},
         {"SEN55 channels logged without a SEN55",
          false,
          0x0000,
          u32(0x0001FFFF),
-         [](ConfiguratorForm &) {},
          {},
          "00000001ffff"},
     };
@@ -854,11 +837,16 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
     store.values[parting.id] = parting.stored;
     ReadWindow window(store);
     QVERIFY(window.Read());
-    parting.widgets(window.stepped.form());
-    InstrumentConfiguration &windows = ZybTestAccess::editableConfiguration(*window.stepped.window);
+    // The edits go into the widgets as a file's load puts them in.
+    const SettingBindings bindings =
+        MainBindings(window.stepped.form(), MainPageOf(window.stepped));
+    const int level = ZybTestAccess::featureLevel(*window.stepped.window);
     for (const auto &[key, value] : parting.edits) {
         QCOMPARE(window.configuration.Edit(mainBoard, key, value), QString());
-        QCOMPARE(windows.Edit(mainBoard, key, value), QString());
+        const auto binding = std::find_if(bindings.begin(), bindings.end(),
+                                          [&](const SettingBinding &b) { return b.key == key; });
+        QVERIFY(binding != bindings.end());
+        binding->apply(value, level);
     }
     const QString id = Hex(Frame(parting.id, {}));
     auto setOf = [&id](const QStringList &sets) {

@@ -83,11 +83,6 @@ public:
     {
         return w.instrumentConfiguration;
     }
-    // The same, to take edits as a file's load gives them.
-    static InstrumentConfiguration &editableConfiguration(ZYB_Configurator &w)
-    {
-        return w.instrumentConfiguration;
-    }
     static void startJob(ZYB_Configurator &w, int entryStage)
     {
         w.DisableSequenceButtons();
