@@ -12,7 +12,7 @@
 
 void ZYB_Configurator::CreatePages()
 {
-    mainPage = std::make_unique<MainPage>(*form);
+    mainPage = std::make_unique<MainPage>(*form, instrumentConfiguration);
     alphasensePage = std::make_unique<AlphasensePage>(*form, instrumentConfiguration);
     gasPage = std::make_unique<GasPage>(*form, *alphasensePage, instrumentConfiguration);
     pumpPages = {std::make_unique<PumpPage>(*form, PumpATable()),

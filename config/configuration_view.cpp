@@ -217,7 +217,7 @@ InstrumentConfiguration ConfigurationView::Shown(int featureLevel) const
         if (!binding.edited || !binding.fitted(featureLevel) || !shown.Has(binding.board, binding.key))
             continue;
         if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
-            shown.Edit(binding.board, binding.key, *value);
+            shown.EditShown(binding.board, binding.key, *value);
     }
     return shown;
 }

@@ -238,8 +238,7 @@ const BoardFields *InstrumentConfiguration::Description(const QString &board) co
     return state ? &state->description : nullptr;
 }
 
-const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(
-    const QString &board) const
+const InstrumentConfiguration::BoardState *InstrumentConfiguration::Find(const QString &board) const
 {
     for (const BoardState &state : boards) {
         if (state.description.settings.board == board)
@@ -269,8 +268,7 @@ bool InstrumentConfiguration::Asked(const BoardState &board,
 {
     if (featureLevel < parameter.fromLevel || featureLevel > parameter.toLevel)
         return false;
-    return parameter.part.isEmpty() ||
-           Fitted(board.description.settings.board, parameter.part);
+    return parameter.part.isEmpty() || Fitted(board.description.settings.board, parameter.part);
 }
 
 // The parameter whose own frame tells whether its part is fitted is asked
@@ -393,6 +391,22 @@ QString InstrumentConfiguration::Edit(const QString &board, const QString &key,
         problem = ConfigurationFile::ShownProblem(field, value);
     if (!problem.isEmpty())
         return problem;
+    return EditShown(board, key, value);
+}
+
+QString InstrumentConfiguration::EditShown(const QString &board, const QString &key,
+                                           const QJsonValue &value)
+{
+    if (!Has(board, key))
+        return QCoreApplication::translate("ZYB_Configurator", "this ZYBv2 does not have it");
+    // A box takes only what its range allows; a text it holds goes with
+    // each character the instrument cannot store as the zero it stores.
+    const FieldDefinition field = *Setting(board, key);
+    if (field.kind != FieldKind::Text) {
+        const QString problem = ConfigurationFile::ValueProblem(field, value);
+        if (!problem.isEmpty())
+            return problem;
+    }
     BoardState &state = boards[int(Find(board) - boards.constData())];
     if (SameValue(value, AsReadValue(board, key).value))
         state.edits.remove(key);

@@ -64,6 +64,9 @@ public:
     // read is no edit. The problem, translated, when the instrument cannot
     // take it (then nothing changes).
     QString Edit(const QString &board, const QString &key, const QJsonValue &value);
+    // As Edit, for a value a page's widgets hold: it is shown there, so
+    // only what the instrument cannot store stops it.
+    QString EditShown(const QString &board, const QString &key, const QJsonValue &value);
     void Revert(const QString &board, const QString &key);
     void RevertAll();
 
@@ -90,8 +93,7 @@ private:
     // The frame of `id` as read with the board's edits of it laid over it;
     // `edited` tells whether any were.
     // `set`, when given, lays the frame out as its set request first.
-    std::optional<ParamFrame> LaidOver(const BoardState &board, ParamId id,
-                                       bool *edited = nullptr,
+    std::optional<ParamFrame> LaidOver(const BoardState &board, ParamId id, bool *edited = nullptr,
                                        const ParameterDescription *set = nullptr) const;
 
     int featureLevel = 0;

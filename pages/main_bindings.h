@@ -7,5 +7,5 @@
 
 class MainPage;
 
-SettingBindings MainBindings(ConfiguratorForm &form, const MainPage &page);
+SettingBindings MainBindings(ConfiguratorForm &form, MainPage &page);
 FieldValues MainFacts(const ConfiguratorForm &form);

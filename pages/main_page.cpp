@@ -2,8 +2,10 @@
 // reset at disconnect.
 #include "pages/main_page.h"
 
-#include "core/main_parameters.h"
 #include "core/codecs.h"
+#include "core/main_parameters.h"
+#include "pages/board_bindings.h"
+#include "pages/main_bindings.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
 
@@ -53,7 +55,8 @@ int LogIntervalSeconds(int index)
 
 } // namespace
 
-MainPage::MainPage(ConfiguratorForm &form) : form(form)
+MainPage::MainPage(ConfiguratorForm &form, const InstrumentConfiguration &configuration)
+    : form(form), configuration(configuration)
 {
     logTable = {
         {0, form.mainLogVBUS},
@@ -94,12 +97,15 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
     ParamFrame &request = frames.request;
     switch (stage) {
     case 100:
+        chosen.clear();
         return StageStep::Get(request, realTimeClock, 101);
     case 101:
         ShowClock(reply);
         return StageStep::Get(request, utcOffset, 102);
     case 102:
         form.tzOffset->setValue((int(ReadU16(reply, 2)) - utcOffsetZero) * 0.01);
+        // The box offers -12 to +14 hours; the instrument may hold more.
+        utcOffsetAsRead.RememberFrom(reply, 2, 2, ReadU16(reply, 2), UtcOffsetShown());
         return StageStep::Get(request, sampleIdentifier, 103);
     case 103:
         form.sampleID->setText(ReadText(reply, 2));
@@ -117,8 +123,7 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
     case 195:
         return StageStep::Get(request, loggingMask, 196);
     case 196:
-        loggingMaskRead = ReadU32(reply, 2);
-        LogMaskToBoxes(loggingMaskRead, logTable);
+        LogMaskToBoxes(ReadU32(reply, 2), logTable);
         return StageStep::GoTo(200);
     case StageSetClock:
         request.start(realTimeClock);
@@ -126,33 +131,19 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
         return StageStep::Set(StageReadClock);
     case StageReadClock:
         return StageStep::Get(request, realTimeClock, 199);
+    // The sets are the configuration's: the frames as read with the user's
+    // edits laid over them, which the window took from the widgets at the
+    // write's start.
     case 600:
-        request.start(utcOffset);
-        // Many offsets in hours, 0.29 among them, times 100 land just below the
-        // whole number of hundredths (28.999...); truncating them would write
-        // one hundredth less than the box shows.
-        AppendU16(request, uint32_t(std::lround(form.tzOffset->value() * 100) + utcOffsetZero));
-        return StageStep::Set(601);
+        return WriteFromModel(Shown(), utcOffset, request, 601);
     case 601:
-        request.start(sampleIdentifier);
-        // The box keeps 31 characters and the text up to the first zero byte;
-        // an ID of all 32 bytes, and what follows its terminator, go back as
-        // held while the box shows what the read put there.
-        AppendBytes(request, *sampleIdAsRead.ToWrite(SampleIdShown()));
-        return StageStep::Set(602);
+        return WriteFromModel(Shown(), sampleIdentifier, request, 602);
     case 602:
-        request.start(samplingSchedule);
-        AppendSchedule(request);
-        return StageStep::Set(603);
+        return WriteFromModel(Shown(), samplingSchedule, request, 603);
     case 603:
-        request.start(sen55Settings);
-        AppendU16(request, *sen55ModeAsRead.ToWrite(Sen55ModeShown()));
-        AppendU32(request, *sen55IntervalAsRead.ToWrite(uint32_t(form.sen55Interval->value())));
-        return StageStep::Set(698);
+        return WriteFromModel(Shown(), sen55Settings, request, 698);
     case 698:
-        request.start(loggingMask);
-        AppendU32(request, BoxesToLogMask(logTable) | (loggingMaskRead & ~LogTableBits(logTable)));
-        return StageStep::Set(699);
+        return WriteFromModel(Shown(), loggingMask, request, 699);
     case 699:
         return StageStep::GoTo(700);
     default:
@@ -195,7 +186,13 @@ void MainPage::ShowSchedule(const ParamFrame &reply)
     startAsRead.RememberFrom(reply, 2, 6, FieldBytes(reply, 2, 6), StartShown());
     logIntervalAsRead.RememberFrom(reply, 12, 1, ReadU8(reply, 12), LogIntervalShown());
     stopStateAsRead.RememberFrom(reply, 13, 1, ReadU8(reply, 13), StopStateShown());
-    durationAsRead.RememberFrom(reply, 8, SampleDuration());
+    // A box shows at most 300 days, 23 hours and 59 minutes.
+    durationAsRead[0].RememberFrom(reply, 8, 2, ReadU16(reply, 8),
+                                   uint32_t(form.durationDays->value()));
+    durationAsRead[1].RememberFrom(reply, 10, 1, ReadU8(reply, 10),
+                                   uint32_t(form.durationHours->value()));
+    durationAsRead[2].RememberFrom(reply, 11, 1, ReadU8(reply, 11),
+                                   uint32_t(form.durationMinutes->value()));
 }
 
 QByteArray MainPage::SampleIdShown() const
@@ -236,12 +233,59 @@ uint32_t MainPage::Sen55ModeShown() const
     return Sen55ModeCode(form.sen55Mode->currentIndex());
 }
 
-void MainPage::AppendSchedule(ParamFrame &request) const
+uint32_t MainPage::UtcOffsetShown() const
 {
-    AppendBytes(request, *startAsRead.ToWrite(StartShown()));
-    AppendBytes(request, durationAsRead.ToWrite(SampleDuration()));
-    AppendU8(request, *logIntervalAsRead.ToWrite(LogIntervalShown()));
-    AppendU8(request, *stopStateAsRead.ToWrite(StopStateShown()));
+    // Many offsets in hours, 0.29 among them, times 100 land just below the
+    // whole number of hundredths (28.999...); truncating them would take one
+    // hundredth less than the box shows.
+    return uint32_t(std::lround(form.tzOffset->value() * 100) + utcOffsetZero);
+}
+
+InstrumentConfiguration MainPage::Shown() const
+{
+    // At a write's start the window has taken the widgets' edits already;
+    // a write's stages run outside a write job too (to list the changes),
+    // and then the widgets' edits since are laid over once more.
+    InstrumentConfiguration shown = configuration;
+    const int level = configuration.FeatureLevel();
+    for (const SettingBinding &binding : MainBindings(form, const_cast<MainPage &>(*this))) {
+        if (!binding.fitted(level) || !shown.Has(binding.board, binding.key))
+            continue;
+        if (const std::optional<QJsonValue> value = binding.edited(level))
+            shown.EditShown(binding.board, binding.key, *value);
+    }
+    return shown;
+}
+
+bool MainPage::ShowsAsRead(const QString &key) const
+{
+    if (chosen.contains(key))
+        return false;
+    if (key == QLatin1String("utcOffset"))
+        return utcOffsetAsRead.Unchanged(UtcOffsetShown());
+    if (key == QLatin1String("sampleId"))
+        return sampleIdAsRead.Unchanged(SampleIdShown());
+    // A click that leaves the start's encoding as read changes nothing: the
+    // held start still goes back.
+    if (key == QLatin1String("sampleStart") || key == QLatin1String("sampleStartTime"))
+        return startAsRead.Unchanged(StartShown());
+    // Editing one box of the duration changes that part only, never its
+    // clamped siblings.
+    if (key == QLatin1String("sampleDuration.days"))
+        return durationAsRead[0].Unchanged(uint32_t(form.durationDays->value()));
+    if (key == QLatin1String("sampleDuration.hours"))
+        return durationAsRead[1].Unchanged(uint32_t(form.durationHours->value()));
+    if (key == QLatin1String("sampleDuration.minutes"))
+        return durationAsRead[2].Unchanged(uint32_t(form.durationMinutes->value()));
+    if (key == QLatin1String("logInterval"))
+        return logIntervalAsRead.Unchanged(LogIntervalShown());
+    if (key == QLatin1String("stopState"))
+        return stopStateAsRead.Unchanged(StopStateShown());
+    if (key == QLatin1String("sen55.mode"))
+        return sen55ModeAsRead.Unchanged(Sen55ModeShown());
+    if (key == QLatin1String("sen55.cleaningInterval"))
+        return sen55IntervalAsRead.Unchanged(uint32_t(form.sen55Interval->value()));
+    return false;
 }
 
 StageStep MainPage::ShowSen55(const StageFrames &frames)
@@ -288,12 +332,12 @@ int MainPage::WriteTransactions() const
 void MainPage::Reset()
 {
     for (auto *asRead :
-         {&logIntervalAsRead, &stopStateAsRead, &sen55ModeAsRead, &sen55IntervalAsRead})
+         {&utcOffsetAsRead, &logIntervalAsRead, &stopStateAsRead, &sen55ModeAsRead,
+          &sen55IntervalAsRead, &durationAsRead[0], &durationAsRead[1], &durationAsRead[2]})
         asRead->Forget();
     startAsRead.Forget();
     sampleIdAsRead.Forget();
-    durationAsRead.Forget();
-    loggingMaskRead = 0;
+    chosen.clear();
     for (const LogBit &row : logTable) {
         row.box->setEnabled(true);
         row.box->setChecked(false);

@@ -11,6 +11,7 @@
 #include "core/load_rules.h"
 #include "core/main_fields.h"
 #include "core/main_parameters.h"
+#include "pages/main_bindings.h"
 #include "pages/main_page.h"
 #include "sim/wire_bytes.h"
 #include "support/stepped_window.h"
@@ -747,22 +748,19 @@ void TestMainDescription::byteCheck()
 
 namespace {
 
-// Where the window and the core send different bytes, the core being
-// right: the window sends a value held past its box back whenever the box
-// still shows what the read left in it, so a user (or a file) who wants
-// what the box shows cannot have it, and a span goes part by part; the core
-// takes the edit, a span whole. And where the window keeps nothing as read
-// it writes what its boxes show; the core sends what it read.
+// A value held past its box, put in as what its box shows (as a file's
+// load puts it in), goes as put in, though the box cannot show the
+// difference from the read's clamped value; a span moves whole. A
+// value nobody edited goes back as read, even where the box cannot show it.
+// The window's write and the core send the same set.
 struct Parting
 {
     const char *name;
     bool sen55Fitted;
     quint16 id;
     QByteArray stored;
-    std::function<void(ConfiguratorForm &)> widgets;
     Edits edits;
-    QString window;
-    QString core;
+    QString sent;
 };
 
 QList<Parting> Partings()
@@ -774,77 +772,48 @@ QList<Parting> Partings()
          true,
          0x0040,
          schedule + u16(999) + u8(5) + u8(0) + u8(15) + u8(1),
-         [](ConfiguratorForm &form) {
-             form.durationDays->setValue(300);
-             form.durationHours->setValue(0);
-             form.durationMinutes->setValue(0);
-         },
          {{"sampleDuration.days", 300}, {"sampleDuration.hours", 0}, {"sampleDuration.minutes", 0}},
-         "00400001000000000"
-         "3e700000f01",
          "00400001000000000"
          "12c00000f01"},
         {"interval held at 10 s, 60 s chosen",
          true,
          0x0040,
          schedule + u16(1) + u8(0) + u8(0) + u8(10) + u8(1),
-         [](ConfiguratorForm &form) { form.logInterval->setCurrentIndex(3); },
          {{"logInterval", 60}},
-         scheduleHex + "010000"
-                       "0a01",
          scheduleHex + "010000"
                        "3c01"},
         {"action held as 2, Shutdown chosen",
          true,
          0x0040,
          schedule + u16(1) + u8(0) + u8(0) + u8(15) + u8(2),
-         [](ConfiguratorForm &form) { form.stopState->setCurrentIndex(1); },
          {{"stopState", "shutdown"}},
-         scheduleHex + "010000"
-                       "0f02",
          scheduleHex + "010000"
                        "0f01"},
         {"SEN55 mode held as 4, Idle chosen",
          true,
          0x0060,
          u16(4) + u32(9) + u32(9) + u32(168),
-         [](ConfiguratorForm &form) { form.sen55Mode->setCurrentIndex(0); },
          {{"sen55.mode", "idle"}},
-         "00600004000000a8",
          "00600001000000a8"},
         {"cleaning interval held at 5000 h, 1000 h typed",
          true,
          0x0060,
          u16(3) + u32(9) + u32(9) + u32(5000),
-         [](ConfiguratorForm &form) { form.sen55Interval->setValue(1000); },
          {{"sen55.cleaningInterval", 1000}},
-         "0060000300001388",
          "00600003000003e8"},
         {"a 32-byte sample ID, its first 31 characters typed",
          true,
          0x0030,
          QByteArray(32, 'S'),
-         [](ConfiguratorForm &form) { form.sampleID->setText(QString(31, 'S')); },
          {{"sampleId", QString(31, 'S')}},
-         "0030" + QByteArray(32, 'S').toHex(),
          "0030" + QByteArray(31, 'S').toHex() + "00"},
-        // Nothing edited: the core sends what it read.
-        {"UTC offset past the box, +20 h",
-         true,
-         0x0020,
-         u16(32768 + 2000),
-         [](ConfiguratorForm &) {},
-         {},
-         "00208578",
-         "002087d0"},
+        // Nothing edited: what was read goes back.
+        {"UTC offset past the box, +20 h", true, 0x0020, u16(32768 + 2000), {}, "002087d0"},
         {"SEN55 channels logged without a SEN55",
          false,
          0x0000,
          u32(0x0001FFFF),
-         [](ConfiguratorForm &) {},
          {},
-         "000000010"
-         "0ff",
          "00000001ffff"},
     };
 }
@@ -868,9 +837,17 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
     store.values[parting.id] = parting.stored;
     ReadWindow window(store);
     QVERIFY(window.Read());
-    parting.widgets(window.stepped.form());
-    for (const auto &[key, value] : parting.edits)
+    // The edits go into the widgets as a file's load puts them in.
+    const SettingBindings bindings =
+        MainBindings(window.stepped.form(), MainPageOf(window.stepped));
+    const int level = ZybTestAccess::featureLevel(*window.stepped.window);
+    for (const auto &[key, value] : parting.edits) {
         QCOMPARE(window.configuration.Edit(mainBoard, key, value), QString());
+        const auto binding = std::find_if(bindings.begin(), bindings.end(),
+                                          [&](const SettingBinding &b) { return b.key == key; });
+        QVERIFY(binding != bindings.end());
+        binding->apply(value, level);
+    }
     const QString id = Hex(Frame(parting.id, {}));
     auto setOf = [&id](const QStringList &sets) {
         for (const QString &set : sets) {
@@ -879,8 +856,8 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
         }
         return QString();
     };
-    QCOMPARE(setOf(window.WindowWrite()), parting.window);
-    QCOMPARE(setOf(Hex(window.configuration.WriteFrames())), parting.core);
+    QCOMPARE(setOf(window.WindowWrite()), parting.sent);
+    QCOMPARE(setOf(Hex(window.configuration.WriteFrames())), parting.sent);
 }
 
 QTEST_MAIN(TestMainDescription)

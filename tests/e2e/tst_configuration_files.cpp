@@ -495,10 +495,10 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets_data()
         << "full L3 held"
         << "full L3 B-ids" << 0u
         << "Gas › SCD30 › Compensation: code 7, which the pages cannot show";
+    // What B holds past its boxes does not hide the file's values.
     QTest::newRow("B holds codes no widget shows, A's file sets them")
         << "full L3"
-        << "full L3 B-ids held" << 21u
-        << "Mainboard › Logging Interval [seconds]: the pages show 10 seconds instead";
+        << "full L3 B-ids held" << 21u << "";
 }
 
 void ConfigurationFilesTest::fileMovesOnlyWhatItSets()

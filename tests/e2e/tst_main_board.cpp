@@ -567,10 +567,12 @@ void MainBoardTest::readShowsAndWritesBack_data()
     QTest::newRow("UTC offset reply without a value")
         << quint16(SimulatedInstrument::UtcOffset) << QByteArray()
         << QVariantMap{{"tzOffset.value", -12.0}} << u16(32768 - 1200);
+    // The box shows the text up to the first zero; what follows it goes back
+    // as read.
     QTest::newRow("sample ID in Latin-1 up to the first zero")
         << quint16(SimulatedInstrument::SampleId) << hex("4dfc6c6c6572 00 5859")
         << QVariantMap{{"sampleID.text", QString::fromUtf8("Müller")}}
-        << sampleIdField(hex("4dfc6c6c6572"));
+        << sampleIdField(hex("4dfc6c6c6572 00 5859"));
 }
 
 void MainBoardTest::readShowsAndWritesBack()
@@ -807,14 +809,14 @@ void MainBoardTest::sen55AbsentKeepsItsBoxesDisabledUntilDisconnect()
     QCOMPARE(enabledBoxes(), withoutSen55);
     QCOMPARE(checkedBoxes(fixture, mainLogBoxes()), withoutSen55);
 
-    // The SEN55 is written again, but its channels are not logged, even when
-    // their boxes are checked.
+    // The SEN55 is written again; its channels, whose boxes the page does not
+    // offer, go back as the instrument holds them, checked boxes or not.
     checkBoxes(fixture, 0x0001FFFF, mainLogBoxes());
     QVERIFY(runJob(fixture, form.zybWrite));
     QCOMPARE(fixture.lastData("cfg_set", SimulatedInstrument::Sen55).toHex(),
              hex("0003 000000a8").toHex());
     QCOMPARE(fixture.lastData("cfg_set", SimulatedInstrument::LoggingMask).toHex(),
-             u32(0x000100FF).toHex());
+             u32(0x0001FFFF).toHex());
 
     QVERIFY(fixture.disconnect());
     QCOMPARE(enabledBoxes(), mainLogBoxes());
