@@ -57,10 +57,31 @@ QString OutcomeToken(const InstrumentResult &result)
         return QStringLiteral("saved");
     case InstrumentResult::Outcome::Refused:
         return QStringLiteral("refused");
+    case InstrumentResult::Outcome::WouldChange:
+        return QStringLiteral("differs");
     case InstrumentResult::Outcome::Failed:
         break;
     }
     return QStringLiteral("failed");
+}
+
+QByteArray ResultJson(const InstrumentResult &result)
+{
+    QJsonArray changes;
+    for (const FieldChange &change : result.changes)
+        changes.append(ChangeObject(change, "old", "new"));
+    const QJsonObject object{
+        {QStringLiteral("port"), result.port},
+        {QStringLiteral("identifier"), result.identifier},
+        {QStringLiteral("outcome"), OutcomeToken(result)},
+        {QStringLiteral("reason"), result.reason},
+        {QStringLiteral("changes"), changes},
+        {QStringLiteral("passedOver"), QJsonArray::fromStringList(result.passedOver)},
+        {QStringLiteral("parametersSent"), result.sent},
+        {QStringLiteral("parametersConfirmed"), result.written},
+        {QStringLiteral("parametersPlanned"), result.planned},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 QString ResultField(const QString &text)
@@ -122,9 +143,11 @@ QByteArray ReportJson(const InstrumentResult &result, const QString &device,
         {QStringLiteral("interrupted"), result.interrupted},
         {QStringLiteral("partlyWritten"), result.partlyWritten},
         {QStringLiteral("parametersWritten"), result.written},
+        {QStringLiteral("parametersSent"), result.sent},
         {QStringLiteral("parametersPlanned"), result.planned},
     };
     report.insert(QStringLiteral("passedOver"), QJsonArray::fromStringList(result.passedOver));
+    report.insert(QStringLiteral("passedOverCount"), int(result.passedOver.size()));
     QJsonArray changes;
     for (const FieldChange &change : result.changes)
         changes.append(ChangeObject(change, "old", "new"));
@@ -161,6 +184,7 @@ void FleetRun::Start()
             },
             request.filePath, [this](const QString &line) { err << line << Qt::endl; });
         InstrumentRun *started = run.get();
+        started->SetGivenValues([this](const QString &identifier) { return GivenFor(identifier); });
         connect(started, &InstrumentRun::finished, this, [this, started] { RunFinished(started); });
         runs.push_back(std::move(run));
     }
@@ -212,19 +236,55 @@ InstrumentResult FleetRun::NamedResult(int index) const
     return result;
 }
 
-void FleetRun::RunFinished(InstrumentRun *)
+SettingValues FleetRun::GivenFor(const QString &identifier) const
 {
-    if (!Finished())
+    // The table's row wins over --set: a setting both give is the row's.
+    SettingValues values = request.table ? request.table->value(identifier) : SettingValues();
+    for (const SettingValue &common : request.common) {
+        bool overridden = false;
+        for (const SettingValue &value : values)
+            overridden = overridden || (value.board == common.board && value.key == common.key);
+        if (!overridden)
+            values.prepend(common);
+    }
+    return values;
+}
+
+void FleetRun::PrintResult(const InstrumentResult &result)
+{
+    if (request.json) {
+        out << QString::fromUtf8(ResultJson(result)) << Qt::endl;
         return;
-    QSet<QString> identifiers;
+    }
+    const QString port = ResultField(result.port);
+    const QString identifier = ResultField(result.identifier);
+    // --check: what the apply would change, a line each before the result.
+    if (request.options.check && result.outcome == InstrumentResult::Outcome::WouldChange) {
+        for (const FieldChange &change : result.changes)
+            out << port << '\t' << identifier << "\tchange\t" << ResultField(ChangeText(change))
+                << Qt::endl;
+    }
+    out << port << '\t' << identifier << '\t' << OutcomeToken(result) << '\t'
+        << ResultField(result.reason) << Qt::endl;
+}
+
+void FleetRun::RunFinished(InstrumentRun *run)
+{
+    // Each instrument's result and report go out as it finishes: a run cut
+    // short later still leaves them behind.
     for (int index = 0; index < int(runs.size()); ++index) {
+        if (runs[size_t(index)].get() != run)
+            continue;
         const InstrumentResult result = NamedResult(index);
-        identifiers.insert(result.identifier);
-        out << ResultField(result.port) << '\t' << ResultField(result.identifier) << '\t'
-            << OutcomeToken(result) << '\t' << ResultField(result.reason) << Qt::endl;
+        PrintResult(result);
         if (!request.reportDirectory.isEmpty())
             WriteReport(result, request.ports.value(index));
     }
+    if (!Finished() || resultsPrinted)
+        return;
+    QSet<QString> identifiers;
+    for (int index = 0; index < int(runs.size()); ++index)
+        identifiers.insert(runs[size_t(index)]->Result().identifier);
     // A row no instrument of the run took is a row meant for another port
     // or an identifier mistyped: its values were applied nowhere.
     if (request.table && interruptStatus == 0) {
@@ -311,5 +371,11 @@ int FleetRun::ExitStatusOf() const
         return ExitInstrumentFailed;
     if (tableRowUnmatched)
         return ExitFileRefused;
-    return refused ? ExitInstrumentRefused : ExitDone;
+    if (refused)
+        return ExitInstrumentRefused;
+    for (const std::unique_ptr<InstrumentRun> &run : runs) {
+        if (run->Result().outcome == InstrumentResult::Outcome::WouldChange)
+            return ExitWouldChange;
+    }
+    return ExitDone;
 }

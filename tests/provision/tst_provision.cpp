@@ -302,14 +302,15 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     // A change at the end of the write too, on pump D, so that what the
     // instrument missed is still different afterwards. A span moves whole:
     // the file, saved at level 0, holds no delay, so all its parts are set.
-    const QStringList apply{QStringLiteral("apply"),
-                            QStringLiteral("--verify"),
-                            QStringLiteral("--set"),
-                            QStringLiteral("sorbent.pumpD.startDelay.days=0"),
-                            QStringLiteral("--set"),
-                            QStringLiteral("sorbent.pumpD.startDelay.hours=3"),
-                            QStringLiteral("--set"),
-                            QStringLiteral("sorbent.pumpD.startDelay.minutes=0")};
+    // Only member 1 is given the delay: a value given to an instrument
+    // without pump D would refuse that instrument.
+    QByteArray table = "identifier,sorbent.pumpD.startDelay.days,sorbent.pumpD.startDelay.hours,"
+                       "sorbent.pumpD.startDelay.minutes\n";
+    for (int member = 0; member < 4; ++member)
+        table += members[member].identifier.toLatin1() + (member == 1 ? ",0,3,0\n" : ",,,\n");
+    const QStringList apply{QStringLiteral("apply"), QStringLiteral("--verify"),
+                            QStringLiteral("--per-instrument"),
+                            WriteFile(QStringLiteral("delay.csv"), table)};
     QProcess process;
     Start(process,
           apply + QStringList{QStringLiteral("--report"), folder.filePath("silent"), filePath} +
@@ -363,8 +364,15 @@ void TestProvision::writeChecks()
     QFETCH(QString, outcome);
     // A one-day sample, no longer than pump D's delay of a day; member 1 has
     // pump D and pump schedules.
-    QStringList arguments{QStringLiteral("apply"), QStringLiteral("--set"),
-                          QStringLiteral("main.sampleDuration.days=1"), QStringLiteral("--report"),
+    // A span is given whole.
+    QStringList arguments{QStringLiteral("apply"),
+                          QStringLiteral("--set"),
+                          QStringLiteral("main.sampleDuration.days=1"),
+                          QStringLiteral("--set"),
+                          QStringLiteral("main.sampleDuration.hours=0"),
+                          QStringLiteral("--set"),
+                          QStringLiteral("main.sampleDuration.minutes=0"),
+                          QStringLiteral("--report"),
                           folder.filePath("checks")};
     if (accept)
         arguments.append(QStringLiteral("--accept-warnings"));
