@@ -40,6 +40,17 @@ QStringList ResultOf(const ProgramRun &run, const QString &port)
     return {};
 }
 
+// The outcome of the result line of `port`, past its change lines.
+QString ResultOfCheck(const ProgramRun &run, const QString &port)
+{
+    for (const QString &line : run.lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == port && fields.value(2) != QLatin1String("change"))
+            return fields.value(2);
+    }
+    return {};
+}
+
 QJsonObject ReadJson(const QString &path)
 {
     QFile file(path);
@@ -79,6 +90,7 @@ private slots:
     void endingSignalLeavesCleanly();
     void closedOutputsDoNotEndTheRun();
     void timeoutLeavesCleanly();
+    void checkListsWhatTheApplyChanges();
 
 private:
     static void Start(QProcess &process, const QStringList &arguments);
@@ -498,6 +510,13 @@ void TestProvision::badCommandLines_data()
     QTest::newRow("--set without a value")
         << QStringList{"apply", "--set", "sampleId", "FILE", "PORT"} << QByteArray()
         << "--set takes NAME=VALUE";
+    QTest::newRow("--check with --verify")
+        << QStringList{"apply", "--check", "--verify", "FILE", "PORT"} << QByteArray()
+        << "--check sends nothing";
+    QTest::newRow("read with --check")
+        << QStringList{"read", "--check", "PORT", "FILE"} << QByteArray() << "read takes";
+    QTest::newRow("list with --json")
+        << QStringList{"list", "--json"} << QByteArray() << "list takes no arguments";
     QTest::newRow("--timeout not a number")
         << QStringList{"apply", "--timeout", "soon", "FILE", "PORT"} << QByteArray()
         << "--timeout takes";
@@ -740,6 +759,59 @@ void TestProvision::timeoutLeavesCleanly()
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
     QCOMPARE(ResultOf(run, fleet[2]->portName()).value(2), QStringLiteral("interrupted"));
     QCOMPARE(fleet[2]->log().last().command, QStringLiteral("menu"));
+}
+
+void TestProvision::checkListsWhatTheApplyChanges()
+{
+    const auto changeLines = [](const ProgramRun &run, const QString &port) {
+        QStringList changes;
+        for (const QString &line : run.lines) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.value(0) == port && fields.value(2) == QLatin1String("change"))
+                changes.append(fields.value(3));
+        }
+        return changes;
+    };
+    const ProgramRun check = Run(QStringList{"apply", "--check", filePath} + Ports());
+    QVERIFY2(check.exitCode == 5, qPrintable(check.lines.join('\n') + check.errors));
+
+    const ProgramRun apply = Run(QStringList{"apply", "--json", filePath} + Ports());
+    QVERIFY2(apply.exitCode == 0, qPrintable(apply.lines.join('\n') + apply.errors));
+    // One object a line, nothing else on standard output.
+    QCOMPARE(apply.lines.size(), 4);
+    QMap<QString, QJsonObject> results;
+    for (const QString &line : apply.lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        QVERIFY2(!object.isEmpty(), qPrintable(line));
+        results.insert(object["port"].toString(), object);
+    }
+    for (int member = 0; member < 4; ++member) {
+        const QString port = fleet[member]->portName();
+        // The check sent no set request: every one came with the apply.
+        const QJsonObject result = results.value(port);
+        QCOMPARE(result["outcome"].toString(), QStringLiteral("written"));
+        QCOMPARE(result["identifier"].toString(), members[member].identifier);
+        QCOMPARE(Sets(member), result["parametersSent"].toInt());
+        QCOMPARE(result["parametersConfirmed"].toInt(), result["parametersSent"].toInt());
+        QCOMPARE(ResultOfCheck(check, port), QStringLiteral("differs"));
+        // The check listed each change the apply made, in its order.
+        const QStringList listed = changeLines(check, port);
+        const QJsonArray made = result["changes"].toArray();
+        QCOMPARE(listed.size(), made.size());
+        QVERIFY(!made.isEmpty());
+        for (int index = 0; index < made.size(); ++index) {
+            const QString value = made[index]["new"].isString()
+                                      ? made[index]["new"].toString()
+                                      : QString::number(made[index]["new"].toDouble());
+            QVERIFY2(listed[index].contains(value), qPrintable(listed[index] + " / " + value));
+        }
+    }
+
+    const ProgramRun again = Run(QStringList{"apply", "--check", filePath} + Ports());
+    QVERIFY2(again.exitCode == 0, qPrintable(again.lines.join('\n') + again.errors));
+    QCOMPARE(again.lines.size(), 4);
+    for (int member = 0; member < 4; ++member)
+        QCOMPARE(ResultOfCheck(again, fleet[member]->portName()), QStringLiteral("unchanged"));
 }
 
 QTEST_GUILESS_MAIN(TestProvision)
