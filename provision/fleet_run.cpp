@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
+#include <QSysInfo>
+#include <QUuid>
 
 namespace {
 
@@ -122,9 +124,12 @@ bool TakeFile(FleetRequest &request, const QByteArray &bytes, QStringList *probl
 
 QByteArray ReportJson(const InstrumentResult &result, const QString &device,
                       const QString &filePath, const QByteArray &fileSha256,
-                      const ApplyOptions &options)
+                      const ApplyOptions &options, const ReportRun &run)
 {
     QJsonObject report{
+        {QStringLiteral("host"), run.host},
+        {QStringLiteral("runId"), run.runId},
+        {QStringLiteral("programVersion"), QStringLiteral(ZYB_VERSION)},
         {QStringLiteral("time"), result.finished.toString(Qt::ISODate)},
         {QStringLiteral("started"), result.started.toString(Qt::ISODate)},
         {QStringLiteral("port"), result.port},
@@ -176,6 +181,28 @@ FleetRun::~FleetRun() = default;
 
 void FleetRun::Start()
 {
+    if (!request.reportDirectory.isEmpty()) {
+        // Every run keeps a folder of its own, named by its UTC time, its
+        // host and its id, so that no run, here or on another PC sharing the
+        // folder, overwrites an earlier one's reports.
+        host = QSysInfo::machineHostName();
+        const QDir reports(request.reportDirectory);
+        for (int attempt = 0; attempt < 5 && runFolder.isEmpty(); ++attempt) {
+            runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const QString name = SafeFileName(
+                QStringLiteral("%1-%2-%3")
+                    .arg(QDateTime::currentDateTimeUtc().toString(
+                             QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+                         host.isEmpty() ? QStringLiteral("host") : host, runId.left(8)));
+            if (reports.mkdir(name))
+                runFolder = reports.filePath(name);
+        }
+        if (runFolder.isEmpty()) {
+            reportMissing = true;
+            err << "zyb-provision: report not written: no folder for this run in "
+                << request.reportDirectory << Qt::endl;
+        }
+    }
     for (const QString &port : request.ports) {
         auto run = std::make_unique<InstrumentRun>(
             port, request.job, request.options,
@@ -302,6 +329,8 @@ void FleetRun::RunFinished(InstrumentRun *run)
 
 void FleetRun::WriteReport(const InstrumentResult &result, const QString &device)
 {
+    if (runFolder.isEmpty())
+        return;
     QString name =
         result.identifier.isEmpty() ? QStringLiteral("port-") + result.port : result.identifier;
     name = SafeFileName(name);
@@ -310,10 +339,10 @@ void FleetRun::WriteReport(const InstrumentResult &result, const QString &device
     for (int number = 2; reportNames.contains(unique); ++number)
         unique = QStringLiteral("%1-%2").arg(name).arg(number);
     reportNames.append(unique);
-    const QString path = QDir(request.reportDirectory).filePath(unique + QStringLiteral(".json"));
+    const QString path = QDir(runFolder).filePath(unique + QStringLiteral(".json"));
     QSaveFile file(path);
-    const QByteArray json =
-        ReportJson(result, device, request.filePath, request.fileSha256, request.options);
+    const QByteArray json = ReportJson(result, device, request.filePath, request.fileSha256,
+                                       request.options, {host, runId});
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
         reportMissing = true;
         err << "zyb-provision: report not written to " << path << ": " << file.errorString()

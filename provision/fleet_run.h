@@ -90,6 +90,10 @@ private:
     QTemporaryDir preparedFiles;
     std::vector<std::unique_ptr<InstrumentRun>> runs;
     QStringList reportNames;
+    // This run's own report folder inside the one given, and what names it.
+    QString runFolder;
+    QString runId;
+    QString host;
     int interruptStatus = 0;
     bool reportMissing = false;
     bool tableRowUnmatched = false;
@@ -108,9 +112,14 @@ QString ResultField(const QString &text);
 bool TakeFile(FleetRequest &request, const QByteArray &bytes, QStringList *problems);
 // The report of one instrument as JSON; `device` is the device its port
 // name led to.
+struct ReportRun
+{
+    QString host;
+    QString runId;
+};
 QByteArray ReportJson(const InstrumentResult &result, const QString &device,
                       const QString &filePath, const QByteArray &fileSha256,
-                      const ApplyOptions &options);
+                      const ApplyOptions &options, const ReportRun &run = {});
 // The result of one instrument as one line of JSON: port, identifier,
 // outcome, reason, changes, passed over and the parameters' counts.
 QByteArray ResultJson(const InstrumentResult &result);

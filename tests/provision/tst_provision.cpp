@@ -4,6 +4,7 @@
 #include "sim/fleet.h"
 #include "sim/pty_transport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -51,6 +53,13 @@ QString ResultOfCheck(const ProgramRun &run, const QString &port)
     return {};
 }
 
+// The report folder of the one run that wrote into `reports`.
+QString RunFolder(const QString &reports)
+{
+    const QStringList runs = QDir(reports).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return runs.size() == 1 ? QDir(reports).filePath(runs.first()) : QString();
+}
+
 QJsonObject ReadJson(const QString &path)
 {
     QFile file(path);
@@ -85,6 +94,7 @@ private slots:
     void fileFromStandardInput();
     void fileReplacedMidRun();
     void reportNotWritten();
+    void runsKeepTheirReports();
     void twinIdentifiersKeepTwoReports();
     void endingSignalLeavesCleanly_data();
     void endingSignalLeavesCleanly();
@@ -225,7 +235,7 @@ void TestProvision::appliesVerifiesAndConverges()
         QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
 
         const QJsonObject report =
-            ReadJson(QDir(reports).filePath(members[member].identifier + ".json"));
+            ReadJson(QDir(RunFolder(reports)).filePath(members[member].identifier + ".json"));
         QCOMPARE(report["outcome"].toString(), QStringLiteral("verified"));
         QCOMPARE(report["identifier"].toString(), members[member].identifier);
         QVERIFY(report["verification"].toObject()["done"].toBool());
@@ -240,9 +250,10 @@ void TestProvision::appliesVerifiesAndConverges()
     // fitted reference is passed over.
     int passingOver = 0;
     for (const FleetMember &member : members)
-        passingOver += !ReadJson(QDir(reports).filePath(member.identifier + ".json"))["passedOver"]
-                            .toArray()
-                            .isEmpty();
+        passingOver +=
+            !ReadJson(QDir(RunFolder(reports)).filePath(member.identifier + ".json"))["passedOver"]
+                 .toArray()
+                 .isEmpty();
     QVERIFY(passingOver > 0);
 
     QList<int> setsBefore;
@@ -339,8 +350,8 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     QVERIFY2(failed.value(3).contains("failed four times") && failed.value(3).contains("Partly "
                                                                                        "written"),
              qPrintable(failed.value(3)));
-    const QJsonObject report =
-        ReadJson(QDir(folder.filePath("silent")).filePath(members[1].identifier + ".json"));
+    const QJsonObject report = ReadJson(
+        QDir(RunFolder(folder.filePath("silent"))).filePath(members[1].identifier + ".json"));
     QVERIFY(report["partlyWritten"].toBool());
     QVERIFY(report["parametersWritten"].toInt() >= 2);
     QVERIFY(report["parametersWritten"].toInt() < report["parametersPlanned"].toInt());
@@ -385,7 +396,7 @@ void TestProvision::writeChecks()
                           QStringLiteral("--set"),
                           QStringLiteral("main.sampleDuration.minutes=0"),
                           QStringLiteral("--report"),
-                          folder.filePath("checks")};
+                          folder.filePath(QStringLiteral("checks-%1").arg(accept))};
     if (accept)
         arguments.append(QStringLiteral("--accept-warnings"));
     const ProgramRun run = Run(arguments + QStringList{filePath, fleet[1]->portName()});
@@ -395,7 +406,7 @@ void TestProvision::writeChecks()
     QCOMPARE(result.value(2), outcome);
     QCOMPARE(Sets(1) > 0, accept);
     const QJsonArray checks =
-        ReadJson(QDir(folder.filePath("checks"))
+        ReadJson(QDir(RunFolder(folder.filePath(QStringLiteral("checks-%1").arg(accept))))
                      .filePath(members[1].identifier + ".json"))["writeChecks"]
             .toArray();
     QVERIFY(!checks.isEmpty());
@@ -658,16 +669,44 @@ void TestProvision::fileReplacedMidRun()
 
 void TestProvision::reportNotWritten()
 {
-    // A folder where member 0's report would go.
-    const QString reports = folder.filePath(QStringLiteral("blocked"));
-    QVERIFY(QDir().mkpath(QDir(reports).filePath(members[0].identifier + ".json")));
+    // A folder that takes no folder of a run, even from root.
+    const QString reports = QStringLiteral("/proc/self");
     const ProgramRun run = Run({QStringLiteral("apply"), QStringLiteral("--report"), reports,
                                 filePath, fleet[0]->portName(), fleet[2]->portName()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.contains("report not written"), qPrintable(run.errors));
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
-    QCOMPARE(ReadJson(QDir(reports).filePath(members[2].identifier + ".json"))["outcome"],
-             QStringLiteral("written"));
+    QCOMPARE(ResultOf(run, fleet[2]->portName()).value(2), QStringLiteral("written"));
+}
+
+void TestProvision::runsKeepTheirReports()
+{
+    // Two runs into one folder, as two PCs of a lab sharing it would.
+    const QString reports = folder.filePath(QStringLiteral("shared"));
+    for (int run = 0; run < 2; ++run) {
+        const ProgramRun done = Run({QStringLiteral("apply"), QStringLiteral("--report"), reports,
+                                     filePath, fleet[0]->portName()});
+        QVERIFY2(done.exitCode == 0, qPrintable(done.lines.join('\n') + done.errors));
+    }
+    const QStringList runs = QDir(reports).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(runs.size(), 2);
+    QFile file(filePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString sha256 = QString::fromLatin1(
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    const QString host = QSysInfo::machineHostName();
+    QStringList runIds;
+    for (const QString &name : runs) {
+        QVERIFY2(name.contains(host), qPrintable(name));
+        const QJsonObject report =
+            ReadJson(QDir(QDir(reports).filePath(name)).filePath(members[0].identifier + ".json"));
+        QCOMPARE(report["host"].toString(), host);
+        QCOMPARE(report["fileSha256"].toString(), sha256);
+        QVERIFY(!report["programVersion"].toString().isEmpty());
+        QVERIFY(!report["runId"].toString().isEmpty());
+        runIds.append(report["runId"].toString());
+    }
+    QVERIFY(runIds[0] != runIds[1]);
 }
 
 void TestProvision::twinIdentifiersKeepTwoReports()
@@ -682,7 +721,8 @@ void TestProvision::twinIdentifiersKeepTwoReports()
     QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
     QStringList reportedPorts;
     for (const QString &name : {members[0].identifier, members[0].identifier + "-2"})
-        reportedPorts.append(ReadJson(QDir(reports).filePath(name + ".json"))["port"].toString());
+        reportedPorts.append(
+            ReadJson(QDir(RunFolder(reports)).filePath(name + ".json"))["port"].toString());
     reportedPorts.sort();
     QStringList ports{fleet[0]->portName(), twin.portName()};
     ports.sort();
@@ -715,7 +755,8 @@ void TestProvision::endingSignalLeavesCleanly()
     QVERIFY2(result.value(3).contains("partly written"), qPrintable(result.value(3)));
     QCOMPARE(fleet[0]->log().last().command, QStringLiteral("menu"));
     QVERIFY(
-        ReadJson(QDir(reports).filePath(members[0].identifier + ".json"))["interrupted"].toBool());
+        ReadJson(QDir(RunFolder(reports)).filePath(members[0].identifier + ".json"))["interrupted"]
+            .toBool());
 }
 
 void TestProvision::closedOutputsDoNotEndTheRun()
@@ -736,8 +777,10 @@ void TestProvision::closedOutputsDoNotEndTheRun()
     for (int member = 0; member < 4; ++member) {
         QVERIFY(Sets(member) > 0);
         QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
-        QCOMPARE(ReadJson(QDir(reports).filePath(members[member].identifier + ".json"))["outcome"],
-                 QStringLiteral("written"));
+        QCOMPARE(
+            ReadJson(
+                QDir(RunFolder(reports)).filePath(members[member].identifier + ".json"))["outcome"],
+            QStringLiteral("written"));
     }
 }
 
