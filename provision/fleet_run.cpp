@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSerialPortInfo>
 #include <QSet>
 #include <QSysInfo>
 #include <QUuid>
@@ -30,6 +31,28 @@ QJsonObject ChangeObject(const FieldChange &change, const char *before, const ch
 }
 
 } // namespace
+
+PortFacts FactsOf(const QString &device)
+{
+    PortFacts facts;
+    facts.path = device;
+    // The stable names udev gives a USB serial device link to it.
+    const QDir byId(QStringLiteral("/dev/serial/by-id"));
+    for (const QFileInfo &link : byId.entryInfoList(QDir::System | QDir::Files)) {
+        if (link.isSymLink() && QFileInfo(link.symLinkTarget()).absoluteFilePath() == device)
+            facts.byId = link.absoluteFilePath();
+    }
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
+        if (port.systemLocation() != device)
+            continue;
+        if (port.hasVendorIdentifier() && port.hasProductIdentifier())
+            facts.usb = QStringLiteral("%1:%2")
+                            .arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+                            .arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
+        facts.serialNumber = port.serialNumber();
+    }
+    return facts;
+}
 
 QString SafeFileName(const QString &text)
 {
@@ -61,6 +84,8 @@ QString OutcomeToken(const InstrumentResult &result)
         return QStringLiteral("refused");
     case InstrumentResult::Outcome::WouldChange:
         return QStringLiteral("differs");
+    case InstrumentResult::Outcome::Identified:
+        return QStringLiteral("identified");
     case InstrumentResult::Outcome::Failed:
         break;
     }
@@ -285,6 +310,17 @@ void FleetRun::PrintResult(const InstrumentResult &result)
     }
     const QString port = ResultField(result.port);
     const QString identifier = ResultField(result.identifier);
+    if (request.job == InstrumentRun::Job::Identify) {
+        const PortFacts facts =
+            FactsOf(request.ports.value(int(request.portNames.indexOf(result.port))));
+        out << port << '\t' << ResultField(facts.path) << '\t' << ResultField(facts.byId) << '\t'
+            << ResultField(facts.usb) << '\t' << ResultField(facts.serialNumber) << '\t'
+            << identifier << '\t' << ResultField(result.boards.join(QLatin1Char(','))) << '\t'
+            << (result.featureLevel < 0 ? QStringLiteral("-")
+                                        : QString::number(result.featureLevel))
+            << '\t' << OutcomeToken(result) << '\t' << ResultField(result.reason) << Qt::endl;
+        return;
+    }
     // --check: what the apply would change, a line each before the result.
     if (request.options.check && result.outcome == InstrumentResult::Outcome::WouldChange) {
         for (const FieldChange &change : result.changes)

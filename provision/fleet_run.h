@@ -123,5 +123,15 @@ QByteArray ReportJson(const InstrumentResult &result, const QString &device,
 // The result of one instrument as one line of JSON: port, identifier,
 // outcome, reason, changes, passed over and the parameters' counts.
 QByteArray ResultJson(const InstrumentResult &result);
+// What the system tells of a serial device: its path, its name under
+// /dev/serial/by-id, its USB vendor and product (VID:PID) and serial number.
+struct PortFacts
+{
+    QString path;
+    QString byId;
+    QString usb;
+    QString serialNumber;
+};
+PortFacts FactsOf(const QString &device);
 // A file name made of `text`, safe on every platform.
 QString SafeFileName(const QString &text);

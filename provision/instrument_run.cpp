@@ -98,6 +98,8 @@ QString OutcomeText(InstrumentResult::Outcome outcome)
         return QStringLiteral("refused");
     case InstrumentResult::Outcome::WouldChange:
         return QStringLiteral("differs");
+    case InstrumentResult::Outcome::Identified:
+        return QStringLiteral("identified");
     case InstrumentResult::Outcome::Failed:
         break;
     }
@@ -207,6 +209,12 @@ void InstrumentRun::WriteDone()
 void InstrumentRun::FirstReadDone()
 {
     result.identifier = engine.Identifiers().value(BoardKey(Board::Main));
+    result.boards = engine.Configuration().Boards();
+    result.featureLevel = engine.Configuration().FeatureLevel();
+    if (job == Job::Identify) {
+        Leave(InstrumentResult::Outcome::Identified);
+        return;
+    }
     if (job == Job::Read) {
         Save();
         return;

@@ -48,6 +48,8 @@ struct InstrumentResult
         Failed,
         // --check: the instrument differs from the file; nothing was sent.
         WouldChange,
+        // identify: read and left; nothing written.
+        Identified,
     };
 
     QString port;
@@ -70,6 +72,9 @@ struct InstrumentResult
     int planned = 0;
     bool partlyWritten = false;
     bool interrupted = false;
+    // As the read found them: the boards in use and the feature level.
+    QStringList boards;
+    int featureLevel = -1;
 };
 
 QString OutcomeText(InstrumentResult::Outcome outcome);
@@ -83,6 +88,7 @@ public:
     {
         Apply,
         Read,
+        Identify,
     };
     // The file to load into the instrument with `identifier`, or empty with
     // `refusal` set when the instrument is not to be written.

@@ -50,6 +50,9 @@ const char description[] =
     "Commands:\n"
     "  list                  the serial ports: name, description, USB serial number\n"
     "  read PORT FILE        read the instrument on PORT and save its configuration\n"
+    "  identify [PORT...]    read each instrument (every port when none is named) and\n"
+    "                        print PORT, PATH, BY-ID, VID:PID, SERIAL, IDENTIFIER,\n"
+    "                        BOARDS, FEATURE LEVEL, OUTCOME, REASON; nothing written\n"
     "  apply FILE PORT...    load FILE (- for standard input) into every instrument\n"
     "                        and write it (--check: only say what would change)\n"
     "\n"
@@ -207,13 +210,25 @@ int main(int argc, char *argv[])
                 << ResultField(port.serialNumber()) << Qt::endl;
         return ExitDone;
     }
-    if (command != QLatin1String("read") && command != QLatin1String("apply"))
+    if (command != QLatin1String("read") && command != QLatin1String("apply") &&
+        command != QLatin1String("identify"))
         return Usage(err, QStringLiteral("unknown command %1").arg(command));
 
     FleetRequest request;
     request.catalogue = FullCatalogue();
     QString problem;
-    if (command == QLatin1String("read")) {
+    if (command == QLatin1String("identify")) {
+        if (applyOptionsGiven || parser.isSet(jsonOption))
+            return Usage(err, QStringLiteral("identify takes ports and no options but --timeout"));
+        request.job = InstrumentRun::Job::Identify;
+        // No port named: every serial port there is.
+        if (arguments.isEmpty()) {
+            for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+                arguments.append(port.systemLocation());
+        }
+        if (!ResolvePorts(arguments, request, &problem))
+            return Usage(err, problem);
+    } else if (command == QLatin1String("read")) {
         if (arguments.size() != 2 || applyOptionsGiven)
             return Usage(err, QStringLiteral("read takes PORT FILE and no options but --timeout "
                                              "and --json"));

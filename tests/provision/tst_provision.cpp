@@ -101,6 +101,7 @@ private slots:
     void closedOutputsDoNotEndTheRun();
     void timeoutLeavesCleanly();
     void checkListsWhatTheApplyChanges();
+    void identifyWritesNothing();
 
 private:
     static void Start(QProcess &process, const QStringList &arguments);
@@ -526,6 +527,8 @@ void TestProvision::badCommandLines_data()
         << "--check sends nothing";
     QTest::newRow("read with --check")
         << QStringList{"read", "--check", "PORT", "FILE"} << QByteArray() << "read takes";
+    QTest::newRow("identify with --set") << QStringList{"identify", "--set", "sampleId=X", "PORT"}
+                                         << QByteArray() << "identify takes";
     QTest::newRow("list with --json")
         << QStringList{"list", "--json"} << QByteArray() << "list takes no arguments";
     QTest::newRow("--timeout not a number")
@@ -855,6 +858,29 @@ void TestProvision::checkListsWhatTheApplyChanges()
     QCOMPARE(again.lines.size(), 4);
     for (int member = 0; member < 4; ++member)
         QCOMPARE(ResultOfCheck(again, fleet[member]->portName()), QStringLiteral("unchanged"));
+}
+
+void TestProvision::identifyWritesNothing()
+{
+    const ProgramRun run =
+        Run({QStringLiteral("identify"), fleet[0]->portName(), fleet[1]->portName()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
+    QCOMPARE(run.lines.size(), 2);
+    for (int member : {0, 1}) {
+        const QStringList fields = ResultOf(run, fleet[member]->portName());
+        QCOMPARE(fields.size(), 10);
+        QCOMPARE(fields.value(1), QFileInfo(fleet[member]->portName()).canonicalFilePath());
+        // A pseudo-terminal has no USB facts: each field stands as "-".
+        QCOMPARE(fields.value(3), QStringLiteral("-"));
+        QCOMPARE(fields.value(5), members[member].identifier);
+        QVERIFY(fields.value(6).split(',').contains(QStringLiteral("main")));
+        QVERIFY2(members[member].description.contains(
+                     QStringLiteral("feature level %1").arg(fields.value(7))),
+                 qPrintable(members[member].description));
+        QCOMPARE(fields.value(8), QStringLiteral("identified"));
+        QCOMPARE(Sets(member), 0);
+        QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProvision)
