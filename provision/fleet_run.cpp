@@ -10,7 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSerialPortInfo>
 #include <QSet>
+#include <QSysInfo>
+#include <QUuid>
 
 namespace {
 
@@ -28,6 +31,28 @@ QJsonObject ChangeObject(const FieldChange &change, const char *before, const ch
 }
 
 } // namespace
+
+PortFacts FactsOf(const QString &device)
+{
+    PortFacts facts;
+    facts.path = device;
+    // The stable names udev gives a USB serial device link to it.
+    const QDir byId(QStringLiteral("/dev/serial/by-id"));
+    for (const QFileInfo &link : byId.entryInfoList(QDir::System | QDir::Files)) {
+        if (link.isSymLink() && QFileInfo(link.symLinkTarget()).absoluteFilePath() == device)
+            facts.byId = link.absoluteFilePath();
+    }
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
+        if (port.systemLocation() != device)
+            continue;
+        if (port.hasVendorIdentifier() && port.hasProductIdentifier())
+            facts.usb = QStringLiteral("%1:%2")
+                            .arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+                            .arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
+        facts.serialNumber = port.serialNumber();
+    }
+    return facts;
+}
 
 QString SafeFileName(const QString &text)
 {
@@ -57,10 +82,33 @@ QString OutcomeToken(const InstrumentResult &result)
         return QStringLiteral("saved");
     case InstrumentResult::Outcome::Refused:
         return QStringLiteral("refused");
+    case InstrumentResult::Outcome::WouldChange:
+        return QStringLiteral("differs");
+    case InstrumentResult::Outcome::Identified:
+        return QStringLiteral("identified");
     case InstrumentResult::Outcome::Failed:
         break;
     }
     return QStringLiteral("failed");
+}
+
+QByteArray ResultJson(const InstrumentResult &result)
+{
+    QJsonArray changes;
+    for (const FieldChange &change : result.changes)
+        changes.append(ChangeObject(change, "old", "new"));
+    const QJsonObject object{
+        {QStringLiteral("port"), result.port},
+        {QStringLiteral("identifier"), result.identifier},
+        {QStringLiteral("outcome"), OutcomeToken(result)},
+        {QStringLiteral("reason"), result.reason},
+        {QStringLiteral("changes"), changes},
+        {QStringLiteral("passedOver"), QJsonArray::fromStringList(result.passedOver)},
+        {QStringLiteral("parametersSent"), result.sent},
+        {QStringLiteral("parametersConfirmed"), result.written},
+        {QStringLiteral("parametersPlanned"), result.planned},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 QString ResultField(const QString &text)
@@ -101,9 +149,12 @@ bool TakeFile(FleetRequest &request, const QByteArray &bytes, QStringList *probl
 
 QByteArray ReportJson(const InstrumentResult &result, const QString &device,
                       const QString &filePath, const QByteArray &fileSha256,
-                      const ApplyOptions &options)
+                      const ApplyOptions &options, const ReportRun &run)
 {
     QJsonObject report{
+        {QStringLiteral("host"), run.host},
+        {QStringLiteral("runId"), run.runId},
+        {QStringLiteral("programVersion"), QStringLiteral(ZYB_VERSION)},
         {QStringLiteral("time"), result.finished.toString(Qt::ISODate)},
         {QStringLiteral("started"), result.started.toString(Qt::ISODate)},
         {QStringLiteral("port"), result.port},
@@ -122,9 +173,11 @@ QByteArray ReportJson(const InstrumentResult &result, const QString &device,
         {QStringLiteral("interrupted"), result.interrupted},
         {QStringLiteral("partlyWritten"), result.partlyWritten},
         {QStringLiteral("parametersWritten"), result.written},
+        {QStringLiteral("parametersSent"), result.sent},
         {QStringLiteral("parametersPlanned"), result.planned},
     };
     report.insert(QStringLiteral("passedOver"), QJsonArray::fromStringList(result.passedOver));
+    report.insert(QStringLiteral("passedOverCount"), int(result.passedOver.size()));
     QJsonArray changes;
     for (const FieldChange &change : result.changes)
         changes.append(ChangeObject(change, "old", "new"));
@@ -153,6 +206,28 @@ FleetRun::~FleetRun() = default;
 
 void FleetRun::Start()
 {
+    if (!request.reportDirectory.isEmpty()) {
+        // Every run keeps a folder of its own, named by its UTC time, its
+        // host and its id, so that no run, here or on another PC sharing the
+        // folder, overwrites an earlier one's reports.
+        host = QSysInfo::machineHostName();
+        const QDir reports(request.reportDirectory);
+        for (int attempt = 0; attempt < 5 && runFolder.isEmpty(); ++attempt) {
+            runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const QString name = SafeFileName(
+                QStringLiteral("%1-%2-%3")
+                    .arg(QDateTime::currentDateTimeUtc().toString(
+                             QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+                         host.isEmpty() ? QStringLiteral("host") : host, runId.left(8)));
+            if (reports.mkdir(name))
+                runFolder = reports.filePath(name);
+        }
+        if (runFolder.isEmpty()) {
+            reportMissing = true;
+            err << "zyb-provision: report not written: no folder for this run in "
+                << request.reportDirectory << Qt::endl;
+        }
+    }
     for (const QString &port : request.ports) {
         auto run = std::make_unique<InstrumentRun>(
             port, request.job, request.options,
@@ -161,6 +236,7 @@ void FleetRun::Start()
             },
             request.filePath, [this](const QString &line) { err << line << Qt::endl; });
         InstrumentRun *started = run.get();
+        started->SetGivenValues([this](const QString &identifier) { return GivenFor(identifier); });
         connect(started, &InstrumentRun::finished, this, [this, started] { RunFinished(started); });
         runs.push_back(std::move(run));
     }
@@ -212,19 +288,66 @@ InstrumentResult FleetRun::NamedResult(int index) const
     return result;
 }
 
-void FleetRun::RunFinished(InstrumentRun *)
+SettingValues FleetRun::GivenFor(const QString &identifier) const
 {
-    if (!Finished())
+    // The table's row wins over --set: a setting both give is the row's.
+    SettingValues values = request.table ? request.table->value(identifier) : SettingValues();
+    for (const SettingValue &common : request.common) {
+        bool overridden = false;
+        for (const SettingValue &value : values)
+            overridden = overridden || (value.board == common.board && value.key == common.key);
+        if (!overridden)
+            values.prepend(common);
+    }
+    return values;
+}
+
+void FleetRun::PrintResult(const InstrumentResult &result)
+{
+    if (request.json) {
+        out << QString::fromUtf8(ResultJson(result)) << Qt::endl;
         return;
-    QSet<QString> identifiers;
+    }
+    const QString port = ResultField(result.port);
+    const QString identifier = ResultField(result.identifier);
+    if (request.job == InstrumentRun::Job::Identify) {
+        const PortFacts facts =
+            FactsOf(request.ports.value(int(request.portNames.indexOf(result.port))));
+        out << port << '\t' << ResultField(facts.path) << '\t' << ResultField(facts.byId) << '\t'
+            << ResultField(facts.usb) << '\t' << ResultField(facts.serialNumber) << '\t'
+            << identifier << '\t' << ResultField(result.boards.join(QLatin1Char(','))) << '\t'
+            << (result.featureLevel < 0 ? QStringLiteral("-")
+                                        : QString::number(result.featureLevel))
+            << '\t' << OutcomeToken(result) << '\t' << ResultField(result.reason) << Qt::endl;
+        return;
+    }
+    // --check: what the apply would change, a line each before the result.
+    if (request.options.check && result.outcome == InstrumentResult::Outcome::WouldChange) {
+        for (const FieldChange &change : result.changes)
+            out << port << '\t' << identifier << "\tchange\t" << ResultField(ChangeText(change))
+                << Qt::endl;
+    }
+    out << port << '\t' << identifier << '\t' << OutcomeToken(result) << '\t'
+        << ResultField(result.reason) << Qt::endl;
+}
+
+void FleetRun::RunFinished(InstrumentRun *run)
+{
+    // Each instrument's result and report go out as it finishes: a run cut
+    // short later still leaves them behind.
     for (int index = 0; index < int(runs.size()); ++index) {
+        if (runs[size_t(index)].get() != run)
+            continue;
         const InstrumentResult result = NamedResult(index);
-        identifiers.insert(result.identifier);
-        out << ResultField(result.port) << '\t' << ResultField(result.identifier) << '\t'
-            << OutcomeToken(result) << '\t' << ResultField(result.reason) << Qt::endl;
+        PrintResult(result);
         if (!request.reportDirectory.isEmpty())
             WriteReport(result, request.ports.value(index));
     }
+    if (!Finished() || resultsPrinted)
+        return;
+    QSet<QString> identifiers;
+    for (int index = 0; index < int(runs.size()); ++index)
+        identifiers.insert(runs[size_t(index)]->Result().identifier);
     // A row no instrument of the run took is a row meant for another port
     // or an identifier mistyped: its values were applied nowhere.
     if (request.table && interruptStatus == 0) {
@@ -242,6 +365,8 @@ void FleetRun::RunFinished(InstrumentRun *)
 
 void FleetRun::WriteReport(const InstrumentResult &result, const QString &device)
 {
+    if (runFolder.isEmpty())
+        return;
     QString name =
         result.identifier.isEmpty() ? QStringLiteral("port-") + result.port : result.identifier;
     name = SafeFileName(name);
@@ -250,10 +375,10 @@ void FleetRun::WriteReport(const InstrumentResult &result, const QString &device
     for (int number = 2; reportNames.contains(unique); ++number)
         unique = QStringLiteral("%1-%2").arg(name).arg(number);
     reportNames.append(unique);
-    const QString path = QDir(request.reportDirectory).filePath(unique + QStringLiteral(".json"));
+    const QString path = QDir(runFolder).filePath(unique + QStringLiteral(".json"));
     QSaveFile file(path);
-    const QByteArray json =
-        ReportJson(result, device, request.filePath, request.fileSha256, request.options);
+    const QByteArray json = ReportJson(result, device, request.filePath, request.fileSha256,
+                                       request.options, {host, runId});
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
         reportMissing = true;
         err << "zyb-provision: report not written to " << path << ": " << file.errorString()
@@ -311,5 +436,11 @@ int FleetRun::ExitStatusOf() const
         return ExitInstrumentFailed;
     if (tableRowUnmatched)
         return ExitFileRefused;
-    return refused ? ExitInstrumentRefused : ExitDone;
+    if (refused)
+        return ExitInstrumentRefused;
+    for (const std::unique_ptr<InstrumentRun> &run : runs) {
+        if (run->Result().outcome == InstrumentResult::Outcome::WouldChange)
+            return ExitWouldChange;
+    }
+    return ExitDone;
 }

@@ -22,6 +22,8 @@ enum ExitStatus
     ExitUsage = 2,
     ExitFileRefused = 3,
     ExitInstrumentRefused = 4,
+    // apply --check: some instrument would change (nothing was sent).
+    ExitWouldChange = 5,
     ExitTimedOut = 124,
     // 128 and the signal's number, as a shell reports a program a signal ended.
     ExitHungUp = 129,
@@ -44,6 +46,8 @@ struct FleetRequest
     QByteArray fileSha256;
     Catalogue catalogue;
     QString reportDirectory;
+    // One JSON object a line on standard output in place of the result lines.
+    bool json = false;
     // --set, then the table's row, which wins.
     SettingValues common;
     std::optional<QMap<QString, SettingValues>> table;
@@ -73,6 +77,8 @@ signals:
 
 private:
     QString FileFor(const QString &identifier, QString *refusal);
+    SettingValues GivenFor(const QString &identifier) const;
+    void PrintResult(const InstrumentResult &result);
     void RunFinished(InstrumentRun *run);
     void WriteReport(const InstrumentResult &result, const QString &device);
     // The result as the user named its port.
@@ -84,6 +90,10 @@ private:
     QTemporaryDir preparedFiles;
     std::vector<std::unique_ptr<InstrumentRun>> runs;
     QStringList reportNames;
+    // This run's own report folder inside the one given, and what names it.
+    QString runFolder;
+    QString runId;
+    QString host;
     int interruptStatus = 0;
     bool reportMissing = false;
     bool tableRowUnmatched = false;
@@ -102,8 +112,26 @@ QString ResultField(const QString &text);
 bool TakeFile(FleetRequest &request, const QByteArray &bytes, QStringList *problems);
 // The report of one instrument as JSON; `device` is the device its port
 // name led to.
+struct ReportRun
+{
+    QString host;
+    QString runId;
+};
 QByteArray ReportJson(const InstrumentResult &result, const QString &device,
                       const QString &filePath, const QByteArray &fileSha256,
-                      const ApplyOptions &options);
+                      const ApplyOptions &options, const ReportRun &run = {});
+// The result of one instrument as one line of JSON: port, identifier,
+// outcome, reason, changes, passed over and the parameters' counts.
+QByteArray ResultJson(const InstrumentResult &result);
+// What the system tells of a serial device: its path, its name under
+// /dev/serial/by-id, its USB vendor and product (VID:PID) and serial number.
+struct PortFacts
+{
+    QString path;
+    QString byId;
+    QString usb;
+    QString serialNumber;
+};
+PortFacts FactsOf(const QString &device);
 // A file name made of `text`, safe on every platform.
 QString SafeFileName(const QString &text);

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSaveFile>
 
 namespace {
@@ -62,6 +64,16 @@ std::optional<Configuration> ReadFile(const QString &path, const Catalogue &cata
     return reading.configuration;
 }
 
+// A value given as it was written on the command line or in the table.
+QString ValueOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .chopped(1)
+        .mid(1);
+}
+
 QString PassedOverLine(const PassedOver &passed)
 {
     return passed.key.isEmpty()
@@ -84,6 +96,10 @@ QString OutcomeText(InstrumentResult::Outcome outcome)
         return QStringLiteral("saved");
     case InstrumentResult::Outcome::Refused:
         return QStringLiteral("refused");
+    case InstrumentResult::Outcome::WouldChange:
+        return QStringLiteral("differs");
+    case InstrumentResult::Outcome::Identified:
+        return QStringLiteral("identified");
     case InstrumentResult::Outcome::Failed:
         break;
     }
@@ -193,6 +209,12 @@ void InstrumentRun::WriteDone()
 void InstrumentRun::FirstReadDone()
 {
     result.identifier = engine.Identifiers().value(BoardKey(Board::Main));
+    result.boards = engine.Configuration().Boards();
+    result.featureLevel = engine.Configuration().FeatureLevel();
+    if (job == Job::Identify) {
+        Leave(InstrumentResult::Outcome::Identified);
+        return;
+    }
     if (job == Job::Read) {
         Save();
         return;
@@ -246,19 +268,58 @@ void InstrumentRun::Apply()
     }
 
     InstrumentConfiguration &configuration = engine.Configuration();
+    const SettingValues given = givenFor ? givenFor(result.identifier) : SettingValues();
+    if (!given.isEmpty()) {
+        // The values given by name are tried alone on this instrument first,
+        // by the same rules: one it cannot take whole would otherwise be
+        // passed over as a file's setting is, and the run would report the
+        // instrument as set while the value never reached it.
+        InstrumentConfiguration trial = configuration;
+        const QString refusal = GivenRefusal(
+            given, MergeFile(WithValues(Configuration(), given), trial, {true}).passedOver);
+        if (!refusal.isEmpty()) {
+            Leave(InstrumentResult::Outcome::Refused, refusal);
+            return;
+        }
+    }
     const Configuration before = configuration.ToConfiguration();
     const LoadOutcome outcome = MergeFile(*file, configuration, {options.cartridges});
     for (const PassedOver &passed : outcome.passedOver)
         result.passedOver.append(PassedOverLine(passed));
+    const QString notApplied = GivenRefusal(given, outcome.passedOver);
+    if (!notApplied.isEmpty()) {
+        configuration.RevertAll();
+        Leave(InstrumentResult::Outcome::Refused, notApplied);
+        return;
+    }
+    // Whatever the route, a value given that the instrument does not now
+    // hold was not applied, and the run must not say otherwise.
+    for (const SettingValue &value : given) {
+        if (configuration.Has(value.board, value.key) &&
+            !SameValue(configuration.Value(value.board, value.key).value, value.value)) {
+            configuration.RevertAll();
+            Leave(InstrumentResult::Outcome::Refused,
+                  QStringLiteral("%1.%2=%3 was not taken by the load; nothing written")
+                      .arg(value.board, value.key, ValueOf(value.value)));
+            return;
+        }
+    }
     result.changes = Differences(before, configuration.ToConfiguration(), catalogue);
     if (result.changes.isEmpty()) {
         // Nothing differs from what was read: nothing is written at all.
         Leave(InstrumentResult::Outcome::AlreadyAsFile,
-              QStringLiteral("the instrument holds every setting of the file"));
+              result.passedOver.isEmpty()
+                  ? QStringLiteral("the instrument holds every setting of the file")
+                  : QStringLiteral("the instrument holds every setting of the file it has"));
         return;
     }
     if (!WriteChecksPass())
         return;
+    if (options.check) {
+        Leave(InstrumentResult::Outcome::WouldChange,
+              QStringLiteral("%1 settings would change; nothing sent").arg(result.changes.size()));
+        return;
+    }
     if (!engine.Write(options.verify)) {
         Leave(InstrumentResult::Outcome::Refused, QStringLiteral("the write did not start"));
         return;
@@ -291,6 +352,23 @@ bool InstrumentRun::WriteChecksPass()
     return true;
 }
 
+QString InstrumentRun::GivenRefusal(const SettingValues &given,
+                                    const QList<PassedOver> &passedOver) const
+{
+    for (const PassedOver &passed : passedOver) {
+        for (const SettingValue &value : given) {
+            // A span is passed over by its name, a board by none.
+            if (value.board != passed.board ||
+                !(passed.key.isEmpty() || passed.key == value.key ||
+                  value.key.startsWith(passed.key + QLatin1Char('.'))))
+                continue;
+            return QStringLiteral("%1.%2=%3 cannot be applied: %4; nothing written")
+                .arg(value.board, value.key, ValueOf(value.value), passed.reason);
+        }
+    }
+    return QString();
+}
+
 void InstrumentRun::Verify()
 {
     result.verified = true;
@@ -311,6 +389,14 @@ void InstrumentRun::Leave(InstrumentResult::Outcome outcome, const QString &reas
 {
     result.outcome = outcome;
     result.reason = reason;
+    // A script reading only the result line learns that part of the file
+    // went nowhere on this instrument.
+    if (!result.passedOver.isEmpty() && outcome != InstrumentResult::Outcome::Refused &&
+        outcome != InstrumentResult::Outcome::Failed) {
+        const QString count =
+            QStringLiteral("%1 of the file's settings passed over").arg(result.passedOver.size());
+        result.reason = reason.isEmpty() ? count : reason + QStringLiteral("; ") + count;
+    }
     state = State::Leaving;
     Report(QStringLiteral("leaving"));
     engine.Leave();

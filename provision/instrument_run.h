@@ -6,6 +6,8 @@
 
 #include "core/configuration.h"
 #include "core/configuration_engine.h"
+#include "core/load_rules.h"
+#include "provision/setting_values.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -21,6 +23,9 @@ struct ApplyOptions
     bool verify = false;
     bool cartridges = false;
     bool acceptWarnings = false;
+    // Connect, read and load only: what would change is reported and no
+    // set request is sent.
+    bool check = false;
 };
 
 // A question of the write checks and how it was answered.
@@ -41,6 +46,10 @@ struct InstrumentResult
         Saved,
         Refused,
         Failed,
+        // --check: the instrument differs from the file; nothing was sent.
+        WouldChange,
+        // identify: read and left; nothing written.
+        Identified,
     };
 
     QString port;
@@ -63,6 +72,9 @@ struct InstrumentResult
     int planned = 0;
     bool partlyWritten = false;
     bool interrupted = false;
+    // As the read found them: the boards in use and the feature level.
+    QStringList boards;
+    int featureLevel = -1;
 };
 
 QString OutcomeText(InstrumentResult::Outcome outcome);
@@ -76,11 +88,15 @@ public:
     {
         Apply,
         Read,
+        Identify,
     };
     // The file to load into the instrument with `identifier`, or empty with
     // `refusal` set when the instrument is not to be written.
     using FileFor = std::function<QString(const QString &identifier, QString *refusal)>;
     using Progress = std::function<void(const QString &line)>;
+    // The values given for the instrument with `identifier` by name (--set,
+    // the table's row): each one is applied or the instrument is refused.
+    using GivenFor = std::function<SettingValues(const QString &identifier)>;
 
     // Apply: `file` gives the file to load; Read: `savePath` is where the
     // configuration read goes. `transport`: the serial port's unless given.
@@ -98,6 +114,7 @@ public:
     // calls it every 20 ms; a test stops the timer and steps it.
     void Tick();
     void StopTicker() { ticker.stop(); }
+    void SetGivenValues(GivenFor given) { givenFor = std::move(given); }
 
     ConfigurationEngine &Engine() { return engine; }
 
@@ -126,6 +143,9 @@ private:
     void Save();
     void Apply();
     bool WriteChecksPass();
+    // The first value given that `passedOver` names, as a refusal; empty
+    // when every value given can be applied.
+    QString GivenRefusal(const SettingValues &given, const QList<PassedOver> &passedOver) const;
     void Verify();
     void Leave(InstrumentResult::Outcome outcome, const QString &reason = QString());
     void Failed(const LinkCloseReason &reason);
@@ -138,6 +158,7 @@ private:
     Job job;
     ApplyOptions options;
     FileFor fileFor;
+    GivenFor givenFor;
     QString savePath;
     Progress progress;
     Catalogue catalogue;

@@ -50,18 +50,25 @@ const char description[] =
     "Commands:\n"
     "  list                  the serial ports: name, description, USB serial number\n"
     "  read PORT FILE        read the instrument on PORT and save its configuration\n"
+    "  identify [PORT...]    read each instrument (every port when none is named) and\n"
+    "                        print PORT, PATH, BY-ID, VID:PID, SERIAL, IDENTIFIER,\n"
+    "                        BOARDS, FEATURE LEVEL, OUTCOME, REASON; nothing written\n"
     "  apply FILE PORT...    load FILE (- for standard input) into every instrument\n"
-    "                        and write it\n"
+    "                        and write it (--check: only say what would change)\n"
     "\n"
-    "Result lines: PORT, IDENTIFIER, OUTCOME, REASON separated by tabs, - for an empty\n"
-    "field; OUTCOME is one of verified, written, unchanged, saved, refused, failed,\n"
-    "interrupted.\n"
+    "Result lines, one per instrument as it finishes: PORT, IDENTIFIER, OUTCOME, REASON\n"
+    "separated by tabs, - for an empty field; OUTCOME is one of verified, written,\n"
+    "unchanged, saved, refused, failed, interrupted, and with --check differs. With\n"
+    "--check each change comes first on a line of its own: PORT, IDENTIFIER, change,\n"
+    "the change. With --json one JSON object a line instead: port, identifier, outcome,\n"
+    "reason, changes, passedOver, parametersSent, parametersConfirmed, parametersPlanned.\n"
     "\n"
-    "Exit status: 0 every instrument ended as asked; 1 an instrument failed or a report\n"
-    "was not written; 2 bad usage; 3 the file or the per-instrument table was refused (no\n"
-    "port opened), or a row of the table matched no instrument; 4 an instrument was\n"
-    "refused (nothing written to it); 124 --timeout cut an instrument off; 129 hang-up\n"
-    "(SIGHUP), 130 interrupted (SIGINT), 143 terminated (SIGTERM).";
+    "Exit status: 0 every instrument ended as asked (--check: none would change); 1 an\n"
+    "instrument failed or a report was not written; 2 bad usage; 3 the file or the\n"
+    "per-instrument table was refused (no port opened), or a row of the table matched no\n"
+    "instrument; 4 an instrument was refused (nothing written to it); 5 --check: an\n"
+    "instrument would change (nothing was sent); 124 --timeout cut an instrument off; 129\n"
+    "hang-up (SIGHUP), 130 interrupted (SIGINT), 143 terminated (SIGTERM).";
 
 QByteArray ReadLimited(const QString &path, QString *problem)
 {
@@ -160,8 +167,12 @@ int main(int argc, char *argv[])
         "End the whole run after that many seconds: every instrument still busy is left in "
         "order and reported interrupted.",
         "seconds");
+    const QCommandLineOption checkOption(
+        "check", "Connect, read and load only: print what would change; nothing is sent.");
+    const QCommandLineOption jsonOption(
+        "json", "Print one JSON object per instrument, as it finishes, in place of result lines.");
     parser.addOptions({verifyOption, cartridgesOption, acceptOption, reportOption, tableOption,
-                       setOption, timeoutOption});
+                       setOption, checkOption, jsonOption, timeoutOption});
     parser.addPositionalArgument("command", "list, read or apply");
     if (!parser.parse(QCoreApplication::arguments()))
         return Usage(err, parser.errorText());
@@ -179,7 +190,8 @@ int main(int argc, char *argv[])
     const QString command = arguments.takeFirst();
     const bool applyOptionsGiven = parser.isSet(verifyOption) || parser.isSet(cartridgesOption) ||
                                    parser.isSet(acceptOption) || parser.isSet(reportOption) ||
-                                   parser.isSet(tableOption) || parser.isSet(setOption);
+                                   parser.isSet(tableOption) || parser.isSet(setOption) ||
+                                   parser.isSet(checkOption);
     double timeoutSeconds = 0;
     if (parser.isSet(timeoutOption)) {
         bool isNumber = false;
@@ -190,22 +202,36 @@ int main(int argc, char *argv[])
     }
 
     if (command == QLatin1String("list")) {
-        if (!arguments.isEmpty() || applyOptionsGiven || parser.isSet(timeoutOption))
+        if (!arguments.isEmpty() || applyOptionsGiven || parser.isSet(timeoutOption) ||
+            parser.isSet(jsonOption))
             return Usage(err, QStringLiteral("list takes no arguments"));
         for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
             out << ResultField(port.portName()) << '\t' << ResultField(port.description()) << '\t'
                 << ResultField(port.serialNumber()) << Qt::endl;
         return ExitDone;
     }
-    if (command != QLatin1String("read") && command != QLatin1String("apply"))
+    if (command != QLatin1String("read") && command != QLatin1String("apply") &&
+        command != QLatin1String("identify"))
         return Usage(err, QStringLiteral("unknown command %1").arg(command));
 
     FleetRequest request;
     request.catalogue = FullCatalogue();
     QString problem;
-    if (command == QLatin1String("read")) {
+    if (command == QLatin1String("identify")) {
+        if (applyOptionsGiven || parser.isSet(jsonOption))
+            return Usage(err, QStringLiteral("identify takes ports and no options but --timeout"));
+        request.job = InstrumentRun::Job::Identify;
+        // No port named: every serial port there is.
+        if (arguments.isEmpty()) {
+            for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+                arguments.append(port.systemLocation());
+        }
+        if (!ResolvePorts(arguments, request, &problem))
+            return Usage(err, problem);
+    } else if (command == QLatin1String("read")) {
         if (arguments.size() != 2 || applyOptionsGiven)
-            return Usage(err, QStringLiteral("read takes PORT FILE and no options but --timeout"));
+            return Usage(err, QStringLiteral("read takes PORT FILE and no options but --timeout "
+                                             "and --json"));
         request.job = InstrumentRun::Job::Read;
         if (!ResolvePorts({arguments[0]}, request, &problem))
             return Usage(err, problem);
@@ -219,6 +245,10 @@ int main(int argc, char *argv[])
         request.options.verify = parser.isSet(verifyOption);
         request.options.cartridges = parser.isSet(cartridgesOption);
         request.options.acceptWarnings = parser.isSet(acceptOption);
+        request.options.check = parser.isSet(checkOption);
+        if (request.options.check && request.options.verify)
+            return Usage(err, QStringLiteral("--check sends nothing, so --verify has nothing to "
+                                             "read back"));
         request.reportDirectory = parser.value(reportOption);
         if (!request.reportDirectory.isEmpty() && !QDir().mkpath(request.reportDirectory))
             return Usage(err, QStringLiteral("no report folder %1").arg(request.reportDirectory));
@@ -286,6 +316,7 @@ int main(int argc, char *argv[])
                                              "of --set or the table, and neither names one"));
     }
 
+    request.json = parser.isSet(jsonOption);
     FleetRun fleet(request, out, err);
     QObject::connect(&fleet, &FleetRun::finished, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 #include "sim/fleet.h"
 #include "sim/pty_transport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -38,6 +40,24 @@ QStringList ResultOf(const ProgramRun &run, const QString &port)
             return fields;
     }
     return {};
+}
+
+// The outcome of the result line of `port`, past its change lines.
+QString ResultOfCheck(const ProgramRun &run, const QString &port)
+{
+    for (const QString &line : run.lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == port && fields.value(2) != QLatin1String("change"))
+            return fields.value(2);
+    }
+    return {};
+}
+
+// The report folder of the one run that wrote into `reports`.
+QString RunFolder(const QString &reports)
+{
+    const QStringList runs = QDir(reports).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return runs.size() == 1 ? QDir(reports).filePath(runs.first()) : QString();
 }
 
 QJsonObject ReadJson(const QString &path)
@@ -75,11 +95,14 @@ private slots:
     void fileFromStandardInput();
     void fileReplacedMidRun();
     void reportNotWritten();
+    void runsKeepTheirReports();
     void twinIdentifiersKeepTwoReports();
     void endingSignalLeavesCleanly_data();
     void endingSignalLeavesCleanly();
     void closedOutputsDoNotEndTheRun();
     void timeoutLeavesCleanly();
+    void checkListsWhatTheApplyChanges();
+    void identifyWritesNothing();
 
 private:
     static void Start(QProcess &process, const QStringList &arguments);
@@ -214,7 +237,7 @@ void TestProvision::appliesVerifiesAndConverges()
         QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
 
         const QJsonObject report =
-            ReadJson(QDir(reports).filePath(members[member].identifier + ".json"));
+            ReadJson(QDir(RunFolder(reports)).filePath(members[member].identifier + ".json"));
         QCOMPARE(report["outcome"].toString(), QStringLiteral("verified"));
         QCOMPARE(report["identifier"].toString(), members[member].identifier);
         QVERIFY(report["verification"].toObject()["done"].toBool());
@@ -229,9 +252,10 @@ void TestProvision::appliesVerifiesAndConverges()
     // fitted reference is passed over.
     int passingOver = 0;
     for (const FleetMember &member : members)
-        passingOver += !ReadJson(QDir(reports).filePath(member.identifier + ".json"))["passedOver"]
-                            .toArray()
-                            .isEmpty();
+        passingOver +=
+            !ReadJson(QDir(RunFolder(reports)).filePath(member.identifier + ".json"))["passedOver"]
+                 .toArray()
+                 .isEmpty();
     QVERIFY(passingOver > 0);
 
     QList<int> setsBefore;
@@ -303,14 +327,15 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     // A change at the end of the write too, on pump D, so that what the
     // instrument missed is still different afterwards. A span moves whole:
     // the file, saved at level 0, holds no delay, so all its parts are set.
-    const QStringList apply{QStringLiteral("apply"),
-                            QStringLiteral("--verify"),
-                            QStringLiteral("--set"),
-                            QStringLiteral("sorbent.pumpD.startDelay.days=0"),
-                            QStringLiteral("--set"),
-                            QStringLiteral("sorbent.pumpD.startDelay.hours=3"),
-                            QStringLiteral("--set"),
-                            QStringLiteral("sorbent.pumpD.startDelay.minutes=0")};
+    // Only member 1 is given the delay: a value given to an instrument
+    // without pump D would refuse that instrument.
+    QByteArray table = "identifier,sorbent.pumpD.startDelay.days,sorbent.pumpD.startDelay.hours,"
+                       "sorbent.pumpD.startDelay.minutes\n";
+    for (int member = 0; member < 4; ++member)
+        table += members[member].identifier.toLatin1() + (member == 1 ? ",0,3,0\n" : ",,,\n");
+    const QStringList apply{QStringLiteral("apply"), QStringLiteral("--verify"),
+                            QStringLiteral("--per-instrument"),
+                            WriteFile(QStringLiteral("delay.csv"), table)};
     QProcess process;
     Start(process,
           apply + QStringList{QStringLiteral("--report"), folder.filePath("silent"), filePath} +
@@ -327,8 +352,8 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     QVERIFY2(failed.value(3).contains("failed four times") && failed.value(3).contains("Partly "
                                                                                        "written"),
              qPrintable(failed.value(3)));
-    const QJsonObject report =
-        ReadJson(QDir(folder.filePath("silent")).filePath(members[1].identifier + ".json"));
+    const QJsonObject report = ReadJson(
+        QDir(RunFolder(folder.filePath("silent"))).filePath(members[1].identifier + ".json"));
     QVERIFY(report["partlyWritten"].toBool());
     QVERIFY(report["parametersWritten"].toInt() >= 2);
     QVERIFY(report["parametersWritten"].toInt() < report["parametersPlanned"].toInt());
@@ -391,9 +416,16 @@ void TestProvision::writeChecks()
     QFETCH(QString, outcome);
     // A one-day sample, no longer than pump D's delay of a day; member 1 has
     // pump D and pump schedules.
-    QStringList arguments{QStringLiteral("apply"), QStringLiteral("--set"),
-                          QStringLiteral("main.sampleDuration.days=1"), QStringLiteral("--report"),
-                          folder.filePath("checks")};
+    // A span is given whole.
+    QStringList arguments{QStringLiteral("apply"),
+                          QStringLiteral("--set"),
+                          QStringLiteral("main.sampleDuration.days=1"),
+                          QStringLiteral("--set"),
+                          QStringLiteral("main.sampleDuration.hours=0"),
+                          QStringLiteral("--set"),
+                          QStringLiteral("main.sampleDuration.minutes=0"),
+                          QStringLiteral("--report"),
+                          folder.filePath(QStringLiteral("checks-%1").arg(accept))};
     if (accept)
         arguments.append(QStringLiteral("--accept-warnings"));
     const ProgramRun run = Run(arguments + QStringList{filePath, fleet[1]->portName()});
@@ -403,7 +435,7 @@ void TestProvision::writeChecks()
     QCOMPARE(result.value(2), outcome);
     QCOMPARE(Sets(1) > 0, accept);
     const QJsonArray checks =
-        ReadJson(QDir(folder.filePath("checks"))
+        ReadJson(QDir(RunFolder(folder.filePath(QStringLiteral("checks-%1").arg(accept))))
                      .filePath(members[1].identifier + ".json"))["writeChecks"]
             .toArray();
     QVERIFY(!checks.isEmpty());
@@ -518,6 +550,15 @@ void TestProvision::badCommandLines_data()
     QTest::newRow("--set without a value")
         << QStringList{"apply", "--set", "sampleId", "FILE", "PORT"} << QByteArray()
         << "--set takes NAME=VALUE";
+    QTest::newRow("--check with --verify")
+        << QStringList{"apply", "--check", "--verify", "FILE", "PORT"} << QByteArray()
+        << "--check sends nothing";
+    QTest::newRow("read with --check")
+        << QStringList{"read", "--check", "PORT", "FILE"} << QByteArray() << "read takes";
+    QTest::newRow("identify with --set") << QStringList{"identify", "--set", "sampleId=X", "PORT"}
+                                         << QByteArray() << "identify takes";
+    QTest::newRow("list with --json")
+        << QStringList{"list", "--json"} << QByteArray() << "list takes no arguments";
     QTest::newRow("--timeout not a number")
         << QStringList{"apply", "--timeout", "soon", "FILE", "PORT"} << QByteArray()
         << "--timeout takes";
@@ -659,16 +700,44 @@ void TestProvision::fileReplacedMidRun()
 
 void TestProvision::reportNotWritten()
 {
-    // A folder where member 0's report would go.
-    const QString reports = folder.filePath(QStringLiteral("blocked"));
-    QVERIFY(QDir().mkpath(QDir(reports).filePath(members[0].identifier + ".json")));
+    // A folder that takes no folder of a run, even from root.
+    const QString reports = QStringLiteral("/proc/self");
     const ProgramRun run = Run({QStringLiteral("apply"), QStringLiteral("--report"), reports,
                                 filePath, fleet[0]->portName(), fleet[2]->portName()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.contains("report not written"), qPrintable(run.errors));
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
-    QCOMPARE(ReadJson(QDir(reports).filePath(members[2].identifier + ".json"))["outcome"],
-             QStringLiteral("written"));
+    QCOMPARE(ResultOf(run, fleet[2]->portName()).value(2), QStringLiteral("written"));
+}
+
+void TestProvision::runsKeepTheirReports()
+{
+    // Two runs into one folder, as two PCs of a lab sharing it would.
+    const QString reports = folder.filePath(QStringLiteral("shared"));
+    for (int run = 0; run < 2; ++run) {
+        const ProgramRun done = Run({QStringLiteral("apply"), QStringLiteral("--report"), reports,
+                                     filePath, fleet[0]->portName()});
+        QVERIFY2(done.exitCode == 0, qPrintable(done.lines.join('\n') + done.errors));
+    }
+    const QStringList runs = QDir(reports).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(runs.size(), 2);
+    QFile file(filePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString sha256 = QString::fromLatin1(
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    const QString host = QSysInfo::machineHostName();
+    QStringList runIds;
+    for (const QString &name : runs) {
+        QVERIFY2(name.contains(host), qPrintable(name));
+        const QJsonObject report =
+            ReadJson(QDir(QDir(reports).filePath(name)).filePath(members[0].identifier + ".json"));
+        QCOMPARE(report["host"].toString(), host);
+        QCOMPARE(report["fileSha256"].toString(), sha256);
+        QVERIFY(!report["programVersion"].toString().isEmpty());
+        QVERIFY(!report["runId"].toString().isEmpty());
+        runIds.append(report["runId"].toString());
+    }
+    QVERIFY(runIds[0] != runIds[1]);
 }
 
 void TestProvision::twinIdentifiersKeepTwoReports()
@@ -683,7 +752,8 @@ void TestProvision::twinIdentifiersKeepTwoReports()
     QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
     QStringList reportedPorts;
     for (const QString &name : {members[0].identifier, members[0].identifier + "-2"})
-        reportedPorts.append(ReadJson(QDir(reports).filePath(name + ".json"))["port"].toString());
+        reportedPorts.append(
+            ReadJson(QDir(RunFolder(reports)).filePath(name + ".json"))["port"].toString());
     reportedPorts.sort();
     QStringList ports{fleet[0]->portName(), twin.portName()};
     ports.sort();
@@ -716,7 +786,8 @@ void TestProvision::endingSignalLeavesCleanly()
     QVERIFY2(result.value(3).contains("partly written"), qPrintable(result.value(3)));
     QCOMPARE(fleet[0]->log().last().command, QStringLiteral("menu"));
     QVERIFY(
-        ReadJson(QDir(reports).filePath(members[0].identifier + ".json"))["interrupted"].toBool());
+        ReadJson(QDir(RunFolder(reports)).filePath(members[0].identifier + ".json"))["interrupted"]
+            .toBool());
 }
 
 void TestProvision::closedOutputsDoNotEndTheRun()
@@ -737,8 +808,10 @@ void TestProvision::closedOutputsDoNotEndTheRun()
     for (int member = 0; member < 4; ++member) {
         QVERIFY(Sets(member) > 0);
         QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
-        QCOMPARE(ReadJson(QDir(reports).filePath(members[member].identifier + ".json"))["outcome"],
-                 QStringLiteral("written"));
+        QCOMPARE(
+            ReadJson(
+                QDir(RunFolder(reports)).filePath(members[member].identifier + ".json"))["outcome"],
+            QStringLiteral("written"));
     }
 }
 
@@ -760,6 +833,82 @@ void TestProvision::timeoutLeavesCleanly()
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
     QCOMPARE(ResultOf(run, fleet[2]->portName()).value(2), QStringLiteral("interrupted"));
     QCOMPARE(fleet[2]->log().last().command, QStringLiteral("menu"));
+}
+
+void TestProvision::checkListsWhatTheApplyChanges()
+{
+    const auto changeLines = [](const ProgramRun &run, const QString &port) {
+        QStringList changes;
+        for (const QString &line : run.lines) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.value(0) == port && fields.value(2) == QLatin1String("change"))
+                changes.append(fields.value(3));
+        }
+        return changes;
+    };
+    const ProgramRun check = Run(QStringList{"apply", "--check", filePath} + Ports());
+    QVERIFY2(check.exitCode == 5, qPrintable(check.lines.join('\n') + check.errors));
+
+    const ProgramRun apply = Run(QStringList{"apply", "--json", filePath} + Ports());
+    QVERIFY2(apply.exitCode == 0, qPrintable(apply.lines.join('\n') + apply.errors));
+    // One object a line, nothing else on standard output.
+    QCOMPARE(apply.lines.size(), 4);
+    QMap<QString, QJsonObject> results;
+    for (const QString &line : apply.lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        QVERIFY2(!object.isEmpty(), qPrintable(line));
+        results.insert(object["port"].toString(), object);
+    }
+    for (int member = 0; member < 4; ++member) {
+        const QString port = fleet[member]->portName();
+        // The check sent no set request: every one came with the apply.
+        const QJsonObject result = results.value(port);
+        QCOMPARE(result["outcome"].toString(), QStringLiteral("written"));
+        QCOMPARE(result["identifier"].toString(), members[member].identifier);
+        QCOMPARE(Sets(member), result["parametersSent"].toInt());
+        QCOMPARE(result["parametersConfirmed"].toInt(), result["parametersSent"].toInt());
+        QCOMPARE(ResultOfCheck(check, port), QStringLiteral("differs"));
+        // The check listed each change the apply made, in its order.
+        const QStringList listed = changeLines(check, port);
+        const QJsonArray made = result["changes"].toArray();
+        QCOMPARE(listed.size(), made.size());
+        QVERIFY(!made.isEmpty());
+        for (int index = 0; index < made.size(); ++index) {
+            const QString value = made[index]["new"].isString()
+                                      ? made[index]["new"].toString()
+                                      : QString::number(made[index]["new"].toDouble());
+            QVERIFY2(listed[index].contains(value), qPrintable(listed[index] + " / " + value));
+        }
+    }
+
+    const ProgramRun again = Run(QStringList{"apply", "--check", filePath} + Ports());
+    QVERIFY2(again.exitCode == 0, qPrintable(again.lines.join('\n') + again.errors));
+    QCOMPARE(again.lines.size(), 4);
+    for (int member = 0; member < 4; ++member)
+        QCOMPARE(ResultOfCheck(again, fleet[member]->portName()), QStringLiteral("unchanged"));
+}
+
+void TestProvision::identifyWritesNothing()
+{
+    const ProgramRun run =
+        Run({QStringLiteral("identify"), fleet[0]->portName(), fleet[1]->portName()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join('\n') + run.errors));
+    QCOMPARE(run.lines.size(), 2);
+    for (int member : {0, 1}) {
+        const QStringList fields = ResultOf(run, fleet[member]->portName());
+        QCOMPARE(fields.size(), 10);
+        QCOMPARE(fields.value(1), QFileInfo(fleet[member]->portName()).canonicalFilePath());
+        // A pseudo-terminal has no USB facts: each field stands as "-".
+        QCOMPARE(fields.value(3), QStringLiteral("-"));
+        QCOMPARE(fields.value(5), members[member].identifier);
+        QVERIFY(fields.value(6).split(',').contains(QStringLiteral("main")));
+        QVERIFY2(members[member].description.contains(
+                     QStringLiteral("feature level %1").arg(fields.value(7))),
+                 qPrintable(members[member].description));
+        QCOMPARE(fields.value(8), QStringLiteral("identified"));
+        QCOMPARE(Sets(member), 0);
+        QCOMPARE(fleet[member]->log().last().command, QStringLiteral("menu"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProvision)

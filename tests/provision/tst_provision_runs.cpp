@@ -5,6 +5,7 @@
 #include "core/board_descriptions.h"
 #include "core/configuration_file.h"
 #include "provision/instrument_run.h"
+#include "provision/setting_values.h"
 #include "support/simulated_transport.h"
 
 #include <QFile>
@@ -19,11 +20,13 @@ using Outcome = InstrumentResult::Outcome;
 struct RunFixture
 {
     explicit RunFixture(InstrumentRun::Job job, const ApplyOptions &options = {},
-                        const QString &path = QString())
-        : instrument(std::make_shared<SimulatedInstrument>(BoardSet::mainOnly())),
+                        const QString &path = QString(),
+                        std::shared_ptr<SimulatedInstrument> on = nullptr)
+        : instrument(on ? on : std::make_shared<SimulatedInstrument>(BoardSet::mainOnly())),
           clock(std::make_shared<SteppedClock>())
     {
-        instrument->setFeatureLevel(3);
+        if (!on)
+            instrument->setFeatureLevel(3);
         run = std::make_unique<InstrumentRun>(
             QStringLiteral("/dev/ttyACM0"), job, options,
             [path](const QString &, QString *) { return path; }, path,
@@ -91,6 +94,10 @@ private slots:
     void writeChecks();
     void parameterFailsMidWrite();
     void interruptedMidWrite();
+    void givenValueRefused_data();
+    void givenValueRefused();
+    void fileSettingPassedOverIsCounted();
+    void checkSendsNothing();
 
 private:
     QString Campaign(const QString &name, const FieldValues &settings);
@@ -237,6 +244,133 @@ void TestProvisionRuns::interruptedMidWrite()
     QCOMPARE(fixture.LastCommand(), QStringLiteral("menu"));
     QVERIFY2(result.reason.contains(QStringLiteral("2 sent, 2 confirmed")),
              qPrintable(result.reason));
+}
+
+void TestProvisionRuns::givenValueRefused_data()
+{
+    QTest::addColumn<QString>("boards");
+    QTest::addColumn<int>("featureLevel");
+    QTest::addColumn<QStringList>("given");
+    // Whether the instrument's file carries the values, as the run's does.
+    QTest::addColumn<bool>("inFile");
+    // Empty: the values are applied.
+    QTest::addColumn<QString>("refusedValue");
+
+    const QString mainOnly = QStringLiteral("main");
+    const QString full = QStringLiteral("full");
+    QTest::newRow("applied") << mainOnly << 3 << QStringList{QStringLiteral("utcOffset=4.5")}
+                             << true << QString();
+    QTest::newRow("given, lost on the way")
+        << mainOnly << 3 << QStringList{QStringLiteral("utcOffset=4.5")} << false
+        << QStringLiteral("main.utcOffset=4.5 was not taken");
+    QTest::newRow("interval the page cannot show")
+        << mainOnly << 3 << QStringList{QStringLiteral("logInterval=17")} << true
+        << QStringLiteral("main.logInterval=17 cannot be applied: ");
+    QTest::newRow("no such board")
+        << mainOnly << 3 << QStringList{QStringLiteral("pumpB.startTime=2030-01-01T00:00Z")} << true
+        << QStringLiteral("pumpB.pumpB.startTime=2030-01-01T00:00Z cannot be applied: ");
+    QTest::newRow("date out of range")
+        << mainOnly << 3 << QStringList{QStringLiteral("sampleStartTime=2110-01-01T00:00Z")} << true
+        << QStringLiteral("main.sampleStartTime=2110-01-01T00:00Z cannot be applied: ");
+    QTest::newRow("tab in a text")
+        << mainOnly << 3 << QStringList{QStringLiteral("sampleId=SITE\tNORTH")} << true
+        << QStringLiteral("main.sampleId=SITE\tNORTH cannot be applied: ");
+    QTest::newRow("span in part") << mainOnly << 3
+                                  << QStringList{QStringLiteral("sampleDuration.days=2")} << true
+                                  << QStringLiteral(
+                                         "main.sampleDuration.days=2 cannot be applied: ");
+    QTest::newRow("feature level too low")
+        << full << 1 << QStringList{QStringLiteral("pumpA.startTime=2030-01-01T00:00Z")} << true
+        << QStringLiteral("pumpA.pumpA.startTime=2030-01-01T00:00Z cannot be applied: ");
+    // One value refused refuses the instrument, the good one with it.
+    QTest::newRow("one of two") << mainOnly << 3
+                                << QStringList{QStringLiteral("utcOffset=4.5"),
+                                               QStringLiteral("logInterval=17")}
+                                << true
+                                << QStringLiteral("main.logInterval=17 cannot be applied: ");
+}
+
+void TestProvisionRuns::givenValueRefused()
+{
+    QFETCH(QString, boards);
+    QFETCH(int, featureLevel);
+    QFETCH(QStringList, given);
+    QFETCH(bool, inFile);
+    QFETCH(QString, refusedValue);
+
+    SettingValues values;
+    for (const QString &assignment : given) {
+        const int equals = int(assignment.indexOf(QLatin1Char('=')));
+        QString problem;
+        const std::optional<SettingValue> value = ParseSetting(
+            assignment.left(equals), assignment.mid(equals + 1), FullCatalogue(), &problem);
+        QVERIFY2(value, qPrintable(problem));
+        values.append(*value);
+    }
+    auto instrument = std::make_shared<SimulatedInstrument>(
+        boards == QLatin1String("full") ? BoardSet::fullyFitted() : BoardSet::mainOnly());
+    instrument->setFeatureLevel(quint16(featureLevel));
+    // The file is the instrument's own: all a write could bring is the value given.
+    const QString path = folder.filePath(QStringLiteral("given.json"));
+    QVERIFY(Write(path, inFile ? WithValues(own, values) : own));
+    RunFixture fixture(InstrumentRun::Job::Apply, {}, path, instrument);
+    fixture.run->SetGivenValues([values](const QString &) { return values; });
+    QVERIFY(fixture.Finish());
+
+    const InstrumentResult &result = fixture.run->Result();
+    QCOMPARE(fixture.LastCommand(), QStringLiteral("menu"));
+    if (refusedValue.isEmpty()) {
+        QCOMPARE(result.outcome, Outcome::Written);
+        QVERIFY(fixture.Sets() > 0);
+        return;
+    }
+    QCOMPARE(result.outcome, Outcome::Refused);
+    QCOMPARE(fixture.Sets(), 0);
+    QVERIFY2(result.reason.contains(refusedValue), qPrintable(result.reason));
+}
+
+void TestProvisionRuns::fileSettingPassedOverIsCounted()
+{
+    // A file saved from an instrument with pump B, loaded on one without.
+    Configuration withPump = own;
+    withPump.boards[QStringLiteral("pumpB")].settings[QStringLiteral("pumpB.flowRate")] = 1.0;
+    const QString path = folder.filePath(QStringLiteral("with-pump.json"));
+    QVERIFY(Write(path, withPump));
+    RunFixture fixture(InstrumentRun::Job::Apply, {}, path);
+    QVERIFY(fixture.Finish());
+
+    const InstrumentResult &result = fixture.run->Result();
+    QCOMPARE(result.outcome, Outcome::AlreadyAsFile);
+    QCOMPARE(result.passedOver.size(), 1);
+    QVERIFY2(result.reason.contains(QStringLiteral("1 of the file's settings passed over")),
+             qPrintable(result.reason));
+}
+
+void TestProvisionRuns::checkSendsNothing()
+{
+    const QString path = Campaign(
+        QStringLiteral("check.json"),
+        {{QStringLiteral("utcOffset"), 7.0}, {QStringLiteral("sampleId"), QStringLiteral("CHK")}});
+    ApplyOptions check;
+    check.check = true;
+    RunFixture checked(InstrumentRun::Job::Apply, check, path);
+    QVERIFY(checked.Finish());
+    QCOMPARE(checked.run->Result().outcome, Outcome::WouldChange);
+    QCOMPARE(checked.Sets(), 0);
+    QCOMPARE(checked.LastCommand(), QStringLiteral("menu"));
+
+    // The apply that follows on the same instrument makes those changes.
+    RunFixture applied(InstrumentRun::Job::Apply, {}, path, checked.instrument);
+    QVERIFY(applied.Finish());
+    QCOMPARE(applied.run->Result().outcome, Outcome::Written);
+    const QList<FieldChange> listed = checked.run->Result().changes;
+    const QList<FieldChange> made = applied.run->Result().changes;
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(made.size(), listed.size());
+    for (int index = 0; index < listed.size(); ++index) {
+        QCOMPARE(made[index].key, listed[index].key);
+        QCOMPARE(made[index].after, listed[index].after);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProvisionRuns)
