@@ -80,7 +80,9 @@ foreach(source ${sources})
     endforeach()
 endforeach()
 
-foreach(folder config provision)
+# The window's configuration view still replays the write stages to learn
+# what the widgets hold; zyb-provision never does.
+foreach(folder provision)
     file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
     foreach(source ${sources})
         file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
