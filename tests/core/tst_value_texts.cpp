@@ -39,7 +39,7 @@ FieldDefinition StopState()
 // The window's language and locale, as a desktop in `language` gets them.
 void Speak(const QString &language)
 {
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
@@ -47,7 +47,7 @@ void Speak(const QString &language)
                                ? QLocale(QLocale::German, QLocale::Germany)
                                : QLocale(QLocale::English, QLocale::UnitedStates);
     QLocale::setDefault(locale);
-    InstallTranslators(*qApp, locale);
+    InstallTranslators(*QCoreApplication::instance(), locale);
 }
 
 } // namespace
