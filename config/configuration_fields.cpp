@@ -13,7 +13,7 @@ Catalogue ConfigurationCatalogue()
     return FullCatalogue();
 }
 
-Configuration DecodeWriteRequests(const QList<ParamFrame> &sets, int featureLevel)
+Configuration DecodeSets(const QList<ParamFrame> &sets, int featureLevel)
 {
     Configuration configuration;
     configuration.featureLevel = featureLevel;

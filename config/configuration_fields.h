@@ -16,4 +16,4 @@ Catalogue ConfigurationCatalogue();
 // The settings carried by `sets`, the set requests of one write job in
 // their order, as the instrument at `featureLevel` takes them. Only
 // settings, by board; identifiers, facts and times are left empty.
-Configuration DecodeWriteRequests(const QList<ParamFrame> &sets, int featureLevel);
+Configuration DecodeSets(const QList<ParamFrame> &sets, int featureLevel);

@@ -22,7 +22,7 @@ QString ConfigurationFiles::ConnectionEnding(bool orderly)
             // Each request on its own, as the instrument takes it; only the
             // settings this window holds, so that nothing else counts as kept.
             const Configuration sent =
-                DecodeWriteRequests({request}, state.featureLevel());
+                DecodeSets({request}, state.featureLevel());
             for (auto board = sent.boards.begin(); board != sent.boards.end(); ++board) {
                 FieldValues &settings = held.boards[board.key()].settings;
                 for (auto setting = board->settings.begin(); setting != board->settings.end();

@@ -1,6 +1,8 @@
 // The configuration model seen through the window's pages.
 #include "config/configuration_view.h"
 
+#include "core/load_rules.h"
+
 #include "core/configuration_file.h"
 #include "pages/alphasense_page.h"
 #include "pages/board_chain.h"
@@ -92,51 +94,6 @@ ConfigurationView::ConfigurationView(const ConfigurationPages &pages) : pages(pa
     }
 }
 
-QList<ParamFrame> ConfigurationView::WriteRequests(int featureLevel) const
-{
-    const QList<StageSkip> skips = StageSkips(pages.form);
-    QList<int> cartridgeStages;
-    for (const PumpPage *pump : pages.pumps)
-        cartridgeStages.append(pump->Table().firstWriteStage);
-
-    QList<ParamFrame> sets;
-    const ParamFrame reply;
-    ParamFrame request;
-    // The pages that are views of the configuration send what it holds with
-    // the widgets' edits laid over it.
-    const InstrumentConfiguration shown = Shown(featureLevel);
-    const StageFrames frames{reply, request, featureLevel, &shown};
-    int stage = StageWriteStart;
-    // The bound only guards against a chain that would not end.
-    for (int step = 0; step < 200 && stage != StageWriteDone; ++step) {
-        bool skipped = false;
-        for (const StageSkip &skip : skips) {
-            if (skip.stage == stage && !skip.inUse->isEnabled()) {
-                stage = skip.next;
-                skipped = true;
-                break;
-            }
-        }
-        if (skipped)
-            continue;
-        if (cartridgeStages.contains(stage)) {
-            ++stage;
-            continue;
-        }
-        std::optional<StageStep> next;
-        for (BoardPage *page : pages.chain) {
-            if ((next = page->RunStage(stage, frames)))
-                break;
-        }
-        if (!next)
-            break;
-        if (next->transaction == StageStep::Transaction::Set)
-            sets.append(request);
-        stage = next->nextStage;
-    }
-    return sets;
-}
-
 QMap<QString, QString> ConfigurationView::BoardsInUse() const
 {
     QMap<QString, QString> boards;
@@ -164,21 +121,9 @@ bool ConfigurationView::Offered(const QString &board, const QString &key, int fe
 
 Configuration ConfigurationView::Capture(int featureLevel) const
 {
-    Configuration configuration =
-        DecodeWriteRequests(WriteRequests(featureLevel), featureLevel);
-    // The write also carries the bits and bytes of hardware this instrument
-    // lacks (a mask's channels, a sensor's mode byte), as read; they are no
-    // setting of this instrument, and another instrument must never take
-    // them for one.
-    for (auto board = configuration.boards.begin(); board != configuration.boards.end(); ++board) {
-        FieldValues &settings = board.value().settings;
-        for (auto value = settings.begin(); value != settings.end();) {
-            if (Offered(board.key(), value.key(), featureLevel))
-                ++value;
-            else
-                value = settings.erase(value);
-        }
-    }
+    Configuration configuration = Shown(featureLevel).ToConfiguration();
+    for (BoardConfiguration &board : configuration.boards)
+        board.unwritten.clear();
     const QMap<QString, QString> inUse = BoardsInUse();
     for (auto board = inUse.begin(); board != inUse.end(); ++board) {
         BoardConfiguration &captured = configuration.boards[board.key()];
@@ -214,7 +159,8 @@ InstrumentConfiguration ConfigurationView::Shown(int featureLevel) const
     // took from them.
     shown.RevertAll();
     for (const SettingBinding &binding : bindings) {
-        if (!binding.edited || !binding.fitted(featureLevel) || !shown.Has(binding.board, binding.key))
+        if (!binding.edited || !binding.fitted(featureLevel) ||
+            !shown.Has(binding.board, binding.key))
             continue;
         if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
             shown.EditShown(binding.board, binding.key, *value);
@@ -244,32 +190,12 @@ const SettingBinding *ConfigurationView::Find(const QString &board, const QStrin
 
 // Loading -------------------------------------------------------------------
 
-namespace {
-
-// The Alphasense Raw logging of sensor 1 to 4 is one bit of the gas board's
-// mask at feature level 0 and one of the Alphasense mask from level 1 on:
-// the same setting under the other level's name, or empty.
-QString RawLoggingAtLevel(const QString &key, int featureLevel)
-{
-    static const QRegularExpression raw(
-        QStringLiteral("^(logging|alphasenseLogging)\\.(AS[1-4]Raw)$"));
-    const QRegularExpressionMatch match = raw.match(key);
-    if (!match.hasMatch())
-        return {};
-    const QString wanted =
-        featureLevel == 0 ? QStringLiteral("logging") : QStringLiteral("alphasenseLogging");
-    if (match.captured(1) == wanted)
-        return {};
-    return wanted + QLatin1Char('.') + match.captured(2);
-}
-
-} // namespace
-
 ConfigurationView::LoadPlan ConfigurationView::PlanLoad(const Configuration &file,
                                                         int featureLevel) const
 {
     LoadPlan plan;
-    const Configuration shown = Capture(featureLevel);
+    InstrumentConfiguration target = Shown(featureLevel);
+    const InstrumentConfiguration before = target;
     // Named as the page names the setting; a name the pages do not know, as
     // the file gives it.
     auto passOver = [&](const QString &board, const QString &key, const QString &reason) {
@@ -279,71 +205,28 @@ ConfigurationView::LoadPlan ConfigurationView::PlanLoad(const Configuration &fil
         plan.passedOver[board].append(name.isEmpty() ? reason
                                                      : name + QStringLiteral(": ") + reason);
     };
-    for (auto board = file.boards.begin(); board != file.boards.end(); ++board) {
-        if (!BoardInUse(board.key())) {
-            passOver(
-                board.key(), QString(),
-                QCoreApplication::translate("ZYB_Configurator", "this ZYBv2 has no such board"));
+    const LoadOutcome outcome = MergeFile(file, target, LoadOptions{true});
+    for (const PassedOver &setting : outcome.passedOver)
+        passOver(setting.board, setting.key, setting.reason);
+    for (const AppliedSetting &setting : outcome.applied) {
+        const std::optional<FieldDefinition> field = before.Setting(setting.board, setting.key);
+        const SettingBinding *binding = Find(setting.board, setting.key);
+        const QString problem =
+            binding
+                ? binding->capacity(setting.after)
+                : QCoreApplication::translate("ZYB_Configurator", "not a setting of this board");
+        if (!problem.isEmpty()) {
+            passOver(setting.board, setting.key,
+                     QCoreApplication::translate("ZYB_Configurator", "%1; this ZYBv2 keeps %2")
+                         .arg(problem, HeldText(before, setting.board, setting.key)));
             continue;
         }
-        const BoardDefinition *definition = FindBoard(catalogue, board.key());
-        // In page order, so that the passed-over lines read as the page does.
-        for (const QString &fileKey : KeysInPageOrder(definition, board->settings.keys())) {
-            const auto value = board->settings.constFind(fileKey);
-            QString key = fileKey;
-            const QString atThisLevel = board.key() == QLatin1String("gas")
-                                            ? RawLoggingAtLevel(key, featureLevel)
-                                            : QString();
-            if (!atThisLevel.isEmpty()) {
-                // A file of both levels names it twice; this level's name wins.
-                if (board->settings.contains(atThisLevel))
-                    continue;
-                key = atThisLevel;
-            }
-            const FieldDefinition *field = definition ? definition->Find(key) : nullptr;
-            const SettingBinding *binding = Find(board.key(), key);
-            if (!field || !binding) {
-                passOver(
-                    board.key(), key,
-                    QCoreApplication::translate("ZYB_Configurator", "not a setting of this board"));
-                continue;
-            }
-            if (featureLevel < field->fromLevel || featureLevel > field->toLevel) {
-                passOver(board.key(), key,
-                         QCoreApplication::translate("ZYB_Configurator",
-                                                     "needs feature level %1; this ZYBv2 has %2")
-                             .arg(field->fromLevel)
-                             .arg(featureLevel));
-                continue;
-            }
-            if (!binding->fitted(featureLevel)) {
-                passOver(
-                    board.key(), key,
-                    QCoreApplication::translate("ZYB_Configurator", "not fitted on this ZYBv2"));
-                continue;
-            }
-            // What this instrument already holds needs nothing: not even a
-            // code the pages cannot show, which then stays as it is.
-            const QJsonValue current = shown.boards.value(board.key())
-                                           .settings.value(key, QJsonValue(QJsonValue::Undefined));
-            if (SameValue(current, value.value()))
-                continue;
-            QString problem = ConfigurationFile::ShownProblem(*field, value.value());
-            if (problem.isEmpty())
-                problem = binding->capacity(value.value());
-            if (!problem.isEmpty()) {
-                passOver(board.key(), key,
-                         QCoreApplication::translate("ZYB_Configurator", "%1; this ZYBv2 keeps %2")
-                             .arg(problem, ValueText(*field, current)));
-                continue;
-            }
-            if (field->identifiesCartridge)
-                plan.cartridgeChanges.append(
-                    QCoreApplication::translate("ZYB_Configurator", "%1: \"%2\" → \"%3\"")
-                        .arg(SettingName(board.key(), key, featureLevel), current.toString(),
-                             value.value().toString()));
-            plan.values[board.key()].insert(key, value.value());
-        }
+        if (field && field->identifiesCartridge)
+            plan.cartridgeChanges.append(
+                QCoreApplication::translate("ZYB_Configurator", "%1: \"%2\" → \"%3\"")
+                    .arg(SettingName(setting.board, setting.key, featureLevel),
+                         setting.before.toString(), setting.after.toString()));
+        plan.values[setting.board].insert(setting.key, setting.after);
     }
     return plan;
 }
@@ -452,10 +335,8 @@ QList<FieldChange> ConfigurationView::WithNames(QList<FieldChange> changes, int 
 
 QString ConfigurationView::ParameterName(ParamId id, int featureLevel) const
 {
-    for (const ParamFrame &request : WriteRequests(featureLevel)) {
-        if (request.bytes[0] != id.group || request.bytes[1] != id.index)
-            continue;
-        const Configuration carried = DecodeWriteRequests({request}, featureLevel);
+    if (const std::optional<ParamFrame> request = Shown(featureLevel).WriteFrame(id)) {
+        const Configuration carried = DecodeSets({*request}, featureLevel);
         QStringList names;
         for (auto board = carried.boards.begin(); board != carried.boards.end(); ++board) {
             for (const QString &key : board->settings.keys()) {

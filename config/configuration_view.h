@@ -1,5 +1,5 @@
-// The configuration model seen through the window: what the write job would
-// send, taken from the pages' own write stages; the facts the pages show;
+// The configuration model seen through the window: the configuration as read
+// with what the widgets hold laid over it; the facts the pages show;
 // putting a configuration into the widgets as a user would; and the marks on
 // changed fields.
 #pragma once
@@ -42,12 +42,9 @@ public:
 
     const Catalogue &FieldCatalogue() const { return catalogue; }
 
-    // The set requests the write job would send now, in its order. Cartridge
-    // and sorbent IDs are left out: the job sends one only when it differs
-    // from the ID read, and records a new cartridge with it.
-    QList<ParamFrame> WriteRequests(int featureLevel) const;
-    // The configuration the window shows: the write job's settings, the
-    // cartridge and sorbent IDs, the board identifiers and the facts.
+    // The configuration the window shows: the configuration as read with the
+    // widgets' edits, the cartridge and sorbent IDs, the board identifiers
+    // and the facts.
     Configuration Capture(int featureLevel) const;
     // The descriptions of the boards in use, in the order of the chain.
     QList<BoardFields> DescriptionsInUse() const;

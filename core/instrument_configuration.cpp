@@ -1,6 +1,8 @@
 // One instrument's configuration: frames as read, edits laid over them.
 #include "core/instrument_configuration.h"
 
+#include <QSet>
+
 #include "core/codecs.h"
 #include "core/configuration_file.h"
 
@@ -492,6 +494,35 @@ QList<ParamFrame> InstrumentConfiguration::WriteFrames() const
     return sets;
 }
 
+// An edit can change more of its frame than its own setting: an option
+// clears the span it does not use, a sensor switched off compensates
+// nothing. The other settings of an edited parameter are what its write
+// leaves on the instrument; a setting the write leaves without a value is
+// there undefined.
+FieldValues InstrumentConfiguration::WrittenBesideEdits(const BoardState &board) const
+{
+    QSet<quint16> edited;
+    for (const FieldDefinition &field : board.description.settings.fields) {
+        if (board.edits.contains(field.key))
+            edited.insert(Key(field.place.param));
+    }
+    FieldValues written;
+    for (const quint16 key : edited) {
+        const ParamId id{uint8_t(key >> 8), uint8_t(key)};
+        const std::optional<ParamFrame> frame = WriteFrame(id);
+        if (!frame)
+            continue;
+        FieldValues decoded;
+        board.description.decode(*frame, featureLevel, decoded);
+        for (const FieldDefinition &field : board.description.settings.fields) {
+            if (SameId(field.place.param, id))
+                written.insert(field.key,
+                               decoded.value(field.key, QJsonValue(QJsonValue::Undefined)));
+        }
+    }
+    return written;
+}
+
 Configuration InstrumentConfiguration::ToConfiguration() const
 {
     Configuration configuration;
@@ -499,7 +530,14 @@ Configuration InstrumentConfiguration::ToConfiguration() const
     for (const BoardState &board : boards) {
         const QString key = board.description.settings.board;
         BoardConfiguration &saved = configuration.boards[key];
+        const FieldValues written = WrittenBesideEdits(board);
         for (const FieldDefinition &field : board.description.settings.fields) {
+            if (!board.edits.contains(field.key) && written.contains(field.key)) {
+                const QJsonValue value = written.value(field.key);
+                if (!value.isUndefined() && Has(key, field.key))
+                    saved.settings.insert(field.key, value);
+                continue;
+            }
             const SettingState state = Value(key, field.key);
             if (state.Present())
                 saved.settings.insert(field.key, state.value);

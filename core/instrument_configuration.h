@@ -88,6 +88,7 @@ private:
     };
 
     const BoardState *Find(const QString &board) const;
+    FieldValues WrittenBesideEdits(const BoardState &board) const;
     bool Asked(const BoardState &board, const ParameterDescription &parameter) const;
     bool AskedInRead(const BoardState &board, const ParameterDescription &parameter) const;
     // The frame of `id` as read with the board's edits of it laid over it;

@@ -52,7 +52,7 @@ void SavedStoreReadsBack(FuzzInput &input, const Catalogue &catalogue)
             frame.bytes[request.textAt + request.textLength] = 0;
         sets.append(frame);
     }
-    Configuration store = DecodeWriteRequests(sets, featureLevel);
+    Configuration store = DecodeSets(sets, featureLevel);
     if (!store.boards.isEmpty())
         store.boards.first().unwritten = store.boards.first().settings.keys().mid(0, 2);
     const QDateTime savedAt(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::utc());

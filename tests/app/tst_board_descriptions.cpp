@@ -64,10 +64,10 @@ void TestBoardDescriptions::describedOnceEverywhere()
 
     // Every set the write job sends carries settings of its board's
     // description at this level.
-    const QList<ParamFrame> sets = view.WriteRequests(level);
+    const QList<ParamFrame> sets = view.Shown(level).WriteFrames();
     QVERIFY(!sets.isEmpty());
     for (const ParamFrame &set : sets) {
-        const Configuration decoded = DecodeWriteRequests({set}, level);
+        const Configuration decoded = DecodeSets({set}, level);
         int settings = 0;
         for (auto board = decoded.boards.begin(); board != decoded.boards.end(); ++board) {
             const BoardDefinition *definition = FindBoard(catalogue, board.key());
@@ -85,7 +85,7 @@ void TestBoardDescriptions::describedOnceEverywhere()
     // Every setting described at this level is sent, save the cartridge IDs,
     // which go only when they change, and those another setting's option
     // leaves out.
-    const Configuration sent = DecodeWriteRequests(sets, level);
+    const Configuration sent = DecodeSets(sets, level);
     for (const BoardDefinition &definition : catalogue) {
         const FieldValues settings = sent.boards.value(definition.board).settings;
         for (const FieldDefinition &field : definition.fields) {

@@ -554,7 +554,7 @@ void TestConfigurationFile::decodesWriteRequests()
     QFETCH(int, featureLevel);
     QFETCH(QString, board);
     QFETCH(QVariantMap, expected);
-    const Configuration decoded = DecodeWriteRequests({request}, featureLevel);
+    const Configuration decoded = DecodeSets({request}, featureLevel);
     QCOMPARE(decoded.boards.keys(), QStringList{board});
     const FieldValues settings = decoded.boards[board].settings;
     for (auto entry = expected.begin(); entry != expected.end(); ++entry) {
