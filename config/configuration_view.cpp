@@ -154,18 +154,7 @@ QList<BoardFields> ConfigurationView::DescriptionsInUse() const
 
 InstrumentConfiguration ConfigurationView::Shown(int featureLevel) const
 {
-    InstrumentConfiguration shown = pages.asRead;
-    // The edits are what the widgets hold now, not what an earlier write
-    // took from them.
-    shown.RevertAll();
-    for (const SettingBinding &binding : bindings) {
-        if (!binding.edited || !binding.fitted(featureLevel) ||
-            !shown.Has(binding.board, binding.key))
-            continue;
-        if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
-            shown.EditShown(binding.board, binding.key, *value);
-    }
-    return shown;
+    return WithWidgetEdits(pages.asRead, bindings, featureLevel);
 }
 
 FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) const

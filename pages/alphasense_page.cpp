@@ -179,8 +179,7 @@ std::optional<StageStep> AlphasensePage::RunStage(int stage, const StageFrames &
         // The set is taken from the configuration with what the sensors'
         // widgets hold laid over it, whether a write sends it or the
         // configuration the window shows is taken from it.
-        return WriteFromModel(sending ? *sending : WithEdits(frames.featureLevel),
-                              GasParameter::alphasenseModes, frames.request,
+        return WriteFromModel(*frames.configuration, GasParameter::alphasenseModes, frames.request,
                               frames.featureLevel > 2 ? 704 : 795);
     default:
         return std::nullopt;

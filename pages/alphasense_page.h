@@ -33,9 +33,6 @@ public:
     std::optional<StageStep> RunStage(int stage, const StageFrames &frames) override;
     // Whether the write block sends the set of the four sensors' modes.
     bool WritesModes(int featureLevel) const;
-    // The configuration with every gas widget's edit laid over it, which the
-    // gas page's write block sends from; the mode set is sent from it.
-    void SendFrom(const InstrumentConfiguration *configuration) { sending = configuration; }
 
     // What the user changed of sensor `number` (1 to 4) since the read
     // showed it, as the setting's value; none while the widgets show what
@@ -104,7 +101,6 @@ private:
 
     ConfiguratorForm &form;
     const InstrumentConfiguration &configuration;
-    const InstrumentConfiguration *sending = nullptr;
     std::array<Sensor, sensorCount> sensors;
     // The partner sensor (1 to 4, 0 for none) each sensor reported last;
     // checking a sensor's "Enable" enables its partner too.

@@ -19,6 +19,20 @@ StageStep WriteFromModel(const InstrumentConfiguration &configuration, ParamId i
     return StageStep::Set(nextStage);
 }
 
+InstrumentConfiguration WithWidgetEdits(InstrumentConfiguration configuration,
+                                        const SettingBindings &bindings, int featureLevel)
+{
+    configuration.RevertAll();
+    for (const SettingBinding &binding : bindings) {
+        if (!binding.edited || !binding.fitted(featureLevel) ||
+            !configuration.Has(binding.board, binding.key))
+            continue;
+        if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
+            configuration.EditShown(binding.board, binding.key, *value);
+    }
+    return configuration;
+}
+
 namespace Bindings {
 
 std::function<QList<QWidget *>(int)> Widgets(QList<QWidget *> widgets)

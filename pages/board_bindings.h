@@ -47,6 +47,12 @@ using SettingBindings = std::vector<SettingBinding>;
 StageStep WriteFromModel(const InstrumentConfiguration &configuration, ParamId id,
                          ParamFrame &request, int nextStage);
 
+// `configuration` with what the widgets hold laid over it: every fitted
+// setting the user changed since the read, as an edit. The edits are what
+// the widgets hold now, not what an earlier write took from them.
+InstrumentConfiguration WithWidgetEdits(InstrumentConfiguration configuration,
+                                        const SettingBindings &bindings, int featureLevel);
+
 namespace Bindings {
 
 template <typename Widget> Widget *Named(QWidget *root, const QString &name)

@@ -2,8 +2,8 @@
 // them, and the facts those pages show of the sensors.
 #pragma once
 
-#include "pages/board_bindings.h"
 #include "core/board_fields.h"
+#include "pages/board_bindings.h"
 
 class AlphasensePage;
 class GasPage;

@@ -105,24 +105,20 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
     // The sets are the configuration's: a sensor not fitted at the last
     // read is not written.
     case 700:
-        // The block's sets are taken from the configuration with what the
-        // widgets hold laid over it, whether a write sends them or the
-        // configuration the window shows is taken from them.
-        sending = WithEdits(frames.featureLevel);
-        alphasense.SendFrom(&*sending);
-        return WriteFromModel(Sending(), GasParameter::sgp41, request, 701);
+        return WriteFromModel(*frames.configuration, GasParameter::sgp41, request, 701);
     case 701:
-        return WriteFromModel(Sending(), GasParameter::sfa30, request, 702);
+        return WriteFromModel(*frames.configuration, GasParameter::sfa30, request, 702);
     case 702:
-        return WriteScd30(request);
+        return WriteScd30(*frames.configuration, request);
     case 704:
-        return WriteFromModel(Sending(), GasParameter::housingFan, request, 795);
+        return WriteFromModel(*frames.configuration, GasParameter::housingFan, request, 795);
     case 795:
-        return WriteFromModel(Sending(), GasParameter::loggingMask, request, 796);
+        return WriteFromModel(*frames.configuration, GasParameter::loggingMask, request, 796);
     case 796:
         if (frames.featureLevel == 0)
             return StageStep::GoTo(800);
-        return WriteFromModel(Sending(), GasParameter::alphasenseLoggingMask, request, 797);
+        return WriteFromModel(*frames.configuration, GasParameter::alphasenseLoggingMask, request,
+                              797);
     case 797:
         return StageStep::GoTo(800);
     case 798:
@@ -231,22 +227,9 @@ bool GasPage::CompensationLeftWithoutItem() const
            compensationItemShown && *compensationItemShown >= 0;
 }
 
-// Every binding's edit, also of a widget out of use: what it shows out of
-// use travels as today's sets carry it (a logging box out of use logs
-// nothing). The configuration refuses what this instrument lacks.
-InstrumentConfiguration GasPage::WithEdits(int featureLevel) const
+StageStep GasPage::WriteScd30(const InstrumentConfiguration &sending, ParamFrame &request)
 {
-    InstrumentConfiguration edited = configuration;
-    for (const SettingBinding &binding : GasBindings(form, *this, alphasense)) {
-        if (const std::optional<QJsonValue> value = binding.edited(featureLevel))
-            edited.Edit(binding.board, binding.key, *value);
-    }
-    return edited;
-}
-
-StageStep GasPage::WriteScd30(ParamFrame &request)
-{
-    const StageStep step = WriteFromModel(Sending(), GasParameter::scd30, request, 703);
+    const StageStep step = WriteFromModel(sending, GasParameter::scd30, request, 703);
     // A list left without an item (none the user picks; a copy of a list
     // that showed none leaves it so) travels as the index -1 would.
     if (step.transaction == StageStep::Transaction::Set && CompensationLeftWithoutItem()) {
@@ -254,11 +237,6 @@ StageStep GasPage::WriteScd30(ParamFrame &request)
         request.bytes[5] = 0xFF;
     }
     return step;
-}
-
-const InstrumentConfiguration &GasPage::Sending() const
-{
-    return sending ? *sending : configuration;
 }
 
 std::optional<QJsonValue> GasPage::FanEdited() const
@@ -325,8 +303,6 @@ void GasPage::Reset()
     compensationShown.reset();
     compensationItemShown.reset();
     fanShown.reset();
-    alphasense.SendFrom(nullptr);
-    sending.reset();
     loggingShown.reset();
     for (const LogBit &row : logTable) {
         row.box->setEnabled(true);

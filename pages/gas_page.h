@@ -83,11 +83,7 @@ private:
     void ShowScd30(const ParamFrame &reply);
     StageStep FanStep(const StageFrames &frames);
     void ShowLoggingMask(uint32_t mask, int featureLevel);
-    // The window's configuration with what the gas page's widgets hold laid
-    // over it, and the copy the write block's stages send from.
-    InstrumentConfiguration WithEdits(int featureLevel) const;
-    const InstrumentConfiguration &Sending() const;
-    StageStep WriteScd30(ParamFrame &request);
+    StageStep WriteScd30(const InstrumentConfiguration &sending, ParamFrame &request);
     uint32_t CompensationCode() const;
     // The SCD30 on with its list left without an item where the read showed one.
     bool CompensationLeftWithoutItem() const;
@@ -109,8 +105,5 @@ private:
     std::optional<int> compensationItemShown;
     std::optional<bool> fanShown;
     std::optional<uint32_t> loggingShown;
-    // Set at the write block's start; the Alphasense mode set is sent from
-    // it too.
-    std::optional<InstrumentConfiguration> sending;
     LocalClock localClock = [] { return QDateTime::currentDateTime(); };
 };

@@ -2,8 +2,8 @@
 // its page shows of the hardware.
 #pragma once
 
-#include "pages/board_bindings.h"
 #include "core/board_fields.h"
+#include "pages/board_bindings.h"
 
 class MainPage;
 

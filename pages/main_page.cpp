@@ -135,15 +135,15 @@ std::optional<StageStep> MainPage::RunStage(int stage, const StageFrames &frames
     // edits laid over them, which the window took from the widgets at the
     // write's start.
     case 600:
-        return WriteFromModel(Shown(), utcOffset, request, 601);
+        return WriteFromModel(*frames.configuration, utcOffset, request, 601);
     case 601:
-        return WriteFromModel(Shown(), sampleIdentifier, request, 602);
+        return WriteFromModel(*frames.configuration, sampleIdentifier, request, 602);
     case 602:
-        return WriteFromModel(Shown(), samplingSchedule, request, 603);
+        return WriteFromModel(*frames.configuration, samplingSchedule, request, 603);
     case 603:
-        return WriteFromModel(Shown(), sen55Settings, request, 698);
+        return WriteFromModel(*frames.configuration, sen55Settings, request, 698);
     case 698:
-        return WriteFromModel(Shown(), loggingMask, request, 699);
+        return WriteFromModel(*frames.configuration, loggingMask, request, 699);
     case 699:
         return StageStep::GoTo(700);
     default:
@@ -239,22 +239,6 @@ uint32_t MainPage::UtcOffsetShown() const
     // whole number of hundredths (28.999...); truncating them would take one
     // hundredth less than the box shows.
     return uint32_t(std::lround(form.tzOffset->value() * 100) + utcOffsetZero);
-}
-
-InstrumentConfiguration MainPage::Shown() const
-{
-    // At a write's start the window has taken the widgets' edits already;
-    // a write's stages run outside a write job too (to list the changes),
-    // and then the widgets' edits since are laid over once more.
-    InstrumentConfiguration shown = configuration;
-    const int level = configuration.FeatureLevel();
-    for (const SettingBinding &binding : MainBindings(form, const_cast<MainPage &>(*this))) {
-        if (!binding.fitted(level) || !shown.Has(binding.board, binding.key))
-            continue;
-        if (const std::optional<QJsonValue> value = binding.edited(level))
-            shown.EditShown(binding.board, binding.key, *value);
-    }
-    return shown;
 }
 
 bool MainPage::ShowsAsRead(const QString &key) const

@@ -49,8 +49,6 @@ public:
 
 private:
     void ShowSchedule(const ParamFrame &reply);
-    // The configuration with what the widgets hold laid over it.
-    InstrumentConfiguration Shown() const;
     QByteArray StartShown() const;
     QByteArray SampleIdShown() const;
     uint32_t LogIntervalShown() const;

@@ -2,8 +2,8 @@
 // facts those pages show of the pumps.
 #pragma once
 
-#include "pages/board_bindings.h"
 #include "core/board_fields.h"
+#include "pages/board_bindings.h"
 
 class PumpPage;
 

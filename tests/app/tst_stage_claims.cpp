@@ -36,7 +36,8 @@ void StageClaimsTest::everyStageHasAtMostOnePage()
 
     ParamFrame reply;
     ParamFrame request;
-    const StageFrames frames{reply, request, featureLevel};
+    const InstrumentConfiguration configuration;
+    const StageFrames frames{reply, request, featureLevel, &configuration};
     QList<int> claimedByPage(pages.size(), 0);
     for (int stage = 0; stage <= 1300; ++stage) {
         QStringList claimants;
@@ -67,7 +68,8 @@ void StageClaimsTest::everyStageHasAtMostOnePump()
 
     ParamFrame reply;
     ParamFrame request;
-    const StageFrames frames{reply, request, featureLevel};
+    const InstrumentConfiguration configuration;
+    const StageFrames frames{reply, request, featureLevel, &configuration};
     const PumpChainExit exit{std::nullopt, 0, 0};
     QList<int> claimedByPump(pumps.size(), 0);
     for (int stage = 0; stage <= 1300; ++stage) {

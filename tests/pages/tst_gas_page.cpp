@@ -130,9 +130,13 @@ private:
         ParamFrame request;
         ParamFrame reply;
         const std::vector<BoardPage *> pages = {gas.get(), alphasense.get()};
+        // A write sends what the widgets hold, as the window takes it at
+        // the write's start.
+        const InstrumentConfiguration sending =
+            WithWidgetEdits(configuration, GasBindings(form, *gas, *alphasense), level);
         for (int steps = 0; steps < 100 && stage != end; ++steps) {
             const std::optional<StageStep> step =
-                RunBoardStage(pages, stage, {reply, request, level});
+                RunBoardStage(pages, stage, {reply, request, level, &sending});
             if (!step)
                 return false;
             if (step->transaction != StageStep::Transaction::None)
