@@ -80,9 +80,10 @@ foreach(source ${sources})
     endforeach()
 endforeach()
 
-# The window's configuration view still replays the write stages to learn
-# what the widgets hold; zyb-provision never does.
-foreach(folder provision)
+# What a configuration holds is the model's: neither the window's
+# configuration feature nor zyb-provision replays the pages' write stages to
+# learn it.
+foreach(folder config provision)
     file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
     foreach(source ${sources})
         file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
