@@ -110,6 +110,7 @@ private slots:
     void fittedFromTheFrames_data();
     void fittedFromTheFrames();
     void savedBesideAnOddSensor();
+    void savedAsTheWriteLeavesIt();
     void readsInTheReadJobsOrder();
     void writes_data();
     void writes();
@@ -310,6 +311,24 @@ void TestGasDescription::savedBesideAnOddSensor()
 
 // SGP41, SCD30, SFA30, the four Alphasense sensors, the fan from level 3 and
 // the logging words, the Alphasense one from level 1: not the ParamIds' order.
+// Switching the SCD30 off sends compensation 0: what is saved and reviewed
+// is what the write leaves on the instrument, not the compensation as read.
+void TestGasDescription::savedAsTheWriteLeavesIt()
+{
+    InstrumentConfiguration configuration = ReadGas(2, {{Sim::Scd30, Scd30(2, 1)}});
+    auto saved = [&configuration](const char *key) {
+        return configuration.ToConfiguration().boards.value("gas").settings.value(key);
+    };
+    QCOMPARE(saved("scd30.compensation"), QJsonValue("oneMinute"));
+    QVERIFY(configuration.Edit("gas", "scd30.enabled", false).isEmpty());
+    QCOMPARE(saved("scd30.enabled"), QJsonValue(false));
+    QCOMPARE(saved("scd30.compensation"), QJsonValue("none"));
+    QCOMPARE(configuration.Value("gas", "scd30.compensation").value, QJsonValue("oneMinute"));
+    // Switched on again, the compensation as read goes back.
+    configuration.Revert("gas", "scd30.enabled");
+    QCOMPARE(saved("scd30.compensation"), QJsonValue("oneMinute"));
+}
+
 void TestGasDescription::readsInTheReadJobsOrder()
 {
     for (int level = 0; level <= 3; ++level) {
