@@ -67,31 +67,6 @@ QString SafeFileName(const QString &text)
     return name.isEmpty() ? QStringLiteral("instrument") : name;
 }
 
-QString OutcomeToken(const InstrumentResult &result)
-{
-    if (result.interrupted)
-        return QStringLiteral("interrupted");
-    switch (result.outcome) {
-    case InstrumentResult::Outcome::Verified:
-        return QStringLiteral("verified");
-    case InstrumentResult::Outcome::Written:
-        return QStringLiteral("written");
-    case InstrumentResult::Outcome::AlreadyAsFile:
-        return QStringLiteral("unchanged");
-    case InstrumentResult::Outcome::Saved:
-        return QStringLiteral("saved");
-    case InstrumentResult::Outcome::Refused:
-        return QStringLiteral("refused");
-    case InstrumentResult::Outcome::WouldChange:
-        return QStringLiteral("differs");
-    case InstrumentResult::Outcome::Identified:
-        return QStringLiteral("identified");
-    case InstrumentResult::Outcome::Failed:
-        break;
-    }
-    return QStringLiteral("failed");
-}
-
 QByteArray ResultJson(const InstrumentResult &result)
 {
     QJsonArray changes;

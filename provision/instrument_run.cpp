@@ -83,15 +83,17 @@ QString PassedOverLine(const PassedOver &passed)
 
 } // namespace
 
-QString OutcomeText(InstrumentResult::Outcome outcome)
+QString OutcomeToken(const InstrumentResult &result)
 {
-    switch (outcome) {
+    if (result.interrupted)
+        return QStringLiteral("interrupted");
+    switch (result.outcome) {
     case InstrumentResult::Outcome::Verified:
         return QStringLiteral("verified");
     case InstrumentResult::Outcome::Written:
         return QStringLiteral("written");
     case InstrumentResult::Outcome::AlreadyAsFile:
-        return QStringLiteral("already as the file");
+        return QStringLiteral("unchanged");
     case InstrumentResult::Outcome::Saved:
         return QStringLiteral("saved");
     case InstrumentResult::Outcome::Refused:
@@ -429,7 +431,7 @@ void InstrumentRun::LinkClosed(const LinkCloseReason &reason)
     }
     state = State::Done;
     result.finished = QDateTime::currentDateTimeUtc();
-    Report(OutcomeText(result.outcome));
+    Report(OutcomeToken(result));
     emit finished();
 }
 

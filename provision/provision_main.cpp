@@ -294,6 +294,16 @@ int main(int argc, char *argv[])
                 request.table = table.rows;
                 request.tableLines = table.lines;
                 tableSettings = table.settingsNamed;
+                // Each port is one instrument: rows beyond the ports' number
+                // are certain to match none, and their values would go nowhere.
+                if (table.rows.size() > request.ports.size())
+                    problems.append(QStringLiteral("%1 has rows for %2 instruments and the run "
+                                                   "%3 ports: at least %4 would match no "
+                                                   "instrument")
+                                        .arg(request.tablePath)
+                                        .arg(table.rows.size())
+                                        .arg(request.ports.size())
+                                        .arg(table.rows.size() - request.ports.size()));
             }
         }
         if (!problems.isEmpty()) {

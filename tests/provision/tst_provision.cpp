@@ -459,6 +459,10 @@ void TestProvision::refusedBeforeAnyPortOpens_data()
     QTest::newRow("value out of range in the table")
         << QByteArray() << QByteArray("identifier,utcOffset\nM1-1,999\n") << QStringList() << 3
         << "utcOffset";
+    QTest::newRow("more rows than ports")
+        << QByteArray()
+        << QByteArray("identifier,sampleId\nM1-1,a\nM1-2,b\nM1-3,c\nM1-4,d\nM1-5,e\n")
+        << QStringList() << 3 << "rows for 5 instruments and the run 4 ports";
     QTest::newRow("unknown --set") << QByteArray() << QByteArray()
                                    << QStringList{"--set", "sampleIdd=X"} << 3 << "no such setting";
     QTest::newRow("cartridge without --cartridges")
