@@ -3,8 +3,8 @@
 // instruments at once, each on its own pseudo-terminal (served by threads
 // of this process, outside the program measured). For each count: the wall
 // time from start to exit, the slowest instrument, the program's CPU time
-// and its peak resident memory (the kernel's high-water mark, not a
-// sample). The goals: 64 instruments in at most 1.3 times the wall time of
+// and its peak resident memory (the kernel's high-water mark of the
+// program's memory, VmHWM). The goals: 64 instruments in at most 1.3 times the wall time of
 // one (no instrument may wait for another), and at most 100 MB.
 //   bench_provision [rounds, default 1] [counts, default 1,16,64]
 #include "sim/pty_transport.h"
@@ -79,16 +79,33 @@ Figures RunProgram(const QStringList &arguments, const QString &outPath)
     if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0)
         qFatal("zyb-provision did not start");
     posix_spawn_file_actions_destroy(&files);
+    // The child's own high-water mark, read while it runs: its rusage
+    // would also count this process's memory, which the child shared until
+    // its exec.
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        qFatal("zyb-provision was lost");
+    const QString statusPath = QStringLiteral("/proc/%1/status").arg(child);
+    for (;;) {
+        QFile procStatus(statusPath);
+        if (procStatus.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : procStatus.readAll().split('\n')) {
+                if (line.startsWith("VmHWM:"))
+                    figures.peakMegabytes =
+                        qMax(figures.peakMegabytes,
+                             line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6);
+            }
+        }
+        const pid_t ended = wait4(child, &status, WNOHANG, &usage);
+        if (ended == child)
+            break;
+        if (ended < 0)
+            qFatal("zyb-provision was lost");
+        usleep(20000);
+    }
     figures.wallMs = wall.elapsed();
     figures.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     figures.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    // Linux gives the high-water mark of the resident set in kilobytes.
-    figures.peakMegabytes = double(usage.ru_maxrss) * 1024 / 1e6;
     return figures;
 }
 

@@ -81,6 +81,20 @@ QString PassedOverLine(const PassedOver &passed)
                : QStringLiteral("%1 %2: %3").arg(passed.board, passed.key, passed.reason);
 }
 
+// The boards' descriptions and the catalogue, built once for every
+// instrument of the run: each run holds them shared, unchanged.
+const QList<BoardFields> &SharedDescriptions()
+{
+    static const QList<BoardFields> descriptions = AllBoardDescriptions();
+    return descriptions;
+}
+
+const Catalogue &SharedCatalogue()
+{
+    static const Catalogue catalogue = FullCatalogue();
+    return catalogue;
+}
+
 } // namespace
 
 QString OutcomeToken(const InstrumentResult &result)
@@ -112,9 +126,9 @@ InstrumentRun::InstrumentRun(const QString &port, Job job, const ApplyOptions &o
                              FileFor file, const QString &savePath, Progress progress,
                              QObject *parent, std::unique_ptr<LinkTransport> transport)
     : QObject(parent), port(port), job(job), options(options), fileFor(std::move(file)),
-      savePath(savePath), progress(std::move(progress)), catalogue(FullCatalogue()),
+      savePath(savePath), progress(std::move(progress)), catalogue(SharedCatalogue()),
       engine(*this, transport ? std::move(transport) : std::make_unique<SerialPortTransport>(),
-             AllBoardDescriptions())
+             SharedDescriptions())
 {
     result.port = port;
     result.started = QDateTime::currentDateTimeUtc();

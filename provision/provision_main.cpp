@@ -173,7 +173,7 @@ int main(int argc, char *argv[])
         "json", "Print one JSON object per instrument, as it finishes, in place of result lines.");
     parser.addOptions({verifyOption, cartridgesOption, acceptOption, reportOption, tableOption,
                        setOption, checkOption, jsonOption, timeoutOption});
-    parser.addPositionalArgument("command", "list, read or apply");
+    parser.addPositionalArgument("command", "list, identify, read or apply");
     if (!parser.parse(QCoreApplication::arguments()))
         return Usage(err, parser.errorText());
     if (parser.isSet(helpOption)) {
