@@ -80,6 +80,7 @@ private slots:
     void cleanup();
     void appliesVerifiesAndConverges();
     void perInstrumentTable();
+    void unmatchedRowNamesPortsWithoutIdentifier();
     void silentInTheMiddleOfTheWrite();
     void verifyNamesWhatTheInstrumentHolds();
     void writeChecks_data();
@@ -320,6 +321,21 @@ void TestProvision::perInstrumentTable()
         for (const ReceivedLine &line : fleet[member]->log())
             QVERIFY2(!line.data.contains("FILE-"), line.text.toLatin1().constData());
     }
+}
+
+void TestProvision::unmatchedRowNamesPortsWithoutIdentifier()
+{
+    // The row's instrument may be the one on the port that never answered.
+    const QByteArray table = "identifier,sampleId\n" + members[0].identifier.toLatin1() +
+                             ",S-ALPHA\nM1-ELSEWHERE,S-BRAVO\n";
+    const ProgramRun run = Run({QStringLiteral("apply"), QStringLiteral("--per-instrument"),
+                                WriteFile(QStringLiteral("two.csv"), table), filePath,
+                                fleet[0]->portName(), folder.filePath(QStringLiteral("gone"))});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains("line 3, column 1: M1-ELSEWHERE matches no instrument of this "
+                                 "run (1 of its ports gave no identifier)"),
+             qPrintable(run.errors));
+    QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
 }
 
 void TestProvision::silentInTheMiddleOfTheWrite()
