@@ -333,7 +333,9 @@ void InstrumentRun::Apply()
         return;
     if (options.check) {
         Leave(InstrumentResult::Outcome::WouldChange,
-              QStringLiteral("%1 settings would change; nothing sent").arg(result.changes.size()));
+              (result.changes.size() == 1 ? QStringLiteral("1 setting would change; nothing sent")
+                                          : QStringLiteral("%1 settings would change; nothing sent")
+                                                .arg(result.changes.size())));
         return;
     }
     if (!engine.Write(options.verify)) {
