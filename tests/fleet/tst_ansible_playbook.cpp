@@ -192,8 +192,8 @@ PlayRun TestAnsiblePlaybook::Play(const QList<Pc> &pcs, const QString &campaign,
     QFile(emptyConfig).open(QIODevice::WriteOnly);
 
     // Ansible as CI runs it: no configuration but this, no facts gathered,
-    // no retry files, everything it keeps in the test's folder, and no
-    // display for zyb-provision.
+    // no retry files, everything it keeps in the test's folder (its home
+    // too), and no display for zyb-provision.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QLatin1String(name));
@@ -211,6 +211,8 @@ PlayRun TestAnsiblePlaybook::Play(const QList<Pc> &pcs, const QString &campaign,
              {"ANSIBLE_PIPELINING", "true"},
              {"ANSIBLE_STDOUT_CALLBACK", "default"},
              {"ANSIBLE_DEPRECATION_WARNINGS", "false"},
+             // Ansible refuses to start in a locale that is not UTF-8.
+             {"LC_ALL", "C.UTF-8"},
          })
         environment.insert(name, value);
 
