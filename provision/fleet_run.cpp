@@ -67,31 +67,6 @@ QString SafeFileName(const QString &text)
     return name.isEmpty() ? QStringLiteral("instrument") : name;
 }
 
-QString OutcomeToken(const InstrumentResult &result)
-{
-    if (result.interrupted)
-        return QStringLiteral("interrupted");
-    switch (result.outcome) {
-    case InstrumentResult::Outcome::Verified:
-        return QStringLiteral("verified");
-    case InstrumentResult::Outcome::Written:
-        return QStringLiteral("written");
-    case InstrumentResult::Outcome::AlreadyAsFile:
-        return QStringLiteral("unchanged");
-    case InstrumentResult::Outcome::Saved:
-        return QStringLiteral("saved");
-    case InstrumentResult::Outcome::Refused:
-        return QStringLiteral("refused");
-    case InstrumentResult::Outcome::WouldChange:
-        return QStringLiteral("differs");
-    case InstrumentResult::Outcome::Identified:
-        return QStringLiteral("identified");
-    case InstrumentResult::Outcome::Failed:
-        break;
-    }
-    return QStringLiteral("failed");
-}
-
 QByteArray ResultJson(const InstrumentResult &result)
 {
     QJsonArray changes;
@@ -351,12 +326,22 @@ void FleetRun::RunFinished(InstrumentRun *run)
     // A row no instrument of the run took is a row meant for another port
     // or an identifier mistyped: its values were applied nowhere.
     if (request.table && interruptStatus == 0) {
+        // A port that failed before its read names no instrument: the row's
+        // may be the one on it.
+        int unidentified = 0;
+        for (const std::unique_ptr<InstrumentRun> &run : runs)
+            unidentified += run->Result().identifier.isEmpty();
+        const QString unknown =
+            unidentified == 0
+                ? QString()
+                : QStringLiteral(" (%1 of its ports gave no identifier)").arg(unidentified);
         for (auto row = request.tableLines.cbegin(); row != request.tableLines.cend(); ++row) {
             if (identifiers.contains(row.key()))
                 continue;
             tableRowUnmatched = true;
             err << "zyb-provision: " << request.tablePath << " line " << row.value()
-                << ", column 1: " << row.key() << " matches no instrument of this run" << Qt::endl;
+                << ", column 1: " << row.key() << " matches no instrument of this run" << unknown
+                << Qt::endl;
         }
     }
     resultsPrinted = true;

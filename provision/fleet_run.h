@@ -100,9 +100,6 @@ private:
     bool resultsPrinted = false;
 };
 
-// The outcome as one stable word: verified, written, unchanged, saved,
-// refused, failed or interrupted.
-QString OutcomeToken(const InstrumentResult &result);
 // A field of a result line: no tab or line break inside, "-" for nothing.
 QString ResultField(const QString &text);
 

@@ -81,17 +81,33 @@ QString PassedOverLine(const PassedOver &passed)
                : QStringLiteral("%1 %2: %3").arg(passed.board, passed.key, passed.reason);
 }
 
+// The boards' descriptions and the catalogue, built once for every
+// instrument of the run: each run holds them shared, unchanged.
+const QList<BoardFields> &SharedDescriptions()
+{
+    static const QList<BoardFields> descriptions = AllBoardDescriptions();
+    return descriptions;
+}
+
+const Catalogue &SharedCatalogue()
+{
+    static const Catalogue catalogue = FullCatalogue();
+    return catalogue;
+}
+
 } // namespace
 
-QString OutcomeText(InstrumentResult::Outcome outcome)
+QString OutcomeToken(const InstrumentResult &result)
 {
-    switch (outcome) {
+    if (result.interrupted)
+        return QStringLiteral("interrupted");
+    switch (result.outcome) {
     case InstrumentResult::Outcome::Verified:
         return QStringLiteral("verified");
     case InstrumentResult::Outcome::Written:
         return QStringLiteral("written");
     case InstrumentResult::Outcome::AlreadyAsFile:
-        return QStringLiteral("already as the file");
+        return QStringLiteral("unchanged");
     case InstrumentResult::Outcome::Saved:
         return QStringLiteral("saved");
     case InstrumentResult::Outcome::Refused:
@@ -110,9 +126,9 @@ InstrumentRun::InstrumentRun(const QString &port, Job job, const ApplyOptions &o
                              FileFor file, const QString &savePath, Progress progress,
                              QObject *parent, std::unique_ptr<LinkTransport> transport)
     : QObject(parent), port(port), job(job), options(options), fileFor(std::move(file)),
-      savePath(savePath), progress(std::move(progress)), catalogue(FullCatalogue()),
+      savePath(savePath), progress(std::move(progress)), catalogue(SharedCatalogue()),
       engine(*this, transport ? std::move(transport) : std::make_unique<SerialPortTransport>(),
-             AllBoardDescriptions())
+             SharedDescriptions())
 {
     result.port = port;
     result.started = QDateTime::currentDateTimeUtc();
@@ -317,7 +333,9 @@ void InstrumentRun::Apply()
         return;
     if (options.check) {
         Leave(InstrumentResult::Outcome::WouldChange,
-              QStringLiteral("%1 settings would change; nothing sent").arg(result.changes.size()));
+              (result.changes.size() == 1 ? QStringLiteral("1 setting would change; nothing sent")
+                                          : QStringLiteral("%1 settings would change; nothing sent")
+                                                .arg(result.changes.size())));
         return;
     }
     if (!engine.Write(options.verify)) {
@@ -429,7 +447,7 @@ void InstrumentRun::LinkClosed(const LinkCloseReason &reason)
     }
     state = State::Done;
     result.finished = QDateTime::currentDateTimeUtc();
-    Report(OutcomeText(result.outcome));
+    Report(OutcomeToken(result));
     emit finished();
 }
 

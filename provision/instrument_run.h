@@ -77,7 +77,9 @@ struct InstrumentResult
     int featureLevel = -1;
 };
 
-QString OutcomeText(InstrumentResult::Outcome outcome);
+// The outcome as one stable word: verified, written, unchanged, saved,
+// refused, failed or interrupted (--check: differs; identify: identified).
+QString OutcomeToken(const InstrumentResult &result);
 
 class InstrumentRun : public QObject, private EngineClient
 {

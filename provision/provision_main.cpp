@@ -173,7 +173,7 @@ int main(int argc, char *argv[])
         "json", "Print one JSON object per instrument, as it finishes, in place of result lines.");
     parser.addOptions({verifyOption, cartridgesOption, acceptOption, reportOption, tableOption,
                        setOption, checkOption, jsonOption, timeoutOption});
-    parser.addPositionalArgument("command", "list, read or apply");
+    parser.addPositionalArgument("command", "list, identify, read or apply");
     if (!parser.parse(QCoreApplication::arguments()))
         return Usage(err, parser.errorText());
     if (parser.isSet(helpOption)) {
@@ -294,6 +294,16 @@ int main(int argc, char *argv[])
                 request.table = table.rows;
                 request.tableLines = table.lines;
                 tableSettings = table.settingsNamed;
+                // Each port is one instrument: rows beyond the ports' number
+                // are certain to match none, and their values would go nowhere.
+                if (table.rows.size() > request.ports.size())
+                    problems.append(QStringLiteral("%1 has rows for %2 instruments and the run "
+                                                   "%3 ports: at least %4 would match no "
+                                                   "instrument")
+                                        .arg(request.tablePath)
+                                        .arg(table.rows.size())
+                                        .arg(request.ports.size())
+                                        .arg(table.rows.size() - request.ports.size()));
             }
         }
         if (!problems.isEmpty()) {

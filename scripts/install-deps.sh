@@ -3,7 +3,7 @@
 # when anything is missing; further packages may be named as arguments.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n desktop-file-utils "$@")
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n desktop-file-utils ansible-core "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

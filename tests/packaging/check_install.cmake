@@ -2,7 +2,8 @@
 # it: the four programs, that they start, menu entries that name an installed
 # program and the installed icon, the icon in every size, a manual page for
 # each program (zyb-sim's and zyb-provision's naming the options their --help
-# names), the licence
+# names; zyb-provision's exit statuses the same in its --help, its page, the
+# docs and the Ansible playbook, its options in the docs), the licence
 # in the machine-readable copyright file, the changelog of this version, and
 # nothing else.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<empty prefix> -DICON_SIZES=16,24,...
@@ -235,6 +236,50 @@ if(NOT "--feature-level <level>(default: 3)" IN_LIST help_defaults
    OR NOT "--boards <set>(default: full)" IN_LIST help_defaults)
     fail("zyb-sim is not the fully fitted instrument at feature level 3 by default: ${help_defaults}")
 endif()
+
+# zyb-provision's exit statuses are the same in its --help, its manual page,
+# docs/fleet.md (which a lab's scripts are written from) and the playbook
+# that derives changed and failed from them; every option its --help names
+# is explained in the README or docs/fleet.md.
+execute_process(COMMAND "${PREFIX}/bin/zyb-provision" --help OUTPUT_VARIABLE help)
+string(REPLACE ";" "," help_statuses "${help}")
+string(REGEX MATCH "Exit status:([^\n]|\n[^\n])*" help_statuses "${help_statuses}")
+string(REGEX MATCHALL "(:|;|,)[ \n]+[0-9]+[ \n]" help_statuses "${help_statuses}")
+list(TRANSFORM help_statuses REPLACE "[^0-9]" "")
+# The page as one text: its brackets would hold a list's lines together.
+execute_process(COMMAND "${GZIP}" -dc "${PREFIX}/share/man/man1/zyb-provision.1.gz"
+    OUTPUT_VARIABLE provision_page)
+string(REGEX MATCH "\n\\.SH EXIT STATUS\n([^\n]|\n[^.]|\n\\.[^S]|\n\\.S[^H])*" page_statuses
+    "${provision_page}")
+string(REGEX MATCHALL "\n\\.TP\n\\.B [0-9]+\n" page_statuses "${page_statuses}")
+list(TRANSFORM page_statuses REPLACE "[^0-9]" "")
+file(STRINGS "${SOURCE_DIR}/docs/fleet.md" docs_statuses REGEX "^\\| `[0-9]+` \\|")
+list(TRANSFORM docs_statuses REPLACE "^\\| `([0-9]+)`.*" "\\1")
+file(STRINGS "${SOURCE_DIR}/contrib/ansible/provision.yml" playbook_statuses
+    REGEX "^#   [0-9]+ ")
+list(TRANSFORM playbook_statuses REPLACE "^#   ([0-9]+) .*" "\\1")
+foreach(statuses help_statuses page_statuses docs_statuses playbook_statuses)
+    list(SORT ${statuses} COMPARE NATURAL)
+endforeach()
+if(NOT help_statuses OR NOT help_statuses STREQUAL page_statuses
+   OR NOT help_statuses STREQUAL docs_statuses OR NOT help_statuses STREQUAL playbook_statuses)
+    fail("zyb-provision's exit statuses differ:\n  --help: ${help_statuses}\n  manual page: "
+        "${page_statuses}\n  docs/fleet.md: ${docs_statuses}\n  contrib/ansible/provision.yml: "
+        "${playbook_statuses}")
+endif()
+file(READ "${SOURCE_DIR}/README.md" readme)
+file(READ "${SOURCE_DIR}/docs/fleet.md" fleet_page)
+options_of_help("${help}" provision_options)
+foreach(option ${provision_options})
+    string(REGEX MATCH "--[a-z0-9-]+" option "${option}")
+    if(option STREQUAL "--help" OR option STREQUAL "--version")
+        continue()
+    endif()
+    string(FIND "${readme}${fleet_page}" "${option}" found)
+    if(found EQUAL -1)
+        fail("zyb-provision's ${option} is in its --help but neither in README.md nor docs/fleet.md")
+    endif()
+endforeach()
 
 # The machine-readable copyright file: the project's files under the licence
 # of LICENSE, word for word, and the holder and year LICENSE names.

@@ -80,6 +80,7 @@ private slots:
     void cleanup();
     void appliesVerifiesAndConverges();
     void perInstrumentTable();
+    void unmatchedRowNamesPortsWithoutIdentifier();
     void silentInTheMiddleOfTheWrite();
     void verifyNamesWhatTheInstrumentHolds();
     void writeChecks_data();
@@ -322,6 +323,21 @@ void TestProvision::perInstrumentTable()
     }
 }
 
+void TestProvision::unmatchedRowNamesPortsWithoutIdentifier()
+{
+    // The row's instrument may be the one on the port that never answered.
+    const QByteArray table = "identifier,sampleId\n" + members[0].identifier.toLatin1() +
+                             ",S-ALPHA\nM1-ELSEWHERE,S-BRAVO\n";
+    const ProgramRun run = Run({QStringLiteral("apply"), QStringLiteral("--per-instrument"),
+                                WriteFile(QStringLiteral("two.csv"), table), filePath,
+                                fleet[0]->portName(), folder.filePath(QStringLiteral("gone"))});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains("line 3, column 1: M1-ELSEWHERE matches no instrument of this "
+                                 "run (1 of its ports gave no identifier)"),
+             qPrintable(run.errors));
+    QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
+}
+
 void TestProvision::silentInTheMiddleOfTheWrite()
 {
     // A change at the end of the write too, on pump D, so that what the
@@ -459,6 +475,10 @@ void TestProvision::refusedBeforeAnyPortOpens_data()
     QTest::newRow("value out of range in the table")
         << QByteArray() << QByteArray("identifier,utcOffset\nM1-1,999\n") << QStringList() << 3
         << "utcOffset";
+    QTest::newRow("more rows than ports")
+        << QByteArray()
+        << QByteArray("identifier,sampleId\nM1-1,a\nM1-2,b\nM1-3,c\nM1-4,d\nM1-5,e\n")
+        << QStringList() << 3 << "rows for 5 instruments and the run 4 ports";
     QTest::newRow("unknown --set") << QByteArray() << QByteArray()
                                    << QStringList{"--set", "sampleIdd=X"} << 3 << "no such setting";
     QTest::newRow("cartridge without --cartridges")
