@@ -2,10 +2,11 @@
 // through the window and through zyb-provision's runs to two identical
 // simulated instruments, and every line each instrument received compared;
 // and it saves the facts the window saves of the same instrument.
+#include "app/application_setup.h"
 #include "support/configuration_session.h"
 #include "support/simulated_transport.h"
-#include "support/store_generator.h"
 #include "support/stepped_window.h"
+#include "support/store_generator.h"
 
 #include "core/board_descriptions.h"
 #include "core/configuration_file.h"
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace ConfigurationSession;
 
@@ -118,11 +120,17 @@ void TestSameBytes::windowAndCommandLineSendTheSame()
 void TestSameBytes::windowAndCommandLineSaveTheSameFacts_data()
 {
     QTest::addColumn<SimulatedInstrument>("instrument");
+    QTest::addColumn<QString>("language");
     for (int level = 0; level <= 3; ++level) {
         SimulatedInstrument full(BoardSet::fullyFitted());
         full.setFeatureLevel(level);
-        QTest::addRow("fully fitted, level %d", level) << full;
+        QTest::addRow("fully fitted, level %d", level) << full << QString();
     }
+    // A file's facts do not depend on the window's language: its stamps
+    // stay ISO dates, "none" stays "none".
+    SimulatedInstrument german(BoardSet::fullyFitted());
+    german.setFeatureLevel(3);
+    QTest::newRow("fully fitted, a German window") << german << "de";
     // Parts missing, and stores of other instruments: other serial numbers,
     // run hours, stamps and sensor types.
     SimulatedInstrument missing(BoardSet::fullyFitted());
@@ -131,22 +139,30 @@ void TestSameBytes::windowAndCommandLineSaveTheSameFacts_data()
     missing.setGasSensorFitted(SimulatedInstrument::Scd30, false);
     missing.setGasSensorFitted(SimulatedInstrument::alphasenseSensor(3), false);
     missing.setPumpFitted('D', false);
-    QTest::newRow("parts missing") << missing;
+    QTest::newRow("parts missing") << missing << QString();
     for (const FleetMember &member : SimulatedFleet(6, 41))
-        QTest::newRow(qPrintable(member.description)) << member.instrument;
+        QTest::newRow(qPrintable(member.description)) << member.instrument << QString();
     // Random stores with what no box shows: stamps of no valid date, odd
     // modes and status words.
     for (quint32 seed : {9003u, 9010u, 9021u, 15002u, 30064u, 40004u}) {
         StoreGenerator generator(seed, true);
         QTest::addRow("random store %u", seed)
-            << instrumentFor(generator.configuration(generator.structure()));
+            << instrumentFor(generator.configuration(generator.structure())) << QString();
     }
 }
 
 void TestSameBytes::windowAndCommandLineSaveTheSameFacts()
 {
     QFETCH(SimulatedInstrument, instrument);
+    QFETCH(QString, language);
     const Catalogue everySetting = FullCatalogue();
+    std::unique_ptr<QTranslator> translator;
+    if (!language.isEmpty()) {
+        translator = std::make_unique<QTranslator>();
+        QVERIFY(translator->load(QLocale(language), QStringLiteral("zyb_configurator"),
+                                 QStringLiteral("_"), builtInTranslations));
+        QCoreApplication::installTranslator(translator.get());
+    }
     // The window's file.
     SteppedWindow stepped;
     *stepped.instrument = instrument;
