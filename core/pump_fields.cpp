@@ -504,8 +504,8 @@ bool OnBoard(const ParamFrame &frame, const PumpBoardDescription &board)
 }
 
 // What a pump's page shows of it: when its cartridge was installed, its run
-// hours and volume since, and the highest flow its pump reaches, as its flow
-// box takes it (to the box's decimals).
+// hours and volume since, and the highest flow its pump reaches, the most
+// its flow box takes.
 QList<FactDefinition> PumpFacts(const PumpDescription &pump)
 {
     const QString prefix = QStringLiteral("pump") + pump.letter + QLatin1Char('.');
@@ -513,7 +513,6 @@ QList<FactDefinition> PumpFacts(const PumpDescription &pump)
     const bool litres = pump.flowStepsPerUnit == 1000;
     const QString volumeUnit = litres ? QStringLiteral("L") : QStringLiteral("mL");
     const double steps = pump.flowStepsPerUnit;
-    const int decimals = litres ? 3 : 2;
     return {
         FittedOf(prefix + QStringLiteral("fitted"), part),
         FactOf(prefix + QStringLiteral("installed"), part, pump.ids.installed,
@@ -527,12 +526,11 @@ QList<FactDefinition> PumpFacts(const PumpDescription &pump)
                    return Fact(QString::number(ReadU32(frame, 2)), volumeUnit);
                }),
         FactOf(prefix + QStringLiteral("flowMaximum"), part, pump.ids.flow,
-               [steps, decimals, litres](const ParamFrame &frame) -> QJsonValue {
-                   const double highest = ReadU16(frame, flowHighestOffset) / steps;
-                   return QJsonObject{{QStringLiteral("value"),
-                                       QString::number(highest, 'f', decimals).toDouble()},
-                                      {QStringLiteral("unit"), litres ? QStringLiteral("L/min")
-                                                                      : QStringLiteral("mL/min")}};
+               [steps, litres](const ParamFrame &frame) -> QJsonValue {
+                   return QJsonObject{
+                       {QStringLiteral("value"), ReadU16(frame, flowHighestOffset) / steps},
+                       {QStringLiteral("unit"),
+                        litres ? QStringLiteral("L/min") : QStringLiteral("mL/min")}};
                }),
     };
 }
