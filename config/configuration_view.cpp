@@ -159,11 +159,10 @@ InstrumentConfiguration ConfigurationView::Shown(int featureLevel) const
 
 FieldValues ConfigurationView::Facts(const QString &board, int featureLevel) const
 {
-    if (board == QLatin1String("main"))
-        return MainFacts(pages.form);
-    if (board == QLatin1String("gas"))
-        return GasFacts(pages.form, featureLevel);
-    return PumpFacts(pages.pumps, board);
+    // The facts the read brought, as the boards' descriptions decode them
+    // from its frames: what zyb-provision saves, in no window's language.
+    Q_UNUSED(featureLevel);
+    return pages.asRead.Facts(board);
 }
 
 const SettingBinding *ConfigurationView::Find(const QString &board, const QString &key) const

@@ -8,3 +8,7 @@
 
 QList<BoardFields> AllBoardDescriptions();
 Catalogue FullCatalogue();
+// The setting of `board` as its page names it at `featureLevel`, in the
+// user's language (PageName), a span by its parts' group; empty for a key no
+// description holds.
+QString SettingPageName(const QString &board, const QString &key, int featureLevel);

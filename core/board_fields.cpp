@@ -5,6 +5,9 @@
 #include "core/instrument_configuration.h"
 
 #include <QDateTime>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTimeZone>
 
 const FieldDefinition *BoardDefinition::Find(const QString &key) const
 {
@@ -106,6 +109,79 @@ FieldDefinition FromLevel(FieldDefinition field, int level)
 {
     field.fromLevel = level;
     return field;
+}
+
+FieldDefinition Named(FieldDefinition field, const QStringList &pageName)
+{
+    field.pageName = pageName;
+    return field;
+}
+
+QJsonValue Fact(const QString &text, const QString &unit)
+{
+    QJsonObject fact{{QStringLiteral("value"), text}};
+    if (!unit.isEmpty())
+        fact.insert(QStringLiteral("unit"), unit);
+    return fact;
+}
+
+QJsonValue FittedFact(bool fitted)
+{
+    return QJsonObject{{QStringLiteral("value"), fitted}};
+}
+
+QJsonValue StampFact(const QString &shown)
+{
+    static const QRegularExpression stamp(
+        QStringLiteral("^On (\\d+)/(\\d+)/(\\d+) @ (\\d+):(\\d+)$"));
+    const QRegularExpressionMatch match = stamp.match(shown);
+    if (!match.hasMatch())
+        return Fact(shown.trimmed().isEmpty() || shown == QLatin1String("None")
+                        ? QStringLiteral("none")
+                        : shown);
+    const QDate date(match.captured(3).toInt(), match.captured(1).toInt(),
+                     match.captured(2).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt());
+    const QDateTime local(date, time);
+    if (!local.isValid())
+        return Fact(shown);
+    return Fact(QDateTime(date, time, QTimeZone(local.offsetFromUtc())).toString(Qt::ISODate));
+}
+
+QJsonValue StampFact(const ParamFrame &frame, int pos)
+{
+    // The page's own text of the stamp, in the instrument's English.
+    if (pos + 4 > qMin(int(frame.length), ParamFrame::capacity))
+        return StampFact(QString());
+    const uint32_t word = ReadU16(frame, pos);
+    if (word == 0)
+        return StampFact(QStringLiteral("None"));
+    const uint32_t time = ReadU16(frame, pos + 2);
+    return StampFact(QStringLiteral("On %1/%2/%3 @ %4:%5")
+                         .arg(word >> 12)
+                         .arg((word >> 7) & 0x1F)
+                         .arg(2000 + (word & 0x7F))
+                         .arg((time >> 8) & 0x3F)
+                         .arg(time & 0x3F, 2, 10, QLatin1Char('0')));
+}
+
+FactDefinition FactOf(const QString &key, const QString &part, ParamId id,
+                      std::function<QJsonValue(const ParamFrame &frame)> decode)
+{
+    FactDefinition fact;
+    fact.key = key;
+    fact.part = part;
+    fact.param = id;
+    fact.decode = std::move(decode);
+    return fact;
+}
+
+FactDefinition FittedOf(const QString &key, const QString &part)
+{
+    FactDefinition fact;
+    fact.key = key;
+    fact.part = part;
+    return fact;
 }
 
 QList<FieldDefinition> Span(const QString &key, int fromLevel)

@@ -5,8 +5,8 @@
 // description is beside its page (main_fields, gas_fields, pump_fields).
 #pragma once
 
-#include "link/param_frame.h"
 #include "core/boards.h"
+#include "link/param_frame.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -103,6 +103,11 @@ struct FieldDefinition
     // Where the setting lies elsewhere on some feature levels (the Alphasense
     // sensors' raw logging), the setting as it lies at a level.
     std::function<FieldDefinition(const FieldDefinition &field, int featureLevel)> atLevel;
+    // The setting as its page names it: the tab, the groups around its
+    // widget and its label, each as the form writes it (its translation
+    // context, its "&&" for an ampersand), so that the form's translation
+    // names it in the user's language. Empty: no page shows it.
+    QStringList pageName;
 };
 
 // What a set is built from where it is not the first bytes of the frame as
@@ -162,11 +167,28 @@ struct BoardDefinition
 
 using FieldValues = QMap<QString, QJsonValue>;
 
-// A logging channel by its bit and the name of its setting.
+// A logging channel by its bit, the name of its setting and its box's text.
 struct ChannelName
 {
     int bit;
     QString name;
+    QString label = {};
+};
+
+// A read-only value a board's frames carry (a serial number, a run time, a
+// stamp), saved beside the settings for reference and never loaded.
+struct FactDefinition
+{
+    QString key;
+    // The part it is a fact of: stated only where that part is fitted.
+    // Empty: the board's own.
+    QString part;
+    ParamId param;
+    int fromLevel = 0;
+    int toLevel = INT_MAX;
+    // The fact as its page shows it, from the frame as read; unset: whether
+    // `part` is fitted, stated whether or not it is.
+    std::function<QJsonValue(const ParamFrame &frame)> decode;
 };
 
 struct BoardFields
@@ -185,6 +207,8 @@ struct BoardFields
     // The order of the write job's set requests.
     QList<ParamId> writeOrder;
     QList<PartRule> parts;
+    // What the board's pages show of its hardware, for a file's facts.
+    QList<FactDefinition> facts;
 
     const ParameterDescription *Parameter(ParamId id) const;
     // The setting of `key` at `featureLevel`: a key may lie elsewhere on
@@ -207,6 +231,8 @@ FieldDefinition Text(const QString &key, int maxLength);
 FieldDefinition Choice(const QString &key, const QStringList &choices, int maximumCode = 65535);
 FieldDefinition DateTime(const QString &key);
 FieldDefinition FromLevel(FieldDefinition field, int level);
+// The setting named as its page names it (`pageName`).
+FieldDefinition Named(FieldDefinition field, const QStringList &pageName);
 // A span the instrument stores as 16-bit days, then a byte of hours and one
 // of minutes.
 QList<FieldDefinition> Span(const QString &key, int fromLevel = 0);
@@ -222,6 +248,20 @@ QJsonValue ChoiceValue(const QStringList &choices, int code);
 void DecodeSpan(FieldValues &values, const QString &key, const ParamFrame &frame, int pos);
 void DecodeMask(FieldValues &values, const QString &prefix, const QList<ChannelName> &channels,
                 uint32_t mask);
+
+// A fact as the page shows it: its text and unit.
+QJsonValue Fact(const QString &text, const QString &unit = QString());
+QJsonValue FittedFact(bool fitted);
+// A stamp the instrument keeps in the local time of the computer that set
+// it, as its page shows it ("On 11/30/2026 @ 14:07"): ISO 8601 with that
+// zone's offset, "none" where none is kept, otherwise the text as shown.
+QJsonValue StampFact(const QString &shown);
+// The packed stamp at `pos` of the frame, as StampFact has it.
+QJsonValue StampFact(const ParamFrame &frame, int pos);
+// Facts of `part` read from the frame of `id`; a part's "fitted" fact.
+FactDefinition FactOf(const QString &key, const QString &part, ParamId id,
+                      std::function<QJsonValue(const ParamFrame &frame)> decode);
+FactDefinition FittedOf(const QString &key, const QString &part);
 
 // The decoder of a board whose settings all have their places (or decode
 // themselves): every setting of the frame's parameter at the level.

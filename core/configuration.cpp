@@ -239,6 +239,25 @@ QString ValueText(const FieldChange &change, const QJsonValue &value)
     return change.field ? ValueText(*change.field, value) : ValueText(value, change.unit);
 }
 
+QString PageName(const FieldDefinition &field)
+{
+    QStringList parts;
+    for (const QString &part : field.pageName) {
+        // As the user reads the form's text: without the mark of its
+        // shortcut, an ampersand written twice shown once.
+        const QString text =
+            QCoreApplication::translate("ZYB_Configurator", part.toUtf8().constData());
+        QString shown;
+        for (int index = 0; index < text.size(); ++index) {
+            if (text[index] == QLatin1Char('&') && index + 1 < text.size())
+                ++index;
+            shown.append(text[index]);
+        }
+        parts.append(shown.simplified());
+    }
+    return parts.join(QStringLiteral(" › "));
+}
+
 QString SettingText(const FieldChange &change)
 {
     if (!change.name.isEmpty())

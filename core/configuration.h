@@ -74,6 +74,10 @@ QStringList KeysInPageOrder(const BoardDefinition *definition, QStringList keys)
 // translated.
 QString BoardTitle(const QString &board);
 
+// The setting as its page names it ("Mainboard › UTC Offset"), in the
+// user's language; empty where no page shows it.
+QString PageName(const FieldDefinition &field);
+
 // The change's name, or its board's title and key where no page shows it.
 QString SettingText(const FieldChange &change);
 // "Mainboard › UTC Offset: 1 h → 2.5 h", translated.

@@ -28,16 +28,43 @@ struct DigitalSensor
     ParamId id;
     // Its channels of the gas logging word.
     QList<int> bits;
+    // Its group on the gas page.
+    const char *group;
 };
 
 const QList<DigitalSensor> &DigitalSensors()
 {
     static const QList<DigitalSensor> sensors = {
-        {"sgp41", GasParameter::sgp41, {11, 12}},
-        {"sfa30", GasParameter::sfa30, {13, 14, 15}},
-        {"scd30", GasParameter::scd30, {8, 9, 10}},
+        {"sgp41", GasParameter::sgp41, {11, 12}, QT_TRANSLATE_NOOP("ZYB_Configurator", "SGP41")},
+        {"sfa30",
+         GasParameter::sfa30,
+         {13, 14, 15},
+         QT_TRANSLATE_NOOP("ZYB_Configurator", "SFA30")},
+        {"scd30", GasParameter::scd30, {8, 9, 10}, QT_TRANSLATE_NOOP("ZYB_Configurator", "SCD30")},
     };
     return sensors;
+}
+
+// The pages' texts, as the form writes them.
+const char *const gasTab = QT_TRANSLATE_NOOP("ZYB_Configurator", "Gas");
+const char *const alphasenseTab = QT_TRANSLATE_NOOP("ZYB_Configurator", "Alphasense");
+const char *const enableText = QT_TRANSLATE_NOOP("ZYB_Configurator", "Enable");
+const char *const loggingGroup = QT_TRANSLATE_NOOP("ZYB_Configurator", "Logging");
+
+// Each Alphasense sensor's group, on the gas page at feature level 0 and on
+// its own page from level 1 on.
+QString AlphasenseGroup(int number)
+{
+    static const char *const groups[] = {QT_TRANSLATE_NOOP("ZYB_Configurator", "Alphasense #1"),
+                                         QT_TRANSLATE_NOOP("ZYB_Configurator", "Alphasense #2"),
+                                         QT_TRANSLATE_NOOP("ZYB_Configurator", "Alphasense #3"),
+                                         QT_TRANSLATE_NOOP("ZYB_Configurator", "Alphasense #4")};
+    return QString::fromUtf8(groups[number - 1]);
+}
+
+QStringList OnPage(const char *tab, const QStringList &texts)
+{
+    return QStringList{QString::fromUtf8(tab)} + texts;
 }
 
 QString AlphasenseKey(int number, const char *field)
@@ -87,12 +114,15 @@ FieldDefinition AlphasenseMode(int number)
     FieldDefinition field =
         SensorMode(AlphasenseKey(number, "enabled"), GasParameter::alphasenseSensor(number),
                    AlphasensePart(number));
-    field.atLevel = [](const FieldDefinition &field, int featureLevel) {
+    const QStringList inGroup{AlphasenseGroup(number), QString::fromUtf8(enableText)};
+    field.pageName = OnPage(gasTab, inGroup);
+    field.atLevel = [inGroup](const FieldDefinition &field, int featureLevel) {
         if (featureLevel == 0)
             return field;
         FieldDefinition bits = field;
         bits.place.encoding = Encoding::Bits;
         bits.place.bitCount = 2;
+        bits.pageName = OnPage(alphasenseTab, inGroup);
         return bits;
     };
     return field;
@@ -110,6 +140,9 @@ FieldDefinition No2Algorithm(int number)
                          QStringLiteral("Algorithm #2"), QStringLiteral("Algorithm #3"),
                          QStringLiteral("Algorithm #4")};
     field.part = AlphasensePart(number);
+    field.pageName = OnPage(
+        alphasenseTab, {AlphasenseGroup(number),
+                        QString::fromUtf8(QT_TRANSLATE_NOOP("ZYB_Configurator", "NO2 Algorithm"))});
     return field;
 }
 
@@ -133,6 +166,7 @@ QList<FieldDefinition> GasLogging()
         FieldDefinition field = Bit(Flag(QStringLiteral("logging.") + channel.name),
                                     GasParameter::loggingMask, channel.bit);
         field.part = GasChannelPart(channel.bit);
+        field.pageName = OnPage(gasTab, {QString::fromUtf8(loggingGroup), channel.label});
         if (channel.bit >= firstAlphasenseBit) {
             // From level 1 on the raw signal is logged through the
             // Alphasense logging word; these bits stay as the board holds them.
@@ -156,6 +190,7 @@ QList<FieldDefinition> AlphasenseLogging()
         const int number = channel.bit / 5 + 1;
         const int output = channel.bit % 5;
         field.part = output == 2 ? SecondAlgorithmPart(number) : AlphasensePart(number);
+        field.pageName = OnPage(alphasenseTab, {AlphasenseGroup(number), channel.label});
         if (output == 0)
             field.otherLevelKey = QStringLiteral("logging.AS%1Raw").arg(number);
         fields.append(field);
@@ -284,6 +319,69 @@ QList<ParamFrame> AsReplies(const ParamFrame &set, int featureLevel)
     return statuses;
 }
 
+QJsonValue RunTime(const ParamFrame &frame)
+{
+    return Fact(QString::number(ReadU32(frame, 4)), QStringLiteral("h"));
+}
+
+// The Alphasense sensor's type, bits 4 to 7 of its status word, by the name
+// its page shows.
+QJsonValue AlphasenseType(const ParamFrame &frame)
+{
+    switch ((ReadU16(frame, 2) >> 4) & 0xF) {
+    case 1:
+        return Fact(QStringLiteral("CO-B4"));
+    case 2:
+        return Fact(QStringLiteral("NO2-B43F"));
+    case 3:
+        return Fact(QStringLiteral("OX-B431"));
+    case 4:
+        return Fact(QStringLiteral("NO-B4"));
+    default:
+        return Fact(QStringLiteral("None"));
+    }
+}
+
+// What the gas page shows of its sensors: the SGP41's serial number is six
+// bytes after its mode, the SFA30's and the Alphasense sensors' a text after
+// their run hours, the SCD30's a text after its compensation and the stamp
+// of its last calibration.
+QList<FactDefinition> GasFacts()
+{
+    using namespace GasParameter;
+    const QString sgp = QStringLiteral("sgp41");
+    const QString scd = QStringLiteral("scd30");
+    const QString sfa = QStringLiteral("sfa30");
+    QList<FactDefinition> facts = {
+        FittedOf(QStringLiteral("sgp41.fitted"), sgp),
+        FactOf(QStringLiteral("sgp41.serialNumber"), sgp, sgp41,
+               [](const ParamFrame &frame) { return Fact(ReadHexId(frame, 4)); }),
+        FittedOf(QStringLiteral("scd30.fitted"), scd),
+        FactOf(QStringLiteral("scd30.serialNumber"), scd, scd30,
+               [](const ParamFrame &frame) { return Fact(ReadText(frame, 14)); }),
+        FactOf(QStringLiteral("scd30.runTime"), scd, scd30, RunTime),
+        FactOf(QStringLiteral("scd30.calibrated"), scd, scd30,
+               [](const ParamFrame &frame) { return StampFact(frame, 10); }),
+        FittedOf(QStringLiteral("sfa30.fitted"), sfa),
+        FactOf(QStringLiteral("sfa30.serialNumber"), sfa, sfa30,
+               [](const ParamFrame &frame) { return Fact(ReadText(frame, 8)); }),
+        FactOf(QStringLiteral("sfa30.runTime"), sfa, sfa30, RunTime),
+    };
+    for (int number = 1; number <= 4; ++number) {
+        const QString part = AlphasensePart(number);
+        const ParamId id = alphasenseSensor(number);
+        facts << FittedOf(AlphasenseKey(number, "fitted"), part)
+              << FactOf(AlphasenseKey(number, "serialNumber"), part, id,
+                        [](const ParamFrame &frame) { return Fact(ReadText(frame, 8)); })
+              << FactOf(AlphasenseKey(number, "runTime"), part, id, RunTime);
+        // Before feature level 1 the status word is a plain mode.
+        FactDefinition type = FactOf(AlphasenseKey(number, "type"), part, id, AlphasenseType);
+        type.fromLevel = 1;
+        facts << type;
+    }
+    return facts;
+}
+
 } // namespace
 
 QStringList Scd30Compensations()
@@ -300,25 +398,48 @@ QStringList No2Algorithms()
 
 QList<ChannelName> GasLoggingChannels()
 {
-    return {{0, QStringLiteral("5V0")},          {1, QStringLiteral("3V3")},
-            {6, QStringLiteral("BMP581P")},      {7, QStringLiteral("BMP581T")},
-            {8, QStringLiteral("SCD30CO2")},     {9, QStringLiteral("SCD30T")},
-            {10, QStringLiteral("SCD30RH")},     {11, QStringLiteral("SGP41RawVOC")},
-            {12, QStringLiteral("SGP41RawNOX")}, {13, QStringLiteral("SFA30Formald")},
-            {14, QStringLiteral("SFA30RH")},     {15, QStringLiteral("SFA30T")},
-            {16, QStringLiteral("AS1Raw")},      {17, QStringLiteral("AS2Raw")},
-            {18, QStringLiteral("AS3Raw")},      {19, QStringLiteral("AS4Raw")}};
+    const auto label = [](const char *text) { return QString::fromUtf8(text); };
+    return {
+        {0, QStringLiteral("5V0"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Board 5V0"))},
+        {1, QStringLiteral("3V3"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Board 3V3"))},
+        {6, QStringLiteral("BMP581P"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP581 Pressure"))},
+        {7, QStringLiteral("BMP581T"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP581 Temperature"))},
+        {8, QStringLiteral("SCD30CO2"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SCD30 CO2"))},
+        {9, QStringLiteral("SCD30T"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SCD30 Temperature"))},
+        {10, QStringLiteral("SCD30RH"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SCD30 RH"))},
+        {11, QStringLiteral("SGP41RawVOC"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SGP41 Raw VOC"))},
+        {12, QStringLiteral("SGP41RawNOX"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SGP41 Raw NOx"))},
+        {13, QStringLiteral("SFA30Formald"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SFA30 Formaldehyde"))},
+        {14, QStringLiteral("SFA30RH"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SFA30 RH"))},
+        {15, QStringLiteral("SFA30T"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SFA30 Temperature"))},
+        {16, QStringLiteral("AS1Raw"), AlphasenseGroup(1)},
+        {17, QStringLiteral("AS2Raw"), AlphasenseGroup(2)},
+        {18, QStringLiteral("AS3Raw"), AlphasenseGroup(3)},
+        {19, QStringLiteral("AS4Raw"), AlphasenseGroup(4)}};
 }
 
 QList<ChannelName> AlphasenseLoggingChannels()
 {
+    static const char *const algorithms[] = {QT_TRANSLATE_NOOP("ZYB_Configurator", "Algorithm #1"),
+                                             QT_TRANSLATE_NOOP("ZYB_Configurator", "Algorithm #2"),
+                                             QT_TRANSLATE_NOOP("ZYB_Configurator", "Algorithm #3"),
+                                             QT_TRANSLATE_NOOP("ZYB_Configurator", "Algorithm #4")};
     QList<ChannelName> channels;
     for (int number = 1; number <= 4; ++number) {
         const int first = 5 * (number - 1);
-        channels.append({first, QStringLiteral("AS%1Raw").arg(number)});
+        channels.append({first, QStringLiteral("AS%1Raw").arg(number),
+                         QString::fromUtf8(QT_TRANSLATE_NOOP("ZYB_Configurator", "Raw"))});
         for (int algorithm = 1; algorithm <= 4; ++algorithm)
-            channels.append(
-                {first + algorithm, QStringLiteral("AS%1Algorithm%2").arg(number).arg(algorithm)});
+            channels.append({first + algorithm,
+                             QStringLiteral("AS%1Algorithm%2").arg(number).arg(algorithm),
+                             QString::fromUtf8(algorithms[algorithm - 1])});
     }
     return channels;
 }
@@ -332,18 +453,26 @@ BoardFields GasFields()
     settings.board = BoardKey(Board::Gas);
     for (const DigitalSensor &sensor : DigitalSensors()) {
         const QString name = QLatin1String(sensor.name);
-        settings.fields << SensorMode(name + QStringLiteral(".enabled"), sensor.id, name);
+        settings.fields << Named(
+            SensorMode(name + QStringLiteral(".enabled"), sensor.id, name),
+            OnPage(gasTab, {QString::fromUtf8(sensor.group), QString::fromUtf8(enableText)}));
     }
     FieldDefinition compensation =
         Placed(Choice(QStringLiteral("scd30.compensation"), Scd30Compensations()), scd30, 8, 2);
     compensation.choiceTexts = {QStringLiteral("None"), QStringLiteral("1 Minute"),
                                 QStringLiteral("1 Hour"), QStringLiteral("1 Day")};
     compensation.part = QStringLiteral("scd30");
+    compensation.pageName =
+        OnPage(gasTab, {QString::fromUtf8(QT_TRANSLATE_NOOP("ZYB_Configurator", "SCD30")),
+                        QString::fromUtf8(QT_TRANSLATE_NOOP("ZYB_Configurator", "Compensation"))});
     settings.fields << compensation;
     for (int number = 1; number <= 4; ++number)
         settings.fields << AlphasenseMode(number) << No2Algorithm(number);
     FieldDefinition fan =
         FromLevel(Placed(Flag(QStringLiteral("housingFan")), housingFan, 2, 2), 3);
+    fan.pageName =
+        OnPage(gasTab, {QString::fromUtf8(QT_TRANSLATE_NOOP("ZYB_Configurator", "Gas Housing Fan")),
+                        QString::fromUtf8(enableText)});
     const QList<FieldDefinition> gasLogging = GasLogging();
     const QList<FieldDefinition> alphasenseLogging = AlphasenseLogging();
     settings.fields << fan << gasLogging << alphasenseLogging;
@@ -381,6 +510,8 @@ BoardFields GasFields()
                                      (ReadU16(frame, 2) & 0x4);
                           }});
     }
+
+    gas.facts = GasFacts();
 
     gas.carries = [](const ParamFrame &frame) {
         return frame.length >= 2 && frame.bytes[0] == GasParameter::loggingMask.group;

@@ -543,6 +543,28 @@ Configuration InstrumentConfiguration::ToConfiguration() const
                 saved.settings.insert(field.key, state.value);
         }
         saved.unwritten = board.edits.keys();
+        saved.facts = Facts(key);
     }
     return configuration;
+}
+
+FieldValues InstrumentConfiguration::Facts(const QString &board) const
+{
+    FieldValues facts;
+    const BoardState *state = Find(board);
+    if (!state)
+        return facts;
+    for (const FactDefinition &fact : state->description.facts) {
+        if (featureLevel < fact.fromLevel || featureLevel > fact.toLevel)
+            continue;
+        const bool fitted = fact.part.isEmpty() || Fitted(board, fact.part);
+        if (!fact.decode) {
+            facts.insert(fact.key, Fields::FittedFact(fitted));
+            continue;
+        }
+        const ParamFrame *frame = AsRead(fact.param);
+        if (fitted && frame)
+            facts.insert(fact.key, fact.decode(*frame));
+    }
+    return facts;
 }

@@ -76,8 +76,13 @@ public:
     // The write job's set requests in its order.
     QList<ParamFrame> WriteFrames() const;
 
+    // What the frames as read say of the board's hardware (serial numbers,
+    // run hours, stamps, what is fitted), by the description's facts.
+    FieldValues Facts(const QString &board) const;
+
     // The settings and their values by board, as files and the change
-    // review see them; identifiers, facts and times are the caller's.
+    // review see them, with each board's facts; identifiers and times are
+    // the caller's.
     Configuration ToConfiguration() const;
 
 private:

@@ -34,6 +34,20 @@ constexpr int sen55ReplyLength = 16;
 
 const QString sen55 = QStringLiteral("sen55");
 
+// The page's texts, as the form writes them.
+const char *const tab = QT_TRANSLATE_NOOP("ZYB_Configurator", "Mainboard");
+const char *const startGroup = QT_TRANSLATE_NOOP("ZYB_Configurator", "Start Sampling");
+const char *const sen55Group = QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55");
+const char *const loggingGroup = QT_TRANSLATE_NOOP("ZYB_Configurator", "Logging");
+
+QStringList OnPage(std::initializer_list<const char *> texts)
+{
+    QStringList name{QString::fromUtf8(tab)};
+    for (const char *text : texts)
+        name.append(QString::fromUtf8(text));
+    return name;
+}
+
 QStringList SampleStarts()
 {
     return {QStringLiteral("specificTime"), QStringLiteral("nextPowerOn"),
@@ -90,6 +104,7 @@ FieldDefinition SampleStart()
     plain.choiceTexts = {QStringLiteral("At Specific UTC Date/Time"),
                          QStringLiteral("Once Next Power-On"),
                          QStringLiteral("Always Next Power-On")};
+    plain = Named(plain, OnPage({startGroup}));
     FieldDefinition start = plain;
     start.encode = [plain](ParamFrame &frame, const QJsonValue &value) {
         WireValue::Encode(plain, frame, value);
@@ -102,8 +117,11 @@ FieldDefinition SampleStart()
 // The start's date-time counts only for a start at a specific time.
 FieldDefinition SampleStartTime()
 {
-    const FieldDefinition plain = At(DateTime(QStringLiteral("sampleStartTime")), samplingSchedule,
-                                     startTimeOffset, 4, Encoding::PackedDate);
+    // The date-time box is named by the start's group, as its options are.
+    const FieldDefinition plain =
+        Named(At(DateTime(QStringLiteral("sampleStartTime")), samplingSchedule, startTimeOffset, 4,
+                 Encoding::PackedDate),
+              OnPage({startGroup}));
     FieldDefinition time = plain;
     time.decode = [plain](const ParamFrame &frame) {
         if (ReadU16(frame, startCodeOffset) != startAtSpecificTime)
@@ -124,10 +142,16 @@ QList<FieldDefinition> SampleDuration()
     const int offsets[] = {8, 10, 11};
     const int widths[] = {2, 1, 1};
     const int shown[] = {300, 23, 59};
+    const char *const labels[] = {QT_TRANSLATE_NOOP("ZYB_Configurator", "Days"),
+                                  QT_TRANSLATE_NOOP("ZYB_Configurator", "Hours"),
+                                  QT_TRANSLATE_NOOP("ZYB_Configurator", "Minutes")};
     for (int part = 0; part < 3; ++part) {
         parts[part] =
             Shown(At(parts[part], samplingSchedule, offsets[part], widths[part]), 0, shown[part]);
         parts[part].span = key;
+        parts[part] = Named(
+            parts[part],
+            OnPage({QT_TRANSLATE_NOOP("ZYB_Configurator", "Sampling Duration"), labels[part]}));
     }
     return parts;
 }
@@ -137,6 +161,7 @@ QList<FieldDefinition> Sen55()
     FieldDefinition mode =
         Needs(At(Choice(QStringLiteral("sen55.mode"), Sen55Modes()), sen55Settings, 2, 2), sen55);
     mode.firstCode = 1;
+    mode.pageName = OnPage({sen55Group, QT_TRANSLATE_NOOP("ZYB_Configurator", "Mode")});
     mode.choiceTexts = {QStringLiteral("Idle"), QStringLiteral("RH/T/Gas"),
                         QStringLiteral("RH/T/Gas/PMS")};
     FieldDefinition interval = Needs(Shown(At(Integer(QStringLiteral("sen55.cleaningInterval"),
@@ -144,6 +169,8 @@ QList<FieldDefinition> Sen55()
                                               sen55Settings, sen55IntervalInReply, 4),
                                            0, 1000),
                                      sen55);
+    interval.pageName =
+        OnPage({sen55Group, QT_TRANSLATE_NOOP("ZYB_Configurator", "Cleaning Interval [Hrs]")});
     interval.encode = [](ParamFrame &frame, const QJsonValue &value) {
         PutU32(frame, sen55IntervalInRequest, uint32_t(std::llround(value.toDouble())));
     };
@@ -158,6 +185,8 @@ QList<FieldDefinition> Logging()
         FieldDefinition flag =
             At(Flag(QStringLiteral("logging.") + channel.name), loggingMask, 2, 4, Encoding::Bits);
         flag.place.firstBit = channel.bit;
+        flag.pageName = OnPage({loggingGroup});
+        flag.pageName.append(channel.label);
         if (channel.bit >= 8 && channel.bit <= 15)
             flag.part = sen55;
         flags.append(flag);
@@ -191,24 +220,38 @@ ParamFrame Sen55ReplyOf(const ParamFrame &request)
 
 QList<ChannelName> MainLoggingChannels()
 {
+    const auto label = [](const char *text) { return QString::fromUtf8(text); };
     return {
-        {0, QStringLiteral("VBUS")},
-        {1, QStringLiteral("VSUPPLY")},
-        {2, QStringLiteral("5V0")},
-        {3, QStringLiteral("3V3")},
-        {4, QStringLiteral("VBAT")},
-        {5, QStringLiteral("TBAT")},
-        {6, QStringLiteral("BMP581P")},
-        {7, QStringLiteral("BMP581T")},
-        {8, QStringLiteral("SEN55_PM1_0")},
-        {9, QStringLiteral("SEN55_PM2_5")},
-        {10, QStringLiteral("SEN55_PM4_0")},
-        {11, QStringLiteral("SEN55_PM10")},
-        {12, QStringLiteral("VSEN55RH")},
-        {13, QStringLiteral("SEN55T")},
-        {14, QStringLiteral("SEN55RawVOC")},
-        {15, QStringLiteral("SEN55RawNOx")},
-        {16, QStringLiteral("Accelerometer")},
+        {0, QStringLiteral("VBUS"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "USB Voltage"))},
+        {1, QStringLiteral("VSUPPLY"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Supply Voltage"))},
+        {2, QStringLiteral("5V0"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Main 5V0"))},
+        {3, QStringLiteral("3V3"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Main 3V3"))},
+        {4, QStringLiteral("VBAT"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Battery Voltage"))},
+        {5, QStringLiteral("TBAT"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Battery Temperature"))},
+        {6, QStringLiteral("BMP581P"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP581 Pressure"))},
+        {7, QStringLiteral("BMP581T"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP581 Temperature"))},
+        {8, QStringLiteral("SEN55_PM1_0"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 PM 1.0"))},
+        {9, QStringLiteral("SEN55_PM2_5"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 PM 2.5"))},
+        {10, QStringLiteral("SEN55_PM4_0"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 PM 4.0"))},
+        {11, QStringLiteral("SEN55_PM10"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 PM 10"))},
+        {12, QStringLiteral("VSEN55RH"), label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 RH"))},
+        {13, QStringLiteral("SEN55T"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 Temperature"))},
+        {14, QStringLiteral("SEN55RawVOC"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 Raw VOC"))},
+        {15, QStringLiteral("SEN55RawNOx"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "SEN55 Raw NOx"))},
+        {16, QStringLiteral("Accelerometer"),
+         label(QT_TRANSLATE_NOOP("ZYB_Configurator", "Accelerometer"))},
     };
 }
 
@@ -220,7 +263,8 @@ BoardFields MainFields()
     settings.board = BoardKey(Board::Main);
 
     FieldDefinition utcOffsetField =
-        Shown(At(Number(QStringLiteral("utcOffset"), QStringLiteral("h"), -327.68, 327.67, 2),
+        Shown(At(Named(Number(QStringLiteral("utcOffset"), QStringLiteral("h"), -327.68, 327.67, 2),
+                       OnPage({QT_TRANSLATE_NOOP("ZYB_Configurator", "UTC Offset")})),
                  utcOffset, 2, 2),
               -12, 14);
     utcOffsetField.scale = 100;
@@ -229,16 +273,21 @@ BoardFields MainFields()
     FieldDefinition sampleId = At(Text(QStringLiteral("sampleId"), sampleIdentifierStored),
                                   sampleIdentifier, 2, sampleIdentifierStored, Encoding::Text);
     sampleId.shownLength = sampleIdentifierShown;
+    sampleId.pageName = OnPage({QT_TRANSLATE_NOOP("ZYB_Configurator", "Sample ID")});
 
     FieldDefinition interval =
         At(Integer(QStringLiteral("logInterval"), QStringLiteral("s"), 0, 255), samplingSchedule,
            12, 1);
     interval.allowed = {logIntervals.begin(), logIntervals.end()};
+    interval.pageName =
+        OnPage({QT_TRANSLATE_NOOP("ZYB_Configurator", "Logging Interval [seconds]")});
 
     // Any code but 0 stops into a shutdown; the page offers 0 and 1.
     FieldDefinition stopState =
         At(Choice(QStringLiteral("stopState"), StopStates()), samplingSchedule, 13, 1);
     stopState.choiceTexts = {QStringLiteral("Idle"), QStringLiteral("Shutdown")};
+    stopState.pageName =
+        OnPage({QT_TRANSLATE_NOOP("ZYB_Configurator", "Action After Sampling Ends")});
 
     settings.fields << utcOffsetField << sampleId << SampleStart() << SampleStartTime()
                     << SampleDuration() << interval << stopState << Sen55() << Logging();
@@ -260,6 +309,20 @@ BoardFields MainFields()
     // A SEN55 reports mode 0, or no mode at all, where none is fitted.
     main.parts = {{sen55, sen55Settings,
                    [](const ParamFrame &frame, int) { return ReadU16(frame, 2) != 0; }}};
+    // The SEN55 replies with its run and fan hours after its mode.
+    main.facts = {
+        FittedOf(QStringLiteral("sen55.fitted"), sen55),
+        FactOf(QStringLiteral("sen55.serialNumber"), sen55, sen55SerialNumber,
+               [](const ParamFrame &frame) { return Fact(ReadText(frame, 2)); }),
+        FactOf(QStringLiteral("sen55.runTime"), sen55, sen55Settings,
+               [](const ParamFrame &frame) {
+                   return Fact(QString::number(ReadU32(frame, 4)), QStringLiteral("h"));
+               }),
+        FactOf(QStringLiteral("sen55.fanTime"), sen55, sen55Settings,
+               [](const ParamFrame &frame) {
+                   return Fact(QString::number(ReadU32(frame, 8)), QStringLiteral("h"));
+               }),
+    };
 
     main.carries = [](const ParamFrame &frame) {
         return frame.length >= 2 && frame.bytes[0] == loggingMask.group;

@@ -7,6 +7,7 @@
 #include "core/codecs.h"
 #include "core/pump_parameters.h"
 
+#include <QJsonObject>
 #include <algorithm>
 
 using namespace Fields;
@@ -52,35 +53,80 @@ PumpParamIds SorbentPumpIds(uint8_t group)
     return {id(0), id(1), id(2), id(3), id(4), id(5), id(6)};
 }
 
+QString FormText(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
 QList<ChannelName> FilterPumpChannels()
 {
-    return {{2, QStringLiteral("PUMPS")},      {3, QStringLiteral("RDAC")},
-            {4, QStringLiteral("VBOOST")},     {5, QStringLiteral("VOMRON")},
-            {6, QStringLiteral("VFLOW")},      {11, QStringLiteral("FlowM")},
-            {12, QStringLiteral("FlowV")},     {13, QStringLiteral("PumpVol")},
-            {14, QStringLiteral("CartTotal")}, {15, QStringLiteral("CartSample")}};
+    return {
+        {2, QStringLiteral("PUMPS"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Pumps Active"))},
+        {3, QStringLiteral("RDAC"), FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump RDAC"))},
+        {4, QStringLiteral("VBOOST"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump Drive Voltage"))},
+        {5, QStringLiteral("VOMRON"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Omron Supply Voltage"))},
+        {6, QStringLiteral("VFLOW"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Omron Flow Voltage"))},
+        {11, QStringLiteral("FlowM"), FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Mass Flow"))},
+        {12, QStringLiteral("FlowV"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Volumetric Flow"))},
+        {13, QStringLiteral("PumpVol"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Total Pump Volume"))},
+        {14, QStringLiteral("CartTotal"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Total Cartridge Volume"))},
+        {15, QStringLiteral("CartSample"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Test Cartridge Volume"))}};
 }
 
 QList<ChannelName> FilterBoardChannels()
 {
-    return {{0, QStringLiteral("VSUPPLY")},  {1, QStringLiteral("3V3")},
-            {7, QStringLiteral("IBMP581P")}, {8, QStringLiteral("IBMP581T")},
-            {9, QStringLiteral("XBMP581P")}, {10, QStringLiteral("XBMP581T")},
-            {16, QStringLiteral("Atmo")}};
+    return {
+        {0, QStringLiteral("VSUPPLY"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Board Supply"))},
+        {1, QStringLiteral("3V3"), FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Board 3V3"))},
+        {7, QStringLiteral("IBMP581P"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Int BMP581 Pressure"))},
+        {8, QStringLiteral("IBMP581T"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Int BMP581 Temperature"))},
+        {9, QStringLiteral("XBMP581P"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Ext BMP581 Pressure"))},
+        {10, QStringLiteral("XBMP581T"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Ext BMP581 Temperature"))},
+        {16, QStringLiteral("Atmo"),
+         FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Atmospheric Density Ratio"))}};
 }
 
 // Each sorbent pump's eleven channels lie side by side in the board's word.
 QList<ChannelName> SorbentPumpChannels(int firstBit)
 {
-    const QStringList names = {
-        QStringLiteral("RDAC"),      QStringLiteral("VBOOST"),    QStringLiteral("VOMRON"),
-        QStringLiteral("VFLOW"),     QStringLiteral("BMP581P"),   QStringLiteral("BMP581T"),
-        QStringLiteral("FlowM"),     QStringLiteral("FlowV"),     QStringLiteral("PumpVol"),
-        QStringLiteral("CartTotal"), QStringLiteral("CartSample")};
-    QList<ChannelName> channels;
-    for (const QString &name : names)
-        channels.append({firstBit + int(channels.size()), name});
-    return channels;
+    const std::pair<const char *, const char *> channels[] = {
+        {"RDAC", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump RDAC")},
+        {"VBOOST", QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump Drive Voltage")},
+        {"VOMRON", QT_TRANSLATE_NOOP("ZYB_Configurator", "Omron Supply Voltage")},
+        {"VFLOW", QT_TRANSLATE_NOOP("ZYB_Configurator", "Omron Flow Voltage")},
+        {"BMP581P", QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP581 Pressure")},
+        {"BMP581T", QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP581 Temperature")},
+        {"FlowM", QT_TRANSLATE_NOOP("ZYB_Configurator", "Mass Flow")},
+        {"FlowV", QT_TRANSLATE_NOOP("ZYB_Configurator", "Volumetric Flow")},
+        {"PumpVol", QT_TRANSLATE_NOOP("ZYB_Configurator", "Total Pump Volume")},
+        {"CartTotal", QT_TRANSLATE_NOOP("ZYB_Configurator", "Total Sorbent Volume")},
+        {"CartSample", QT_TRANSLATE_NOOP("ZYB_Configurator", "Test Sorbent Volume")}};
+    QList<ChannelName> named;
+    for (const auto &[name, label] : channels)
+        named.append({firstBit + int(named.size()), QLatin1String(name), FormText(label)});
+    return named;
+}
+
+const char *const loggingGroup = QT_TRANSLATE_NOOP("ZYB_Configurator", "Logging");
+const char *const startGroup = QT_TRANSLATE_NOOP("ZYB_Configurator", "Start Pumping");
+const char *const durationGroup = QT_TRANSLATE_NOOP("ZYB_Configurator", "Pumping Duration");
+
+QStringList OnPage(const PumpDescription &pump, const QStringList &texts)
+{
+    return QStringList{FormText(pump.tab)} + texts;
 }
 
 QString PumpPrefix(const PumpDescription &pump)
@@ -126,8 +172,12 @@ void Zero(ParamFrame &frame, int offset, int width)
 
 // A delay or a partial duration holds a value only where its four bytes are
 // not all zero; the parts lie as the boxes show them, days, hours, minutes.
-QList<FieldDefinition> SpanAt(const QString &key, ParamId id, const QString &part)
+QList<FieldDefinition> SpanAt(const QString &key, ParamId id, const QString &part,
+                              const QStringList &group)
 {
+    const char *const labels[] = {QT_TRANSLATE_NOOP("ZYB_Configurator", "Days"),
+                                  QT_TRANSLATE_NOOP("ZYB_Configurator", "Hours"),
+                                  QT_TRANSLATE_NOOP("ZYB_Configurator", "Minutes")};
     QList<FieldDefinition> fields = Span(key, 2);
     const int offsets[] = {delayOffset, delayOffset + 2, delayOffset + 3};
     const int shownMaximum[] = {300, 23, 59};
@@ -136,6 +186,7 @@ QList<FieldDefinition> SpanAt(const QString &key, ParamId id, const QString &par
         field = Placed(field, id, offsets[index], index == 0 ? 2 : 1, Encoding::Unsigned, part);
         field.span = key;
         field.shownMaximum = shownMaximum[index];
+        field.pageName = group + QStringList{FormText(labels[index])};
         const int offset = offsets[index];
         const int width = field.place.width;
         field.decode = [offset, width](const ParamFrame &frame) -> QJsonValue {
@@ -156,6 +207,11 @@ FieldDefinition Flow(const PumpDescription &pump, const QString &key)
                       65535.0 / steps, litres ? 3 : 2),
                pump.ids.flow, flowReplyOffset, 2, Encoding::Unsigned, PartOf(pump));
     flow.scale = steps;
+    flow.pageName = OnPage(
+        pump,
+        {FormText(litres
+                      ? QT_TRANSLATE_NOOP("ZYB_Configurator", "Sampling Volumetric Flow [LPM]")
+                      : QT_TRANSLATE_NOOP("ZYB_Configurator", "Sampling Volumetric Flow [mLPM]"))});
     // The pump runs at no more than its highest flow, and its page shows the
     // setting so limited.
     flow.decode = [steps](const ParamFrame &frame) -> QJsonValue {
@@ -179,6 +235,7 @@ FieldDefinition CartridgeId(const PumpDescription &pump, const QString &key,
     FieldDefinition cartridge = Placed(Text(key, cartridgeIdWidth), pump.ids.cartridgeId, 2,
                                        cartridgeIdWidth, Encoding::Text, PartOf(pump));
     cartridge.identifiesCartridge = true;
+    cartridge.pageName = OnPage(pump, {FormText(pump.cartridgeLabel)});
     // The ID as its box holds it: a longer one read shows its first 15
     // characters, and those are the ID read.
     cartridge.decode = [](const ParamFrame &frame) -> QJsonValue {
@@ -206,6 +263,7 @@ FieldDefinition Start(const PumpDescription &pump, const QString &key)
                                    delayOffset, 8, Encoding::None, PartOf(pump));
     start.choiceTexts = {QStringLiteral("At Sample Start"), QStringLiteral("Delayed Start"),
                          QStringLiteral("At Specific UTC Date/Time")};
+    start.pageName = OnPage(pump, {FormText(startGroup)});
     start.decode = [](const ParamFrame &frame) -> QJsonValue {
         const bool delayed = ReadU32(frame, delayOffset) != 0;
         const bool timed = ReadU32(frame, startDateOffset) != 0;
@@ -231,6 +289,8 @@ FieldDefinition StartTime(const PumpDescription &pump, const QString &key)
 {
     FieldDefinition time = Placed(FromLevel(DateTime(key), 2), pump.ids.start, startDateOffset, 4,
                                   Encoding::PackedDate, PartOf(pump));
+    // Its box is named by the start's group, as the start's options are.
+    time.pageName = OnPage(pump, {FormText(startGroup)});
     // A delay comes before a date, as the page shows a start that holds
     // both: the date of such a start is no setting, and stays as read.
     time.decode = [](const ParamFrame &frame) -> QJsonValue {
@@ -246,6 +306,7 @@ FieldDefinition Duration(const PumpDescription &pump, const QString &key)
     FieldDefinition duration = Placed(FromLevel(Choice(key, PumpDurations()), 2), pump.ids.duration,
                                       2, 4, Encoding::None, PartOf(pump));
     duration.choiceTexts = {QStringLiteral("Full Sample"), QStringLiteral("Shorter Than Sample")};
+    duration.pageName = OnPage(pump, {FormText(durationGroup)});
     duration.decode = [](const ParamFrame &frame) -> QJsonValue {
         return PumpDurations()[ReadU32(frame, 2) != 0 ? 1 : 0];
     };
@@ -256,13 +317,15 @@ FieldDefinition Duration(const PumpDescription &pump, const QString &key)
     return duration;
 }
 
+// The boxes of the board's own channels are named on its first pump's page.
 QList<FieldDefinition> MaskBits(const QString &prefix, const QList<ChannelName> &channels,
-                                ParamId mask, const QString &part)
+                                ParamId mask, const QString &part, const PumpDescription &page)
 {
     QList<FieldDefinition> fields = Logging(prefix, channels);
     for (int index = 0; index < fields.size(); ++index) {
         fields[index] = Placed(fields[index], mask, 2, 4, Encoding::Bits, part);
         fields[index].place.firstBit = channels[index].bit;
+        fields[index].pageName = OnPage(page, {FormText(loggingGroup), channels[index].label});
     }
     return fields;
 }
@@ -276,16 +339,16 @@ BoardDefinition Settings(const PumpBoardDescription &board, const InstallationCl
                         << CartridgeId(pump, prefix + QStringLiteral("cartridgeId"), now)
                         << Start(pump, prefix + QStringLiteral("start"))
                         << SpanAt(prefix + QStringLiteral("startDelay"), pump.ids.start,
-                                  PartOf(pump))
+                                  PartOf(pump), OnPage(pump, {FormText(startGroup)}))
                         << StartTime(pump, prefix + QStringLiteral("startTime"))
                         << Duration(pump, prefix + QStringLiteral("duration"))
                         << SpanAt(prefix + QStringLiteral("partialDuration"), pump.ids.duration,
-                                  PartOf(pump))
+                                  PartOf(pump), OnPage(pump, {FormText(durationGroup)}))
                         << MaskBits(prefix + QStringLiteral("logging."), pump.ownChannels,
-                                    board.loggingMask, PartOf(pump));
+                                    board.loggingMask, PartOf(pump), pump);
     }
     settings.fields << MaskBits(QStringLiteral("logging."), board.boardChannels, board.loggingMask,
-                                {});
+                                {}, board.pumps.first());
     return settings;
 }
 
@@ -440,6 +503,38 @@ bool OnBoard(const ParamFrame &frame, const PumpBoardDescription &board)
     return false;
 }
 
+// What a pump's page shows of it: when its cartridge was installed, its run
+// hours and volume since, and the highest flow its pump reaches, the most
+// its flow box takes.
+QList<FactDefinition> PumpFacts(const PumpDescription &pump)
+{
+    const QString prefix = QStringLiteral("pump") + pump.letter + QLatin1Char('.');
+    const QString part = PartOf(pump);
+    const bool litres = pump.flowStepsPerUnit == 1000;
+    const QString volumeUnit = litres ? QStringLiteral("L") : QStringLiteral("mL");
+    const double steps = pump.flowStepsPerUnit;
+    return {
+        FittedOf(prefix + QStringLiteral("fitted"), part),
+        FactOf(prefix + QStringLiteral("installed"), part, pump.ids.installed,
+               [](const ParamFrame &frame) { return StampFact(frame, 2); }),
+        FactOf(prefix + QStringLiteral("runTime"), part, pump.ids.runTime,
+               [](const ParamFrame &frame) {
+                   return Fact(QString::number(ReadU32(frame, 2)), QStringLiteral("h"));
+               }),
+        FactOf(prefix + QStringLiteral("volume"), part, pump.ids.volume,
+               [volumeUnit](const ParamFrame &frame) {
+                   return Fact(QString::number(ReadU32(frame, 2)), volumeUnit);
+               }),
+        FactOf(prefix + QStringLiteral("flowMaximum"), part, pump.ids.flow,
+               [steps, litres](const ParamFrame &frame) -> QJsonValue {
+                   return QJsonObject{
+                       {QStringLiteral("value"), ReadU16(frame, flowHighestOffset) / steps},
+                       {QStringLiteral("unit"),
+                        litres ? QStringLiteral("L/min") : QStringLiteral("mL/min")}};
+               }),
+    };
+}
+
 BoardFields Describe(const PumpBoardDescription &board, const InstallationClock &now)
 {
     BoardFields fields;
@@ -457,6 +552,7 @@ BoardFields Describe(const PumpBoardDescription &board, const InstallationClock 
         fields.parts.append({PartOf(pump), pump.ids.flow, [](const ParamFrame &frame, int) {
                                  return ReadU8(frame, pumpFlagOffset) != 0;
                              }});
+        fields.facts << PumpFacts(pump);
     }
     return fields;
 }
@@ -465,22 +561,42 @@ BoardFields Describe(const PumpBoardDescription &board, const InstallationClock 
 
 PumpDescription PumpADescription()
 {
-    return {'A', FilterPumpIds(PumpParameter::pumpABoardCode), 1000, FilterPumpChannels()};
+    return {'A',
+            FilterPumpIds(PumpParameter::pumpABoardCode),
+            1000,
+            FilterPumpChannels(),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump A"),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Cartridge ID")};
 }
 
 PumpDescription PumpBDescription()
 {
-    return {'B', FilterPumpIds(PumpParameter::pumpBBoardCode), 1000, FilterPumpChannels()};
+    return {'B',
+            FilterPumpIds(PumpParameter::pumpBBoardCode),
+            1000,
+            FilterPumpChannels(),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump B"),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Cartridge ID")};
 }
 
 PumpDescription PumpCDescription()
 {
-    return {'C', SorbentPumpIds(PumpParameter::pumpCGroup), 100, SorbentPumpChannels(15)};
+    return {'C',
+            SorbentPumpIds(PumpParameter::pumpCGroup),
+            100,
+            SorbentPumpChannels(15),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump C"),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Sorbent ID")};
 }
 
 PumpDescription PumpDDescription()
 {
-    return {'D', SorbentPumpIds(PumpParameter::pumpDGroup), 100, SorbentPumpChannels(4)};
+    return {'D',
+            SorbentPumpIds(PumpParameter::pumpDGroup),
+            100,
+            SorbentPumpChannels(4),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Pump D"),
+            QT_TRANSLATE_NOOP("ZYB_Configurator", "Sorbent ID")};
 }
 
 PumpBoardDescription PumpABoardDescription()
@@ -503,11 +619,17 @@ PumpBoardDescription SorbentBoardDescription()
 {
     return {Board::Sorbent,
             PumpParameter::sorbentLoggingMask,
-            {{0, QStringLiteral("VSUPPLY")},
-             {1, QStringLiteral("3V3")},
-             {2, QStringLiteral("BMP390P")},
-             {3, QStringLiteral("BMP390T")},
-             {26, QStringLiteral("Atmo")}},
+            {{0, QStringLiteral("VSUPPLY"),
+              FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Board Supply (Pumps C && D)"))},
+             {1, QStringLiteral("3V3"),
+              FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "Board 3V3 (Pumps C && D)"))},
+             {2, QStringLiteral("BMP390P"),
+              FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP390 Pressure (Pumps C && D)"))},
+             {3, QStringLiteral("BMP390T"),
+              FormText(QT_TRANSLATE_NOOP("ZYB_Configurator", "BMP390 Temperature (Pumps C && D)"))},
+             {26, QStringLiteral("Atmo"),
+              FormText(QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                         "Atmospheric Density Ratio (Pumps C && D)"))}},
             {PumpCDescription(), PumpDDescription()}};
 }
 

@@ -30,6 +30,10 @@ struct PumpDescription
     int flowStepsPerUnit;
     // The pump's own channels, which a board without its pump cannot log.
     QList<ChannelName> ownChannels;
+    // Its page's tab, and its cartridge's or sorbent's ID box, as the form
+    // writes them.
+    const char *tab;
+    const char *cartridgeLabel;
 };
 
 struct PumpBoardDescription

@@ -4,8 +4,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QJsonObject>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimeZone>
 
@@ -77,37 +75,6 @@ QDateTime TimeOf(const QJsonValue &value)
     QDateTime time = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-ddTHH:mmZ"));
     time.setTimeZone(QTimeZone::utc());
     return time;
-}
-
-QJsonValue Fact(const QString &text, const QString &unit)
-{
-    QJsonObject fact{{QStringLiteral("value"), text}};
-    if (!unit.isEmpty())
-        fact.insert(QStringLiteral("unit"), unit);
-    return fact;
-}
-
-QJsonValue Fitted(bool fitted)
-{
-    return QJsonObject{{QStringLiteral("value"), fitted}};
-}
-
-QJsonValue DateFact(const QString &text)
-{
-    static const QRegularExpression shown(
-        QStringLiteral("^On (\\d+)/(\\d+)/(\\d+) @ (\\d+):(\\d+)$"));
-    const QRegularExpressionMatch match = shown.match(text);
-    if (!match.hasMatch())
-        return Fact(text.trimmed().isEmpty() || text == QLatin1String("None")
-                        ? QStringLiteral("none")
-                        : text);
-    const QDate date(match.captured(3).toInt(), match.captured(1).toInt(),
-                     match.captured(2).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt());
-    const QDateTime local(date, time);
-    if (!local.isValid())
-        return Fact(text);
-    return Fact(QDateTime(date, time, QTimeZone(local.offsetFromUtc())).toString(Qt::ISODate));
 }
 
 } // namespace Bindings

@@ -1,9 +1,8 @@
 // How a board's settings sit in its pages' widgets: for each setting,
 // whether this instrument has what it is for, whether the widgets can hold a
 // value, how a value is put in as the user would, and the widgets that show
-// it; and the pieces each board's bindings and facts are built of. Each
-// board's own bindings are beside its page (main_bindings, gas_bindings,
-// pump_bindings).
+// it; and the pieces each board's bindings are built of. Each board's own
+// bindings are beside its page (main_bindings, gas_bindings, pump_bindings).
 #pragma once
 
 #include "core/instrument_configuration.h"
@@ -76,12 +75,5 @@ void ChooseOption(QAbstractButton *option);
 QString RangeProblem(double value, double minimum, double maximum);
 QString SpinProblem(const QSpinBox *spin, const QJsonValue &value);
 QDateTime TimeOf(const QJsonValue &value);
-
-// What a page shows of the hardware, for a file's facts.
-QJsonValue Fact(const QString &text, const QString &unit = QString());
-QJsonValue Fitted(bool fitted);
-// A date the instrument keeps as this computer's local time when it was
-// stamped ("On 11/30/2026 @ 14:07"), as ISO 8601 with that zone's offset.
-QJsonValue DateFact(const QString &text);
 
 } // namespace Bindings

@@ -1,5 +1,4 @@
-// The gas board's settings in the gas and Alphasense pages' widgets, and
-// the facts those pages show.
+// The gas board's settings in the gas and Alphasense pages' widgets.
 #include "pages/gas_bindings.h"
 
 #include "core/gas_fields.h"
@@ -10,8 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLineEdit>
 
 using namespace Bindings;
 
@@ -102,41 +99,4 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
             QStringLiteral("alphasenseLogging."), 1,
             [&alphasense](int bit) { return alphasense.LoggingEdited(bit); });
     return bindings;
-}
-
-FieldValues GasFacts(const ConfiguratorForm &form, int featureLevel)
-{
-    FieldValues facts;
-    const std::pair<QGroupBox *, const char *> sensors[] = {
-        {form.sgp41, "sgp41"}, {form.scd30, "scd30"}, {form.sfa30, "sfa30"}};
-    for (const auto &[group, name] : sensors) {
-        const QString prefix = QLatin1String(name) + QLatin1Char('.');
-        facts[prefix + QStringLiteral("fitted")] = Fitted(group->isEnabled());
-        if (!group->isEnabled())
-            continue;
-        facts[prefix + QStringLiteral("serialNumber")] =
-            Fact(Named<QLineEdit>(group, QLatin1String(name) + QStringLiteral("ID"))->text());
-        if (QLineEdit *run =
-                group->findChild<QLineEdit *>(QLatin1String(name) + QStringLiteral("Run")))
-            facts[prefix + QStringLiteral("runTime")] = Fact(run->text(), "h");
-    }
-    if (form.scd30->isEnabled())
-        facts[QStringLiteral("scd30.calibrated")] = DateFact(form.scd30Calibrated->text());
-    for (int number = 1; number <= 4; ++number) {
-        const QString suffix = featureLevel == 0 ? QString() : QStringLiteral("_3");
-        QWidget *page = featureLevel == 0 ? form.Tab_Gas : form.Tab_Alphasense;
-        QGroupBox *group = Named<QGroupBox>(page, QStringLiteral("as%1").arg(number) + suffix);
-        const QString prefix = QStringLiteral("alphasense%1.").arg(number);
-        facts[prefix + QStringLiteral("fitted")] = Fitted(group->isEnabled());
-        if (!group->isEnabled())
-            continue;
-        facts[prefix + QStringLiteral("serialNumber")] =
-            Fact(Named<QLineEdit>(page, QStringLiteral("as%1ID").arg(number) + suffix)->text());
-        facts[prefix + QStringLiteral("runTime")] = Fact(
-            Named<QLineEdit>(page, QStringLiteral("as%1Run").arg(number) + suffix)->text(), "h");
-        if (featureLevel != 0)
-            facts[prefix + QStringLiteral("type")] =
-                Fact(Named<QLineEdit>(page, QStringLiteral("as%1Type").arg(number))->text());
-    }
-    return facts;
 }

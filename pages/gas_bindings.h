@@ -1,5 +1,6 @@
 // The gas board's settings as the gas and Alphasense pages' widgets hold
-// them, and the facts those pages show of the sensors.
+// them; the facts those pages show are the description's
+// (core/gas_fields.cpp).
 #pragma once
 
 #include "core/board_fields.h"
@@ -10,5 +11,3 @@ class GasPage;
 
 SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
                             const AlphasensePage &alphasense);
-// The sensors' facts as the pages of `featureLevel` show them.
-FieldValues GasFacts(const ConfiguratorForm &form, int featureLevel);

@@ -1,5 +1,4 @@
-// The main board's settings in its page's widgets, and the facts its page
-// shows.
+// The main board's settings in its page's widgets.
 #include "pages/main_bindings.h"
 
 #include "core/main_fields.h"
@@ -176,16 +175,4 @@ SettingBindings MainBindings(ConfiguratorForm &form, MainPage &page)
     for (const LogBit &row : page.LoggingTable())
         check(board, QStringLiteral("logging.") + channels.value(row.bit), row.box, 0);
     return bindings;
-}
-
-FieldValues MainFacts(const ConfiguratorForm &form)
-{
-    FieldValues facts;
-    facts[QStringLiteral("sen55.fitted")] = Fitted(form.sen55->isEnabled());
-    if (form.sen55->isEnabled()) {
-        facts[QStringLiteral("sen55.serialNumber")] = Fact(form.sen55ID->text());
-        facts[QStringLiteral("sen55.runTime")] = Fact(form.sen55Run->text(), "h");
-        facts[QStringLiteral("sen55.fanTime")] = Fact(form.sen55Fan->text(), "h");
-    }
-    return facts;
 }

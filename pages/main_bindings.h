@@ -1,5 +1,5 @@
-// The main board's settings as its page's widgets hold them, and the facts
-// its page shows of the hardware.
+// The main board's settings as its page's widgets hold them; the facts its
+// page shows are the description's (core/main_fields.cpp).
 #pragma once
 
 #include "core/board_fields.h"
@@ -8,4 +8,3 @@
 class MainPage;
 
 SettingBindings MainBindings(ConfiguratorForm &form, MainPage &page);
-FieldValues MainFacts(const ConfiguratorForm &form);

@@ -1,5 +1,4 @@
-// The pump boards' settings in the pump pages' widgets, and the facts those
-// pages show.
+// The pump boards' settings in the pump pages' widgets.
 #include "pages/pump_bindings.h"
 
 #include "core/pump_fields.h"
@@ -9,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
@@ -201,30 +199,4 @@ SettingBindings PumpBindings(const QList<PumpPage *> &pumps)
         }
     }
     return bindings;
-}
-
-FieldValues PumpFacts(const QList<PumpPage *> &pumps, const QString &board)
-{
-    FieldValues facts;
-    for (const PumpPage *pump : pumps) {
-        const QChar letter = pump->Table().letter;
-        if (PumpBoardOf(letter) != board || !pump->InUse())
-            continue;
-        const QString prefix = QStringLiteral("pump%1").arg(letter);
-        auto text = [&](const char *suffix) {
-            return Named<QLineEdit>(pump->Page(), prefix + QLatin1String(suffix))->text();
-        };
-        const bool litres = pump->Table().flowStepsPerUnit == 1000;
-        QDoubleSpinBox *flow = Named<QDoubleSpinBox>(pump->Page(), prefix + "FlowRate");
-        facts[prefix + QStringLiteral(".fitted")] = Fitted(flow->isEnabled());
-        if (!flow->isEnabled())
-            continue;
-        facts[prefix + QStringLiteral(".installed")] = DateFact(text("Install"));
-        facts[prefix + QStringLiteral(".runTime")] = Fact(text("Run"), "h");
-        facts[prefix + QStringLiteral(".volume")] = Fact(text("Volume"), litres ? "L" : "mL");
-        QJsonObject maximum{{QStringLiteral("value"), flow->maximum()},
-                            {QStringLiteral("unit"), litres ? "L/min" : "mL/min"}};
-        facts[prefix + QStringLiteral(".flowMaximum")] = maximum;
-    }
-    return facts;
 }

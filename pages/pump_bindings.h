@@ -1,5 +1,5 @@
-// The pump boards' settings as the pump pages' widgets hold them, and the
-// facts those pages show of the pumps.
+// The pump boards' settings as the pump pages' widgets hold them; the facts
+// those pages show are the description's (core/pump_fields.cpp).
 #pragma once
 
 #include "core/board_fields.h"
@@ -9,5 +9,3 @@ class PumpPage;
 
 // `pumps`: A, B, C, D.
 SettingBindings PumpBindings(const QList<PumpPage *> &pumps);
-// The facts of `board`'s pumps in use.
-FieldValues PumpFacts(const QList<PumpPage *> &pumps, const QString &board);

@@ -74,11 +74,25 @@ QString ValueOf(const QJsonValue &value)
         .mid(1);
 }
 
-QString PassedOverLine(const PassedOver &passed)
+// What was passed over, named as the window's load names it: the board by
+// its pages' title, a setting as its page names it, a key no page shows as
+// the file gives it.
+QString PassedOverLine(const PassedOver &passed, int featureLevel)
 {
-    return passed.key.isEmpty()
-               ? QStringLiteral("%1: %2").arg(passed.board, passed.reason)
-               : QStringLiteral("%1 %2: %3").arg(passed.board, passed.key, passed.reason);
+    if (passed.key.isEmpty())
+        return QStringLiteral("%1: %2").arg(BoardTitle(passed.board), passed.reason);
+    QString name = SettingPageName(passed.board, passed.key, featureLevel);
+    if (name.isEmpty())
+        name = BoardTitle(passed.board) + QStringLiteral(" › ") + Shortened(passed.key);
+    return QStringLiteral("%1: %2").arg(name, passed.reason);
+}
+
+// The changes named as the pages name their settings.
+QList<FieldChange> NamedByPages(QList<FieldChange> changes, int featureLevel)
+{
+    for (FieldChange &change : changes)
+        change.name = SettingPageName(change.board, change.key, featureLevel);
+    return changes;
 }
 
 // The boards' descriptions and the catalogue, built once for every
@@ -301,7 +315,7 @@ void InstrumentRun::Apply()
     const Configuration before = configuration.ToConfiguration();
     const LoadOutcome outcome = MergeFile(*file, configuration, {options.cartridges});
     for (const PassedOver &passed : outcome.passedOver)
-        result.passedOver.append(PassedOverLine(passed));
+        result.passedOver.append(PassedOverLine(passed, configuration.FeatureLevel()));
     const QString notApplied = GivenRefusal(given, outcome.passedOver);
     if (!notApplied.isEmpty()) {
         configuration.RevertAll();
@@ -320,7 +334,8 @@ void InstrumentRun::Apply()
             return;
         }
     }
-    result.changes = Differences(before, configuration.ToConfiguration(), catalogue);
+    result.changes = NamedByPages(Differences(before, configuration.ToConfiguration(), catalogue),
+                                  configuration.FeatureLevel());
     if (result.changes.isEmpty()) {
         // Nothing differs from what was read: nothing is written at all.
         Leave(InstrumentResult::Outcome::AlreadyAsFile,
@@ -390,8 +405,10 @@ QString InstrumentRun::GivenRefusal(const SettingValues &given,
 void InstrumentRun::Verify()
 {
     result.verified = true;
-    result.verifyDifferences = Differences(engine.Written().ToConfiguration(),
-                                           engine.Configuration().ToConfiguration(), catalogue);
+    result.verifyDifferences =
+        NamedByPages(Differences(engine.Written().ToConfiguration(),
+                                 engine.Configuration().ToConfiguration(), catalogue),
+                     engine.Configuration().FeatureLevel());
     if (result.verifyDifferences.isEmpty()) {
         Leave(InstrumentResult::Outcome::Verified);
         return;

@@ -1,21 +1,90 @@
 // Settings named as their pages name them: by tab, groups and label, at the
 // instrument's feature level, and a parameter by the settings it carries,
-// on the stepped window after a read of the simulated instrument.
+// on the stepped window after a read of the simulated instrument; and the
+// boards' descriptions naming every setting as the pages do.
+#include "app/application_setup.h"
 #include "config/configuration_files.h"
+#include "core/board_descriptions.h"
 #include "support/stepped_window.h"
 
 #include <QTest>
+#include <QTranslator>
 
 class SettingNamesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void cleanup();
+    void descriptionsNameEverySettingAsItsPage_data();
+    void descriptionsNameEverySettingAsItsPage();
     void settingsAreNamedAsTheirPagesNameThem_data();
     void settingsAreNamedAsTheirPagesNameThem();
     void parametersAreNamedByTheirSettings_data();
     void parametersAreNamedByTheirSettings();
 };
+
+void SettingNamesTest::cleanup()
+{
+    qDeleteAll(qApp->findChildren<QTranslator *>());
+}
+
+void SettingNamesTest::descriptionsNameEverySettingAsItsPage_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("partsMissing");
+    QTest::addColumn<QString>("language");
+    for (int level = 0; level <= 3; ++level)
+        QTest::addRow("level %d", level) << level << false << QString();
+    // Boxes of parts not fitted are disabled and some hidden; the names stay.
+    QTest::newRow("level 3, parts missing") << 3 << true << QString();
+    QTest::newRow("level 0, parts missing") << 0 << true << QString();
+    // The description's texts are the form's own: the form's translation
+    // names them in German too.
+    QTest::newRow("level 3, German") << 3 << false << "de";
+    QTest::newRow("level 0, German") << 0 << false << "de";
+}
+
+void SettingNamesTest::descriptionsNameEverySettingAsItsPage()
+{
+    QFETCH(int, level);
+    QFETCH(bool, partsMissing);
+    QFETCH(QString, language);
+    if (!language.isEmpty())
+        QVERIFY(InstallTranslators(*qApp, QLocale(language)));
+    SteppedWindow stepped;
+    stepped.instrument->setFeatureLevel(level);
+    if (partsMissing) {
+        stepped.instrument->setSen55Fitted(false);
+        stepped.instrument->setGasSensorFitted(SimulatedInstrument::Sgp41, false);
+        stepped.instrument->setGasSensorFitted(SimulatedInstrument::alphasenseSensor(2), false);
+        stepped.instrument->setPumpFitted('C', false);
+        stepped.instrument->setPumpFitted('B', false);
+    }
+    QVERIFY(stepped.connectAndRead());
+    const ConfigurationView &view = ZybTestAccess::configurationFiles(*stepped.window).View();
+    QStringList differing;
+    int named = 0;
+    for (const BoardFields &description : view.DescriptionsInUse()) {
+        const QString board = description.settings.board;
+        for (const FieldDefinition &field : description.settings.fields) {
+            // Only the settings this level carries: the others have no page.
+            const std::optional<FieldDefinition> atLevel = description.Setting(field.key, level);
+            if (!atLevel)
+                continue;
+            const QString byPage = view.SettingName(board, field.key, level);
+            const QString described = PageName(*atLevel);
+            if (byPage.isEmpty() || described != byPage)
+                differing.append(
+                    QStringLiteral("%1 %2: the page says \"%3\", the description \"%4\"")
+                        .arg(board, field.key, byPage, described));
+            QCOMPARE(SettingPageName(board, field.key, level), described);
+            ++named;
+        }
+    }
+    QVERIFY(named > 0);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
+}
 
 void SettingNamesTest::settingsAreNamedAsTheirPagesNameThem_data()
 {

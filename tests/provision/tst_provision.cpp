@@ -410,11 +410,7 @@ void TestProvision::verifyNamesWhatTheInstrumentHolds()
     QVERIFY2(failed.value(3).contains("Mainboard › "), qPrintable(failed.value(3)));
     QVERIFY2(failed.value(3).contains(": written 2.5 Hrs, the ZYBv2 holds 2.51 Hrs"),
              qPrintable(failed.value(3)));
-    // The page's own name of the setting lives in the page's widgets, which
-    // zyb-provision does not have.
-    QEXPECT_FAIL("", "zyb-provision names a setting by its key until the boards' descriptions "
-                     "carry the pages' names",
-                 Continue);
+    // Named as the page names it, by the board's description.
     QVERIFY2(failed.value(3).contains("Mainboard › UTC Offset: "), qPrintable(failed.value(3)));
 }
 

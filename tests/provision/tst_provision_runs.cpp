@@ -96,6 +96,7 @@ private slots:
     void interruptedMidWrite();
     void givenValueRefused_data();
     void givenValueRefused();
+    void fileSettingPassedOverIsCounted_data();
     void fileSettingPassedOverIsCounted();
     void checkSendsNothing();
 
@@ -329,19 +330,44 @@ void TestProvisionRuns::givenValueRefused()
     QVERIFY2(result.reason.contains(refusedValue), qPrintable(result.reason));
 }
 
+void TestProvisionRuns::fileSettingPassedOverIsCounted_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<FieldValues>("settings");
+    QTest::addColumn<QString>("line");
+    // A file saved from an instrument with pump B, loaded on one without.
+    QTest::newRow("a board it lacks") << "pumpB" << FieldValues{{"pumpB.flowRate", 1.0}}
+                                      << "Pump B: this ZYBv2 has no such board";
+    // Named as the window's pages name them.
+    QTest::newRow("a part it lacks") << "main" << FieldValues{{"sen55.mode", "rhTGas"}}
+                                     << "Mainboard › SEN55 › Mode: not fitted on this ZYBv2";
+    QTest::newRow("a span by its group")
+        << "main" << FieldValues{{"sampleDuration.days", 2}}
+        << "Mainboard › Sampling Duration: the file holds only part of it; this ZYBv2 keeps ";
+}
+
 void TestProvisionRuns::fileSettingPassedOverIsCounted()
 {
-    // A file saved from an instrument with pump B, loaded on one without.
-    Configuration withPump = own;
-    withPump.boards[QStringLiteral("pumpB")].settings[QStringLiteral("pumpB.flowRate")] = 1.0;
-    const QString path = folder.filePath(QStringLiteral("with-pump.json"));
-    QVERIFY(Write(path, withPump));
-    RunFixture fixture(InstrumentRun::Job::Apply, {}, path);
+    QFETCH(QString, board);
+    QFETCH(FieldValues, settings);
+    QFETCH(QString, line);
+    // The file holds only these settings; the rest stays as the instrument
+    // holds it.
+    Configuration file;
+    file.featureLevel = 3;
+    file.boards[board].settings = settings;
+    const QString path = folder.filePath(QStringLiteral("passed-over.json"));
+    QVERIFY(Write(path, file));
+    auto instrument = std::make_shared<SimulatedInstrument>(BoardSet::mainOnly());
+    instrument->setFeatureLevel(3);
+    instrument->setSen55Fitted(false);
+    RunFixture fixture(InstrumentRun::Job::Apply, {}, path, instrument);
     QVERIFY(fixture.Finish());
 
     const InstrumentResult &result = fixture.run->Result();
     QCOMPARE(result.outcome, Outcome::AlreadyAsFile);
     QCOMPARE(result.passedOver.size(), 1);
+    QVERIFY2(result.passedOver.first().startsWith(line), qPrintable(result.passedOver.first()));
     QVERIFY2(result.reason.contains(QStringLiteral("1 of the file's settings passed over")),
              qPrintable(result.reason));
 }
