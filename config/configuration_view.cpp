@@ -131,12 +131,22 @@ Configuration ConfigurationView::Capture(int featureLevel) const
         captured.facts = Facts(board.key(), featureLevel);
     }
     for (const PumpPage *pump : pages.pumps) {
-        QLineEdit *id = Bindings::Named<QLineEdit>(
-            pump->Page(), QStringLiteral("pump%1CartID").arg(pump->Table().letter));
-        if (pump->InUse() && id->isEnabled())
-            configuration.boards[PumpBoardOf(pump->Table().letter)]
-                .settings[QStringLiteral("pump%1.cartridgeId").arg(pump->Table().letter)] =
-                id->text();
+        const QChar letter = pump->Table().letter;
+        QLineEdit *id =
+            Bindings::Named<QLineEdit>(pump->Page(), QStringLiteral("pump%1CartID").arg(letter));
+        if (!pump->InUse() || !id->isEnabled())
+            continue;
+        const QString board = PumpBoardOf(letter);
+        const QString key = QStringLiteral("pump%1.cartridgeId").arg(letter);
+        BoardConfiguration &captured = configuration.boards[board];
+        captured.settings[key] = id->text();
+        // The installation, run time and volume read are the cartridge read;
+        // beside another ID (written since, or to be written) they would
+        // describe a cartridge that is no longer in the pump.
+        if (!SameValue(pages.asRead.AsReadValue(board, key).value, QJsonValue(id->text()))) {
+            for (const char *fact : {"installed", "runTime", "volume"})
+                captured.facts.remove(QStringLiteral("pump%1.").arg(letter) + QLatin1String(fact));
+        }
     }
     return configuration;
 }

@@ -228,6 +228,7 @@ private slots:
     void ownFileChangesNothing();
     void loadsPassOverWhatTheWidgetsCannotTake();
     void startTimesStayInUtc();
+    void aNewCartridgeSavesNoFactsOfTheOld();
 
 private:
     std::unique_ptr<InstrumentFixture> shared;
@@ -755,6 +756,35 @@ void ConfigurationFilesTest::startTimesStayInUtc()
     else
         qputenv("TZ", zone);
     tzset();
+}
+
+// The installation, run time and volume read describe the cartridge read:
+// a new cartridge, written or to be written, is saved without them until a
+// read brings its own.
+void ConfigurationFilesTest::aNewCartridgeSavesNoFactsOfTheOld()
+{
+    auto fixture = Connected(Described("full L3"), InstrumentFixture::SteppedClock);
+    QVERIFY(fixture);
+    const QStringList cartridgeFacts = {"pumpA.installed", "pumpA.runTime", "pumpA.volume"};
+    for (const QString &fact : cartridgeFacts)
+        QVERIFY2(Shown(*fixture).boards["pumpA"].facts.contains(fact), qPrintable(fact));
+    fixture->form().pumpACartID->setText("NEW-A");
+    for (int written = 0; written < 2; ++written) {
+        const Configuration shown = Shown(*fixture);
+        QCOMPARE(shown.boards["pumpA"].settings["pumpA.cartridgeId"].toString(), "NEW-A");
+        for (const QString &fact : cartridgeFacts)
+            QVERIFY2(!shown.boards["pumpA"].facts.contains(fact), qPrintable(fact));
+        QVERIFY(shown.boards["pumpA"].facts.contains("pumpA.flowMaximum"));
+        QVERIFY(shown.boards["pumpB"].facts.contains("pumpB.installed"));
+        if (written == 0) {
+            fixture->boxes.setStanding(MessageBoxAnswerer::Yes);
+            QVERIFY(runJob(*fixture, fixture->form().zybWrite));
+        }
+    }
+    QVERIFY(runJob(*fixture, fixture->form().zybRead));
+    const Configuration read = Shown(*fixture);
+    QCOMPARE(read.boards["pumpA"].settings["pumpA.cartridgeId"].toString(), "NEW-A");
+    QCOMPARE(read.boards["pumpA"].facts["pumpA.runTime"].toObject()["value"].toString(), "0");
 }
 
 QTEST_MAIN(ConfigurationFilesTest)
