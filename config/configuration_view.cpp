@@ -1,6 +1,7 @@
 // The configuration model seen through the window's pages.
 #include "config/configuration_view.h"
 
+#include "core/board_descriptions.h"
 #include "core/load_rules.h"
 
 #include "core/configuration_file.h"
@@ -333,42 +334,7 @@ QList<FieldChange> ConfigurationView::WithNames(QList<FieldChange> changes, int 
 
 QString ConfigurationView::ParameterName(ParamId id, int featureLevel) const
 {
-    if (const std::optional<ParamFrame> request = Shown(featureLevel).WriteFrame(id)) {
-        const Configuration carried = DecodeSets({*request}, featureLevel);
-        QStringList names;
-        for (auto board = carried.boards.begin(); board != carried.boards.end(); ++board) {
-            for (const QString &key : board->settings.keys()) {
-                const QString name = SettingName(board.key(), key, featureLevel);
-                if (!name.isEmpty() && !names.contains(name))
-                    names.append(name);
-            }
-        }
-        // A word of many logging bits is named by the group its boxes
-        // share, a schedule by its groups.
-        const QString separator = QStringLiteral(" › ");
-        if (names.size() > 1) {
-            QStringList common = names.first().split(separator);
-            for (const QString &name : names) {
-                const QStringList parts = name.split(separator);
-                int shared = 0;
-                while (shared < common.size() && shared < parts.size() &&
-                       common[shared] == parts[shared])
-                    ++shared;
-                common = common.mid(0, shared);
-            }
-            if (common.size() > 1)
-                return common.join(separator);
-            QStringList groups;
-            for (const QString &name : names) {
-                const QString group = name.split(separator).mid(0, 2).join(separator);
-                if (!groups.contains(group))
-                    groups.append(group);
-            }
-            return groups.join(QStringLiteral(", "));
-        }
-        return names.join(QStringLiteral(", "));
-    }
-    return {};
+    return ParameterPageName(Shown(featureLevel), id);
 }
 
 // Marks ---------------------------------------------------------------------

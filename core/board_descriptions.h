@@ -5,6 +5,7 @@
 
 #include "core/board_fields.h"
 #include "core/configuration.h"
+#include "core/instrument_configuration.h"
 
 QList<BoardFields> AllBoardDescriptions();
 Catalogue FullCatalogue();
@@ -12,3 +13,7 @@ Catalogue FullCatalogue();
 // user's language (PageName), a span by its parts' group; empty for a key no
 // description holds.
 QString SettingPageName(const QString &board, const QString &key, int featureLevel);
+// The settings the set request of `id` carries, as their pages name them:
+// a word of many logging bits by the group its boxes share, a schedule by
+// its groups; empty when the write sends no such request.
+QString ParameterPageName(const InstrumentConfiguration &configuration, ParamId id);

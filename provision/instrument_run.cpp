@@ -23,22 +23,6 @@ QString Translated(const char *text)
     return QCoreApplication::translate("ZYB_Configurator", text);
 }
 
-// The settings a parameter carries, by board and key, for the reason a
-// failed parameter gives.
-QString ParameterSettings(const InstrumentConfiguration &configuration, ParamId id)
-{
-    QStringList names;
-    for (const QString &board : configuration.Boards()) {
-        for (const FieldDefinition &field : configuration.Description(board)->settings.fields) {
-            const std::optional<FieldDefinition> atLevel = configuration.Setting(board, field.key);
-            if (atLevel && atLevel->place.param.group == id.group &&
-                atLevel->place.param.index == id.index)
-                names.append(board + QLatin1Char(' ') + field.key);
-        }
-    }
-    return names.join(QStringLiteral(", "));
-}
-
 // The file as the run was given it: a regular file, within the size any
 // configuration has, with no problem anywhere in it.
 std::optional<Configuration> ReadFile(const QString &path, const Catalogue &catalogue,
@@ -471,7 +455,7 @@ void InstrumentRun::LinkClosed(const LinkCloseReason &reason)
 void InstrumentRun::Failed(const LinkCloseReason &reason)
 {
     const QString parameterName = reason.kind == LinkCloseReason::Kind::ParameterFailed
-                                      ? ParameterSettings(engine.Configuration(), reason.paramId)
+                                      ? ParameterPageName(engine.Configuration(), reason.paramId)
                                       : QString();
     result.reason = ConnectionEnd::Text(reason, port, false, parameterName);
     result.outcome = InstrumentResult::Outcome::Failed;

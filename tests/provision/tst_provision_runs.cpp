@@ -216,7 +216,9 @@ void TestProvisionRuns::parameterFailsMidWrite()
     QCOMPARE(result.written, 1);
     QVERIFY(result.planned > 2);
     QVERIFY2(result.reason.contains(QStringLiteral("0x00 0x30")), qPrintable(result.reason));
-    QVERIFY2(result.reason.contains(QStringLiteral("main sampleId")), qPrintable(result.reason));
+    // Named as the window names it.
+    QVERIFY2(result.reason.contains(QStringLiteral("0x00 0x30 (Mainboard › Sample ID)")),
+             qPrintable(result.reason));
     QVERIFY2(result.reason.contains(
                  QStringLiteral("Partly written: 2 sent, 1 confirmed of %1 parameters.")
                      .arg(result.planned)),
