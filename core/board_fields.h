@@ -95,6 +95,10 @@ struct FieldDefinition
     // ("logging.AS1Raw" at level 0 is "alphasenseLogging.AS1Raw" later): a
     // file of one level moves it on the other.
     QString otherLevelKey;
+    // An option's values that need a setting or span beside them (a start
+    // at a specific time needs its time): a file choosing the option
+    // without it does not hold the start it means.
+    QMap<QString, QString> valueNeeds;
     // Where a setting's meaning lies across fields of its frame (a pump's
     // start, told by which of its fields hold a value), it reads and lays
     // itself out.

@@ -17,6 +17,8 @@ namespace {
 constexpr uint32_t notFitted = 0;
 constexpr uint32_t sensorOff = 1;
 constexpr uint32_t sensorOn = 2;
+// The sensor type (bits 4 to 7 of its status word) of an oxidising-gas sensor.
+constexpr uint32_t oxidisingGas = 3;
 
 // The Alphasense sensors' raw signals in the gas logging word, which only
 // feature level 0 logs there.
@@ -84,6 +86,13 @@ QString SecondAlgorithmPart(int number)
     return AlphasensePart(number) + QStringLiteral(".secondAlgorithm");
 }
 
+// Only an oxidising-gas sensor paired with a partner has a NO2 algorithm to
+// choose.
+QString No2AlgorithmPart(int number)
+{
+    return AlphasensePart(number) + QStringLiteral(".no2Algorithm");
+}
+
 FieldDefinition Placed(FieldDefinition field, ParamId id, int offset, int width,
                        Encoding encoding = Encoding::Unsigned)
 {
@@ -139,7 +148,7 @@ FieldDefinition No2Algorithm(int number)
     field.choiceTexts = {QStringLiteral("None"), QStringLiteral("Algorithm #1"),
                          QStringLiteral("Algorithm #2"), QStringLiteral("Algorithm #3"),
                          QStringLiteral("Algorithm #4")};
-    field.part = AlphasensePart(number);
+    field.part = No2AlgorithmPart(number);
     field.pageName = OnPage(
         alphasenseTab, {AlphasenseGroup(number),
                         QString::fromUtf8(QT_TRANSLATE_NOOP("ZYB_Configurator", "NO2 Algorithm"))});
@@ -508,6 +517,14 @@ BoardFields GasFields()
                           [](const ParamFrame &frame, int featureLevel) {
                               return AlphasenseFitted(frame, featureLevel) &&
                                      (ReadU16(frame, 2) & 0x4);
+                          }});
+        gas.parts.append({No2AlgorithmPart(number), alphasenseSensor(number),
+                          [](const ParamFrame &frame, int featureLevel) {
+                              const uint32_t word = ReadU16(frame, 2);
+                              const uint32_t type = (word >> 4) & 0xF;
+                              const uint32_t partner = (word >> 8) & 0xF;
+                              return AlphasenseFitted(frame, featureLevel) &&
+                                     type == oxidisingGas && partner != 0;
                           }});
     }
 

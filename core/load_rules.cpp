@@ -1,6 +1,7 @@
 // A configuration file's settings laid over an instrument's configuration.
 #include "core/load_rules.h"
 
+#include "core/board_descriptions.h"
 #include "core/configuration_file.h"
 
 #include <QCoreApplication>
@@ -70,9 +71,10 @@ private:
         for (const FieldDefinition &field : description->settings.fields) {
             if (!atLevel.contains(field.key))
                 continue;
-            if (field.span.isEmpty())
-                MergeSetting(board, {field.key}, atLevel);
-            else if (!spansDone.contains(field.span)) {
+            if (field.span.isEmpty()) {
+                if (!ChosenWithoutItsNeed(*description, field, board, atLevel))
+                    MergeSetting(board, {field.key}, atLevel);
+            } else if (!spansDone.contains(field.span)) {
                 spansDone.insert(field.span);
                 MergeSetting(board, SpanKeys(*description, field.span), atLevel);
             }
@@ -84,6 +86,30 @@ private:
         }
         for (auto unknown = atLevel.begin(); unknown != atLevel.end(); ++unknown)
             PassOver(board, unknown.key(), Translated("not a setting of this board"));
+    }
+
+    // An option chosen without the time or span its value needs is no
+    // start the file holds: the target keeps its own option and what goes
+    // with it. Passed over, and said so.
+    bool ChosenWithoutItsNeed(const BoardFields &description, const FieldDefinition &field,
+                              const QString &board, const FieldValues &values)
+    {
+        const QString needed = field.valueNeeds.value(values.value(field.key).toString());
+        if (needed.isEmpty() || !target.Has(board, field.key) ||
+            SameValue(values.value(field.key), target.Value(board, field.key).value))
+            return false;
+        const QStringList keys =
+            description.settings.Find(needed) ? QStringList{needed} : SpanKeys(description, needed);
+        bool held = !keys.isEmpty();
+        for (const QString &key : keys)
+            held = held && values.contains(key) && !values.value(key).isNull();
+        if (held)
+            return false;
+        PassOver(board, field.key,
+                 Translated("chosen without %1; this ZYBv2 keeps %2")
+                     .arg(SettingPageName(board, needed, target.FeatureLevel()),
+                          HeldText(target, board, field.key)));
+        return true;
     }
 
     static QStringList SpanKeys(const BoardFields &description, const QString &span)
@@ -147,8 +173,9 @@ private:
         for (const QString &key : keys) {
             const QString problem = trial.Edit(board, key, values.value(key));
             if (!problem.isEmpty()) {
-                PassOver(board, named,
-                         Translated("%1; this ZYBv2 keeps %2").arg(problem, HeldTexts(board, keys)));
+                PassOver(
+                    board, named,
+                    Translated("%1; this ZYBv2 keeps %2").arg(problem, HeldTexts(board, keys)));
                 return;
             }
         }

@@ -105,6 +105,7 @@ FieldDefinition SampleStart()
                          QStringLiteral("Once Next Power-On"),
                          QStringLiteral("Always Next Power-On")};
     plain = Named(plain, OnPage({startGroup}));
+    plain.valueNeeds = {{QStringLiteral("specificTime"), QStringLiteral("sampleStartTime")}};
     FieldDefinition start = plain;
     start.encode = [plain](ParamFrame &frame, const QJsonValue &value) {
         WireValue::Encode(plain, frame, value);

@@ -282,6 +282,9 @@ FieldDefinition Start(const PumpDescription &pump, const QString &key)
             Zero(frame, delayOffset, 4);
         }
     };
+    const QString prefix = key.left(key.lastIndexOf(QLatin1Char('.')) + 1);
+    start.valueNeeds = {{QStringLiteral("delayed"), prefix + QStringLiteral("startDelay")},
+                        {QStringLiteral("specificTime"), prefix + QStringLiteral("startTime")}};
     return start;
 }
 
@@ -314,6 +317,9 @@ FieldDefinition Duration(const PumpDescription &pump, const QString &key)
         if (value.toString() == QLatin1String("fullSample"))
             Zero(frame, 2, 4);
     };
+    duration.valueNeeds = {
+        {QStringLiteral("partial"),
+         key.left(key.lastIndexOf(QLatin1Char('.')) + 1) + QStringLiteral("partialDuration")}};
     return duration;
 }
 

@@ -200,7 +200,7 @@ void TestGasDescription::readsTheReplies_data()
     QTest::newRow("mode bits 3 held")
         << 1 << as1 << Status(0x0023) << "alphasense1.enabled" << QJsonValue(3) << true;
     QTest::newRow("algorithm 9 held")
-        << 3 << as1 << Status(0x9022) << "alphasense1.no2Algorithm" << QJsonValue(9) << true;
+        << 3 << as1 << Status(0x9132) << "alphasense1.no2Algorithm" << QJsonValue(9) << true;
     QTest::newRow("level 0: a plain mode")
         << 0 << as1 << Status(0x0001) << "alphasense1.enabled" << QJsonValue(false) << false;
     QTest::newRow("level 0: mode 0x0102 held")
@@ -245,6 +245,17 @@ void TestGasDescription::fittedFromTheFrames_data()
     QTest::newRow("SGP41 not fitted")
         << 0 << quint16(Sim::Sgp41) << U16(0) + QByteArray(6, 0) << QStringList{"sfa30.enabled"}
         << QStringList{"sgp41.enabled", "logging.SGP41RawVOC", "logging.SGP41RawNOX"};
+    // Only an oxidising-gas sensor paired with a partner has a NO2
+    // algorithm to choose.
+    QTest::newRow("a CO sensor: no NO2 algorithm")
+        << 1 << quint16(Sim::alphasenseSensor(1)) << Status(0x0212)
+        << QStringList{"alphasense1.enabled"} << QStringList{"alphasense1.no2Algorithm"};
+    QTest::newRow("an OX sensor without a partner: no NO2 algorithm")
+        << 1 << quint16(Sim::alphasenseSensor(1)) << Status(0x0032)
+        << QStringList{"alphasense1.enabled"} << QStringList{"alphasense1.no2Algorithm"};
+    QTest::newRow("an OX sensor with a partner")
+        << 1 << quint16(Sim::alphasenseSensor(1)) << Status(0x0232)
+        << QStringList{"alphasense1.enabled", "alphasense1.no2Algorithm"} << QStringList{};
     QTest::newRow("SCD30 not fitted")
         << 2 << quint16(Sim::Scd30) << Scd30(0, 1) << QStringList{"logging.5V0"}
         << QStringList{"scd30.enabled", "scd30.compensation", "logging.SCD30CO2"};
@@ -289,18 +300,18 @@ void TestGasDescription::fittedFromTheFrames()
 }
 
 // A sensor holding what no mode byte carries hides none of the others'
-// settings, and its own are saved as held.
+// settings, and its own are saved as held. Only an oxidising-gas sensor with
+// a partner (sensor 2 here, and sensor 3) has a NO2 algorithm.
 void TestGasDescription::savedBesideAnOddSensor()
 {
-    for (const quint16 odd : {quint16(0x0033), quint16(0xA032)}) {
+    for (const quint16 odd : {quint16(0x0133), quint16(0xA132)}) {
         const InstrumentConfiguration configuration =
             ReadGas(2, {{Sim::alphasenseSensor(2), Status(odd)}});
         const FieldValues saved = configuration.ToConfiguration().boards.value("gas").settings;
         for (int number = 1; number <= 4; ++number) {
-            for (const char *field : {"enabled", "no2Algorithm"}) {
-                const QString key = QStringLiteral("alphasense%1.").arg(number) + field;
-                QVERIFY2(saved.contains(key), qPrintable(key));
-            }
+            const QString prefix = QStringLiteral("alphasense%1.").arg(number);
+            QVERIFY2(saved.contains(prefix + "enabled"), qPrintable(prefix));
+            QCOMPARE(saved.contains(prefix + "no2Algorithm"), number == 2 || number == 3);
         }
         const bool modeOdd = (odd & 0x3) == 3;
         QCOMPARE(configuration.Value("gas", "alphasense2.enabled").held, modeOdd);

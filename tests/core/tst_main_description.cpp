@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -344,6 +345,8 @@ private slots:
     void ownFileLoadsBackUnchanged();
     void anotherInstrumentsFileWritesItsValues_data();
     void anotherInstrumentsFileWritesItsValues();
+    void aStartNeedsItsTime_data();
+    void aStartNeedsItsTime();
     void sen55FittedByItsMode_data();
     void sen55FittedByItsMode();
     void writesOnlyWhatItRead_data();
@@ -602,6 +605,41 @@ void TestMainDescription::anotherInstrumentsFileWritesItsValues()
     }
     // A start at power-on carries no date.
     QCOMPARE(written.contains("sampleStartTime"), settings.contains("sampleStartTime"));
+}
+
+void TestMainDescription::aStartNeedsItsTime_data()
+{
+    QTest::addColumn<QJsonObject>("settings");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("a specific time without its time")
+        << QJsonObject{{"sampleStart", "specificTime"}} << false;
+    QTest::newRow("a specific time with no valid date")
+        << QJsonObject{{"sampleStart", "specificTime"}, {"sampleStartTime", QJsonValue::Null}}
+        << false;
+    QTest::newRow("a specific time with its time")
+        << QJsonObject{{"sampleStart", "specificTime"}, {"sampleStartTime", "2031-04-02T06:30Z"}}
+        << true;
+    QTest::newRow("a start at power-on needs nothing")
+        << QJsonObject{{"sampleStart", "everyPowerOn"}} << true;
+}
+
+// A file that chooses a start at a specific time without the time holds no
+// start: the target keeps its own, and the load says so.
+void TestMainDescription::aStartNeedsItsTime()
+{
+    QFETCH(QJsonObject, settings);
+    QFETCH(bool, applied);
+    InstrumentConfiguration target = ReadFrom(DefaultStore(), {{"sampleStart", "nextPowerOn"}});
+    Configuration file;
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting)
+        file.boards[mainBoard].settings.insert(setting.key(), setting.value());
+    const LoadOutcome outcome = MergeFile(file, target);
+    const QString start = target.Value(mainBoard, "sampleStart").value.toString();
+    QCOMPARE(start, applied ? settings.value("sampleStart").toString() : QString("nextPowerOn"));
+    const bool passedOver = std::any_of(
+        outcome.passedOver.begin(), outcome.passedOver.end(),
+        [](const PassedOver &passed) { return passed.key == QLatin1String("sampleStart"); });
+    QCOMPARE(passedOver, !applied);
 }
 
 void TestMainDescription::sen55FittedByItsMode_data()

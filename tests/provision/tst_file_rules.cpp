@@ -123,91 +123,89 @@ void TestFileRules::findings_data()
     QTest::addColumn<Finding>("finding");
     const quint16 pumpADuration = Sim::pumpParameterId('A', Sim::PumpParameter::Duration);
 
-    QTest::newRow("an odd sensor leaves the other sensors' settings in the file")
-        << Finding{[](Sim &instrument) {
-                       // Sensor 2 holds NO2 algorithm 9, which no mode byte carries.
-                       instrument.setAlphasenseStatus(2, 0x9326);
-                   },
-                   nullptr, nullptr, true,
-                   [](const QJsonObject &file, Sim &, const ProgramRun &) {
-                       for (int number = 1; number <= 4; ++number) {
-                           for (const char *key : {"enabled", "no2Algorithm"}) {
-                               const QString name = QStringLiteral("alphasense%1.").arg(number) +
-                                                    QLatin1String(key);
-                               if (Setting(file, "gas", name).isEmpty())
-                                   return name + " is missing from the file";
-                           }
-                       }
-                       return Expect(Setting(file, "gas", "alphasense2.no2Algorithm")["held"]
-                                         .toBool(),
-                                     "algorithm 9 is not marked as held");
-                   }};
+    QTest::newRow("an odd sensor leaves the other sensors' settings in the file") << Finding{
+        [](Sim &instrument) {
+            // Sensor 2, an oxidising-gas sensor with a partner, holds NO2
+            // algorithm 9, which no mode byte carries.
+            instrument.setAlphasenseStatus(2, 0x9332);
+        },
+        nullptr, nullptr, true,
+        [](const QJsonObject &file, Sim &, const ProgramRun &) {
+            for (int number = 1; number <= 4; ++number) {
+                const QString prefix = QStringLiteral("alphasense%1.").arg(number);
+                if (Setting(file, "gas", prefix + "enabled").isEmpty())
+                    return prefix + "enabled is missing from the file";
+                // Only an oxidising-gas sensor with a partner (2 and 3
+                // here) has a NO2 algorithm to choose.
+                const bool chooses = number == 2 || number == 3;
+                if (Setting(file, "gas", prefix + "no2Algorithm").isEmpty() == chooses)
+                    return prefix + "no2Algorithm is " +
+                           (chooses ? "missing from the file" : "in the file");
+            }
+            return Expect(Setting(file, "gas", "alphasense2.no2Algorithm")["held"].toBool(),
+                          "algorithm 9 is not marked as held");
+        }};
 
-    QTest::newRow("the file's span wins over one the target holds past its boxes")
-        << Finding{nullptr,
-                   [](QJsonObject &file) {
-                       SetValue(file, "main", "sampleDuration.days", 300);
-                       SetValue(file, "main", "sampleDuration.hours", 0);
-                       SetValue(file, "main", "sampleDuration.minutes", 0);
-                   },
-                   [](Sim &instrument) {
-                       instrument.setParameter(Sim::Schedule, Schedule(1, u32(0), 999, 0, 0));
-                   },
-                   true,
-                   [](const QJsonObject &, Sim &target, const ProgramRun &apply) {
-                       return Expect(target.parameter(Sim::Schedule).mid(6, 4) ==
-                                         u16(300) + u8(0) + u8(0),
-                                     "the target kept its own span: " + apply.output);
-                   }};
+    QTest::newRow("the file's span wins over one the target holds past its boxes") << Finding{
+        nullptr,
+        [](QJsonObject &file) {
+            SetValue(file, "main", "sampleDuration.days", 300);
+            SetValue(file, "main", "sampleDuration.hours", 0);
+            SetValue(file, "main", "sampleDuration.minutes", 0);
+        },
+        [](Sim &instrument) {
+            instrument.setParameter(Sim::Schedule, Schedule(1, u32(0), 999, 0, 0));
+        },
+        true,
+        [](const QJsonObject &, Sim &target, const ProgramRun &apply) {
+            return Expect(target.parameter(Sim::Schedule).mid(6, 4) == u16(300) + u8(0) + u8(0),
+                          "the target kept its own span: " + apply.output);
+        }};
 
-    QTest::newRow("a span with a part past its box moves none of its parts")
-        << Finding{[pumpADuration](Sim &instrument) {
-                       instrument.setParameter(pumpADuration, u16(0) + u8(24) + u8(0));
-                   },
-                   nullptr,
-                   [pumpADuration](Sim &instrument) {
-                       instrument.setParameter(pumpADuration, u16(2) + u8(4) + u8(15));
-                   },
-                   true,
-                   [pumpADuration](const QJsonObject &file, Sim &target, const ProgramRun &) {
-                       if (!Setting(file, "pumpA", "pumpA.partialDuration.hours")["held"].toBool())
-                           return QString("24 hours are not marked as held in the file");
-                       return Expect(target.parameter(pumpADuration).left(4) ==
-                                         u16(2) + u8(4) + u8(15),
-                                     "the target's span changed: " +
-                                         target.parameter(pumpADuration).toHex(' '));
-                   }};
+    QTest::newRow("a span with a part past its box moves none of its parts") << Finding{
+        [pumpADuration](Sim &instrument) {
+            instrument.setParameter(pumpADuration, u16(0) + u8(24) + u8(0));
+        },
+        nullptr,
+        [pumpADuration](Sim &instrument) {
+            instrument.setParameter(pumpADuration, u16(2) + u8(4) + u8(15));
+        },
+        true,
+        [pumpADuration](const QJsonObject &file, Sim &target, const ProgramRun &) {
+            if (!Setting(file, "pumpA", "pumpA.partialDuration.hours")["held"].toBool())
+                return QString("24 hours are not marked as held in the file");
+            return Expect(target.parameter(pumpADuration).left(4) == u16(2) + u8(4) + u8(15),
+                          "the target's span changed: " +
+                              target.parameter(pumpADuration).toHex(' '));
+        }};
 
-    QTest::newRow("no valid date in the file is never written as a date")
-        << Finding{[](Sim &instrument) {
-                       instrument.setParameter(Sim::Schedule, Schedule(0, u32(0), 1, 0, 0));
-                   },
-                   nullptr,
-                   [](Sim &instrument) {
-                       instrument.setParameter(
-                           Sim::Schedule, Schedule(0, PackedDate(2030, 6, 1, 8, 0), 1, 0, 0));
-                   },
-                   true,
-                   [](const QJsonObject &file, Sim &target, const ProgramRun &) {
-                       if (!Setting(file, "main", "sampleStartTime")["value"].isNull())
-                           return QString("the file holds a date");
-                       return Expect(target.parameter(Sim::Schedule).mid(2, 4) ==
-                                         PackedDate(2030, 6, 1, 8, 0),
-                                     "the target's start is now " +
-                                         target.parameter(Sim::Schedule).mid(2, 4).toHex(' '));
-                   }};
+    QTest::newRow("no valid date in the file is never written as a date") << Finding{
+        [](Sim &instrument) {
+            instrument.setParameter(Sim::Schedule, Schedule(0, u32(0), 1, 0, 0));
+        },
+        nullptr,
+        [](Sim &instrument) {
+            instrument.setParameter(Sim::Schedule,
+                                    Schedule(0, PackedDate(2030, 6, 1, 8, 0), 1, 0, 0));
+        },
+        true,
+        [](const QJsonObject &file, Sim &target, const ProgramRun &) {
+            if (!Setting(file, "main", "sampleStartTime")["value"].isNull())
+                return QString("the file holds a date");
+            return Expect(target.parameter(Sim::Schedule).mid(2, 4) == PackedDate(2030, 6, 1, 8, 0),
+                          "the target's start is now " +
+                              target.parameter(Sim::Schedule).mid(2, 4).toHex(' '));
+        }};
 
-    QTest::newRow("an instrument's own file with a 32-byte sample ID loads back")
-        << Finding{[](Sim &instrument) {
-                       instrument.setParameter(Sim::SampleId, QByteArray(32, 'S'));
-                   },
-                   nullptr, nullptr, true,
-                   [](const QJsonObject &, Sim &target, const ProgramRun &apply) {
-                       if (apply.exitCode != 0)
-                           return "refused: " + apply.output;
-                       return Expect(target.parameter(Sim::SampleId) == QByteArray(32, 'S'),
-                                     "the sample ID changed");
-                   }};
+    QTest::newRow("an instrument's own file with a 32-byte sample ID loads back") << Finding{
+        [](Sim &instrument) { instrument.setParameter(Sim::SampleId, QByteArray(32, 'S')); },
+        nullptr, nullptr, true,
+        [](const QJsonObject &, Sim &target, const ProgramRun &apply) {
+            if (apply.exitCode != 0)
+                return "refused: " + apply.output;
+            return Expect(target.parameter(Sim::SampleId) == QByteArray(32, 'S'),
+                          "the sample ID changed");
+        }};
 
     QTest::newRow("values no box shows are held, and the target's own are named")
         << Finding{[](Sim &instrument) {
@@ -264,9 +262,8 @@ void TestFileRules::findings()
     const ProgramRun apply = RunProvision(
         {QStringLiteral("apply"), QStringLiteral("--accept-warnings"), saved, port->portName()});
     QString problem;
-    port->withInstrument([&](SimulatedInstrument &target) {
-        problem = finding.check(json, target, apply);
-    });
+    port->withInstrument(
+        [&](SimulatedInstrument &target) { problem = finding.check(json, target, apply); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
