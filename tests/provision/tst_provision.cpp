@@ -105,8 +105,11 @@ private slots:
     void identifyWritesNothing();
 
 private:
-    static void Start(QProcess &process, const QStringList &arguments);
-    ProgramRun Run(const QStringList &arguments, QProcess *started = nullptr);
+    // The suites' quick-ticking copy of the program unless another is named.
+    static void Start(QProcess &process, const QStringList &arguments,
+                      const QString &program = QStringLiteral(ZYB_PROVISION));
+    ProgramRun Run(const QStringList &arguments, QProcess *started = nullptr,
+                   const QString &program = QStringLiteral(ZYB_PROVISION));
     QStringList Ports() const;
     int Sets(int member) const { return fleet[member]->count(QStringLiteral("cfg_set")); }
     QString WriteFile(const QString &name, const QByteArray &bytes);
@@ -117,22 +120,23 @@ private:
     QList<FleetMember> members;
 };
 
-void TestProvision::Start(QProcess &process, const QStringList &arguments)
+void TestProvision::Start(QProcess &process, const QStringList &arguments, const QString &program)
 {
     // As over SSH: no display, and no platform chosen by the user.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QLatin1String(name));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZYB_PROVISION), arguments);
+    process.start(program, arguments);
 }
 
-ProgramRun TestProvision::Run(const QStringList &arguments, QProcess *started)
+ProgramRun TestProvision::Run(const QStringList &arguments, QProcess *started,
+                              const QString &program)
 {
     QProcess local;
     QProcess &process = started ? *started : local;
     if (!started)
-        Start(process, arguments);
+        Start(process, arguments, program);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -222,10 +226,12 @@ void TestProvision::cleanup()
 
 void TestProvision::appliesVerifiesAndConverges()
 {
+    // The program as installed, at its own pace, on four ports at once.
     const QString reports = folder.filePath(QStringLiteral("reports"));
     const ProgramRun first = Run(QStringList{QStringLiteral("apply"), QStringLiteral("--verify"),
                                              QStringLiteral("--report"), reports, filePath} +
-                                 Ports());
+                                     Ports(),
+                                 nullptr, QStringLiteral(ZYB_PROVISION_PACED));
     QVERIFY2(first.exitCode == 0, qPrintable(first.lines.join('\n') + first.errors));
     QCOMPARE(first.lines.size(), 4);
     for (int member = 0; member < 4; ++member) {
@@ -773,7 +779,8 @@ void TestProvision::endingSignalLeavesCleanly()
 {
     QFETCH(int, signal);
     QFETCH(int, exitCode);
-    const QString reports = folder.filePath(QStringLiteral("signalled"));
+    // A folder per signal: each row's run is the only one in its folder.
+    const QString reports = folder.filePath(QStringLiteral("signalled-%1").arg(signal));
     QProcess process;
     Start(process, QStringList{QStringLiteral("apply"), QStringLiteral("--report"), reports,
                                filePath, fleet[0]->portName()});
@@ -817,8 +824,8 @@ void TestProvision::closedOutputsDoNotEndTheRun()
 
 void TestProvision::timeoutLeavesCleanly()
 {
-    // Member 2 answers slowly enough not to finish in time; member 0 is
-    // done long before.
+    // Member 2 answers slowly enough not to finish in time (its read alone
+    // takes many times the limit); member 0 is done long before.
     fleet[2]->withInstrument([](SimulatedInstrument &instrument) {
         instrument.setFault(SimulatedInstrument::Fault::ReplyDelayMs, SimulatedInstrument::Always,
                             900);
@@ -826,10 +833,10 @@ void TestProvision::timeoutLeavesCleanly()
     QElapsedTimer clock;
     clock.start();
     const ProgramRun run =
-        Run({QStringLiteral("apply"), QStringLiteral("--timeout"), QStringLiteral("20"), filePath,
+        Run({QStringLiteral("apply"), QStringLiteral("--timeout"), QStringLiteral("6"), filePath,
              fleet[0]->portName(), fleet[2]->portName()});
     QVERIFY2(run.exitCode == 124, qPrintable(run.lines.join('\n') + run.errors));
-    QVERIFY(clock.elapsed() < 40000);
+    QVERIFY(clock.elapsed() < 26000);
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
     QCOMPARE(ResultOf(run, fleet[2]->portName()).value(2), QStringLiteral("interrupted"));
     QCOMPARE(fleet[2]->log().last().command, QStringLiteral("menu"));
