@@ -1,8 +1,10 @@
 // zyb-provision end to end: the program against simulated instruments on
 // pseudo-terminals, each differing in boards and feature level; what each
 // instrument logged, the result lines, the reports and the exit status.
+#include "provision/instrument_run.h"
 #include "sim/fleet.h"
 #include "sim/pty_transport.h"
+#include "support/simulated_transport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -173,11 +175,23 @@ void TestProvision::initTestCase()
     // The campaign's file: saved from a fully fitted instrument, then a few
     // settings changed as a technician would before the campaign. The sample
     // runs long enough for every pump's start, so no write check warns.
-    PtyInstrument reference;
-    QVERIFY(reference.open());
+    // It is read in-process on a stepped clock, in every shard of the suite:
+    // the program's own read is tst_file_rules'.
     const QString saved = folder.filePath(QStringLiteral("saved.json"));
-    const ProgramRun read = Run({QStringLiteral("read"), reference.portName(), saved});
-    QCOMPARE(read.exitCode, 0);
+    {
+        const auto reference = std::make_shared<SimulatedInstrument>();
+        const auto clock = std::make_shared<SteppedClock>();
+        InstrumentRun read(QStringLiteral("/dev/ttyACM0"), InstrumentRun::Job::Read, {}, nullptr,
+                           saved, nullptr, nullptr,
+                           std::make_unique<SimulatedTransport>(reference, clock));
+        read.StopTicker();
+        read.Engine().Link().linkClock.SetMonotonicClock([clock] { return clock->nowMs; });
+        for (int ticks = 0; ticks < 3000 && !read.Finished(); ++ticks) {
+            read.Tick();
+            clock->nowMs += 20;
+        }
+        QCOMPARE(read.Result().outcome, InstrumentResult::Outcome::Saved);
+    }
     QJsonObject root = ReadJson(saved);
     QJsonObject boards = root[QStringLiteral("boards")].toObject();
     QJsonObject main = boards[QStringLiteral("main")].toObject();
@@ -342,6 +356,12 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     const QStringList apply{QStringLiteral("apply"), QStringLiteral("--verify"),
                             QStringLiteral("--per-instrument"),
                             WriteFile(QStringLiteral("delay.csv"), table)};
+    // Its answers come at about the pace of the program as installed, so
+    // that the write is still under way when the silence starts.
+    fleet[1]->withInstrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::ReplyDelayMs, SimulatedInstrument::Always,
+                            40);
+    });
     QProcess process;
     Start(process,
           apply + QStringList{QStringLiteral("--report"), folder.filePath("silent"), filePath} +
@@ -402,8 +422,9 @@ void TestProvision::verifyNamesWhatTheInstrumentHolds()
              qPrintable(failed.value(3)));
     // The page's own name of the setting lives in the page's widgets, which
     // zyb-provision does not have.
-    QEXPECT_FAIL("", "zyb-provision names a setting by its key until the boards' descriptions "
-                     "carry the pages' names",
+    QEXPECT_FAIL("",
+                 "zyb-provision names a setting by its key until the boards' descriptions "
+                 "carry the pages' names",
                  Continue);
     QVERIFY2(failed.value(3).contains("Mainboard › UTC Offset: "), qPrintable(failed.value(3)));
 }
@@ -781,6 +802,12 @@ void TestProvision::endingSignalLeavesCleanly()
     QFETCH(int, exitCode);
     // A folder per signal: each row's run is the only one in its folder.
     const QString reports = folder.filePath(QStringLiteral("signalled-%1").arg(signal));
+    // Answers at about the installed program's pace: the write is still
+    // under way when the signal comes.
+    fleet[0]->withInstrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::ReplyDelayMs, SimulatedInstrument::Always,
+                            40);
+    });
     QProcess process;
     Start(process, QStringList{QStringLiteral("apply"), QStringLiteral("--report"), reports,
                                filePath, fleet[0]->portName()});
