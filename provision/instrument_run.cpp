@@ -93,6 +93,15 @@ const Catalogue &SharedCatalogue()
     return catalogue;
 }
 
+// The tick of the runs, the window's 20 ms. The test suites build a copy of
+// zyb-provision with a shorter one (tests/CMakeLists.txt): every wait and
+// time-out of the link is counted in milliseconds, so only the pace of the
+// transactions changes, not what is sent or when a run gives up.
+#ifndef ZYB_PROVISION_TICK_MS
+#define ZYB_PROVISION_TICK_MS 20
+#endif
+constexpr int tickMs = ZYB_PROVISION_TICK_MS;
+
 } // namespace
 
 QString OutcomeToken(const InstrumentResult &result)
@@ -131,7 +140,7 @@ InstrumentRun::InstrumentRun(const QString &port, Job job, const ApplyOptions &o
     result.port = port;
     result.started = QDateTime::currentDateTimeUtc();
     connect(&ticker, &QTimer::timeout, this, &InstrumentRun::Tick);
-    ticker.start(20);
+    ticker.start(tickMs);
 }
 
 InstrumentRun::~InstrumentRun()

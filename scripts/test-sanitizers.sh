@@ -9,11 +9,11 @@ jobs=${JOBS:-$(nproc)}
 # Line tables only (-g1): a report still names the function, file and line of
 # every frame, and the fifty-odd test programs compile and link in less time.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZYB_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
-# What the suite runs: the test programs, and zyb-provision, which the
-# provisioning's tests start. The benchmarks and the demo never run here, and
-# the install rules are checked on the plain build by scripts/test.sh.
-mapfile -t tests < <(find tests -name 'tst_*.cpp' -printf '%f\n' | sed 's/\.cpp$//' | sort)
-cmake --build build-asan -j"$jobs" --target "${tests[@]}" zyb-provision
+# What the suite runs: the test programs and the zyb-provision programs the
+# provisioning's tests start, all in one target (zyb_tests, tests/CMakeLists.txt)
+# so that they build in parallel. The benchmarks and the demo never run here,
+# and the install rules are checked on the plain build by scripts/test.sh.
+cmake --build build-asan -j"$jobs" --target zyb_tests
 cd build-asan
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

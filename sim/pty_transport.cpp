@@ -82,8 +82,15 @@ void PtyInstrument::run()
     QByteArray unsent;
     char buffer[512];
     while (!stopping) {
+        bool due = !unsent.isEmpty();
+        {
+            QMutexLocker lock(&mutex);
+            due = due || instrument.hasPendingOutput();
+        }
+        // A line from the tool wakes the poll at once; only an answer due
+        // later (a delayed reply, chatter) needs steps of a millisecond.
         pollfd watch{masterFd, POLLIN, 0};
-        const int ready = poll(&watch, 1, 1);
+        const int ready = poll(&watch, 1, due ? 1 : 10);
         if (ready > 0 && (watch.revents & POLLIN)) {
             const ssize_t got = read(masterFd, buffer, sizeof buffer);
             if (got > 0) {

@@ -4,6 +4,11 @@
 # on the simulated instrument's pace, run in parallel processes. FUNCTIONS,
 # when given, is a comma-separated list of the test functions to run; the
 # other functions' cases are left out.
+# PROCESSES, when above 1, runs the shard's cases in that many processes at
+# once, every PROCESSES-th case in each: for the suites whose cases spend
+# their time waiting on the instrument's pace over a pseudo-terminal and use
+# a few per cent of a core, so that one CTest slot holds several of them.
+# Each process writes its log to a file of its own, printed when all ended.
 execute_process(COMMAND ${EXE} -datatags OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
 if(NOT listed EQUAL 0)
     message(FATAL_ERROR "${EXE} -datatags failed: ${listed}")
@@ -40,7 +45,47 @@ if(NOT cases)
     message(STATUS "no case in shard ${SHARD} of ${SHARDS}")
     return()
 endif()
-execute_process(COMMAND ${EXE} ${cases} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${EXE}: ${result}")
+if(NOT DEFINED PROCESSES OR PROCESSES LESS 2)
+    execute_process(COMMAND ${EXE} ${cases} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${EXE}: ${result}")
+    endif()
+    return()
+endif()
+
+list(LENGTH cases count)
+if(count LESS PROCESSES)
+    set(PROCESSES ${count})
+endif()
+math(EXPR lastProcess "${PROCESSES} - 1")
+get_filename_component(name ${EXE} NAME)
+set(commands)
+set(logs)
+foreach(process RANGE ${lastProcess})
+    set(mine)
+    set(index 0)
+    foreach(case IN LISTS cases)
+        math(EXPR owner "${index} % ${PROCESSES}")
+        if(owner EQUAL process)
+            list(APPEND mine "${case}")
+        endif()
+        math(EXPR index "${index} + 1")
+    endforeach()
+    set(log ${CMAKE_CURRENT_BINARY_DIR}/${name}_${SHARD}_${process}.log)
+    file(REMOVE ${log})
+    list(APPEND logs ${log})
+    # Each writes only to its log: the processes of one execute_process are
+    # joined by pipes, and no log may fill a pipe nobody reads.
+    list(APPEND commands COMMAND ${EXE} -o ${log},txt ${mine})
+endforeach()
+execute_process(${commands} RESULTS_VARIABLE results)
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${logs})
+set(failed)
+foreach(result log IN ZIP_LISTS results logs)
+    if(NOT result EQUAL 0)
+        list(APPEND failed "${log}: ${result}")
+    endif()
+endforeach()
+if(failed)
+    message(FATAL_ERROR "${EXE}: ${failed}")
 endif()

@@ -1,8 +1,10 @@
 // zyb-provision end to end: the program against simulated instruments on
 // pseudo-terminals, each differing in boards and feature level; what each
 // instrument logged, the result lines, the reports and the exit status.
+#include "provision/instrument_run.h"
 #include "sim/fleet.h"
 #include "sim/pty_transport.h"
+#include "support/simulated_transport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -106,8 +108,11 @@ private slots:
     void identifyWritesNothing();
 
 private:
-    static void Start(QProcess &process, const QStringList &arguments);
-    ProgramRun Run(const QStringList &arguments, QProcess *started = nullptr);
+    // The suites' quick-ticking copy of the program unless another is named.
+    static void Start(QProcess &process, const QStringList &arguments,
+                      const QString &program = QStringLiteral(ZYB_PROVISION));
+    ProgramRun Run(const QStringList &arguments, QProcess *started = nullptr,
+                   const QString &program = QStringLiteral(ZYB_PROVISION));
     QStringList Ports() const;
     int Sets(int member) const { return fleet[member]->count(QStringLiteral("cfg_set")); }
     QString WriteFile(const QString &name, const QByteArray &bytes);
@@ -118,22 +123,23 @@ private:
     QList<FleetMember> members;
 };
 
-void TestProvision::Start(QProcess &process, const QStringList &arguments)
+void TestProvision::Start(QProcess &process, const QStringList &arguments, const QString &program)
 {
     // As over SSH: no display, and no platform chosen by the user.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QLatin1String(name));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZYB_PROVISION), arguments);
+    process.start(program, arguments);
 }
 
-ProgramRun TestProvision::Run(const QStringList &arguments, QProcess *started)
+ProgramRun TestProvision::Run(const QStringList &arguments, QProcess *started,
+                              const QString &program)
 {
     QProcess local;
     QProcess &process = started ? *started : local;
     if (!started)
-        Start(process, arguments);
+        Start(process, arguments, program);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -170,11 +176,23 @@ void TestProvision::initTestCase()
     // The campaign's file: saved from a fully fitted instrument, then a few
     // settings changed as a technician would before the campaign. The sample
     // runs long enough for every pump's start, so no write check warns.
-    PtyInstrument reference;
-    QVERIFY(reference.open());
+    // It is read in-process on a stepped clock, in every shard of the suite:
+    // the program's own read is tst_file_rules'.
     const QString saved = folder.filePath(QStringLiteral("saved.json"));
-    const ProgramRun read = Run({QStringLiteral("read"), reference.portName(), saved});
-    QCOMPARE(read.exitCode, 0);
+    {
+        const auto reference = std::make_shared<SimulatedInstrument>();
+        const auto clock = std::make_shared<SteppedClock>();
+        InstrumentRun read(QStringLiteral("/dev/ttyACM0"), InstrumentRun::Job::Read, {}, nullptr,
+                           saved, nullptr, nullptr,
+                           std::make_unique<SimulatedTransport>(reference, clock));
+        read.StopTicker();
+        read.Engine().Link().linkClock.SetMonotonicClock([clock] { return clock->nowMs; });
+        for (int ticks = 0; ticks < 3000 && !read.Finished(); ++ticks) {
+            read.Tick();
+            clock->nowMs += 20;
+        }
+        QCOMPARE(read.Result().outcome, InstrumentResult::Outcome::Saved);
+    }
     QJsonObject root = ReadJson(saved);
     QJsonObject boards = root[QStringLiteral("boards")].toObject();
     QJsonObject main = boards[QStringLiteral("main")].toObject();
@@ -223,10 +241,12 @@ void TestProvision::cleanup()
 
 void TestProvision::appliesVerifiesAndConverges()
 {
+    // The program as installed, at its own pace, on four ports at once.
     const QString reports = folder.filePath(QStringLiteral("reports"));
     const ProgramRun first = Run(QStringList{QStringLiteral("apply"), QStringLiteral("--verify"),
                                              QStringLiteral("--report"), reports, filePath} +
-                                 Ports());
+                                     Ports(),
+                                 nullptr, QStringLiteral(ZYB_PROVISION_PACED));
     QVERIFY2(first.exitCode == 0, qPrintable(first.lines.join('\n') + first.errors));
     QCOMPARE(first.lines.size(), 4);
     for (int member = 0; member < 4; ++member) {
@@ -352,6 +372,12 @@ void TestProvision::silentInTheMiddleOfTheWrite()
     const QStringList apply{QStringLiteral("apply"), QStringLiteral("--verify"),
                             QStringLiteral("--per-instrument"),
                             WriteFile(QStringLiteral("delay.csv"), table)};
+    // Its answers come at about the pace of the program as installed, so
+    // that the write is still under way when the silence starts.
+    fleet[1]->withInstrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::ReplyDelayMs, SimulatedInstrument::Always,
+                            40);
+    });
     QProcess process;
     Start(process,
           apply + QStringList{QStringLiteral("--report"), folder.filePath("silent"), filePath} +
@@ -789,7 +815,14 @@ void TestProvision::endingSignalLeavesCleanly()
 {
     QFETCH(int, signal);
     QFETCH(int, exitCode);
-    const QString reports = folder.filePath(QStringLiteral("signalled"));
+    // A folder per signal: each row's run is the only one in its folder.
+    const QString reports = folder.filePath(QStringLiteral("signalled-%1").arg(signal));
+    // Answers at about the installed program's pace: the write is still
+    // under way when the signal comes.
+    fleet[0]->withInstrument([](SimulatedInstrument &instrument) {
+        instrument.setFault(SimulatedInstrument::Fault::ReplyDelayMs, SimulatedInstrument::Always,
+                            40);
+    });
     QProcess process;
     Start(process, QStringList{QStringLiteral("apply"), QStringLiteral("--report"), reports,
                                filePath, fleet[0]->portName()});
@@ -833,8 +866,8 @@ void TestProvision::closedOutputsDoNotEndTheRun()
 
 void TestProvision::timeoutLeavesCleanly()
 {
-    // Member 2 answers slowly enough not to finish in time; member 0 is
-    // done long before.
+    // Member 2 answers slowly enough not to finish in time (its read alone
+    // takes many times the limit); member 0 is done long before.
     fleet[2]->withInstrument([](SimulatedInstrument &instrument) {
         instrument.setFault(SimulatedInstrument::Fault::ReplyDelayMs, SimulatedInstrument::Always,
                             900);
@@ -842,10 +875,10 @@ void TestProvision::timeoutLeavesCleanly()
     QElapsedTimer clock;
     clock.start();
     const ProgramRun run =
-        Run({QStringLiteral("apply"), QStringLiteral("--timeout"), QStringLiteral("20"), filePath,
+        Run({QStringLiteral("apply"), QStringLiteral("--timeout"), QStringLiteral("6"), filePath,
              fleet[0]->portName(), fleet[2]->portName()});
     QVERIFY2(run.exitCode == 124, qPrintable(run.lines.join('\n') + run.errors));
-    QVERIFY(clock.elapsed() < 40000);
+    QVERIFY(clock.elapsed() < 26000);
     QCOMPARE(ResultOf(run, fleet[0]->portName()).value(2), QStringLiteral("written"));
     QCOMPARE(ResultOf(run, fleet[2]->portName()).value(2), QStringLiteral("interrupted"));
     QCOMPARE(fleet[2]->log().last().command, QStringLiteral("menu"));

@@ -1,7 +1,9 @@
 // The command line writes what the window writes: the same file applied
-// through the window and through zyb-provision's runs to two identical
+// through the window and through zyb-provision's run to two identical
 // simulated instruments, and every line each instrument received compared;
-// and it saves the facts the window saves of the same instrument.
+// and it saves the facts the window saves of the same instrument. Both talk
+// to the instrument in-process on a stepped clock: what goes over the
+// pseudo-terminal is tst_provision's and tst_serial_line's.
 #include "app/application_setup.h"
 #include "support/configuration_session.h"
 #include "support/simulated_transport.h"
@@ -70,7 +72,7 @@ void TestSameBytes::windowAndCommandLineSendTheSame()
 
     QStringList byWindow;
     {
-        InstrumentFixture fixture(instrument);
+        InstrumentFixture fixture(instrument, InstrumentFixture::SteppedClock);
         QVERIFY(fixture.start());
         QVERIFY(fixture.connectAndRead());
         QVERIFY(LoadFile(fixture, filePath, MessageBoxAnswerer::No));
@@ -80,40 +82,47 @@ void TestSameBytes::windowAndCommandLineSendTheSame()
         QVERIFY(QTest::qWaitFor([&] { return fixture.stage() >= 600; }, 5000));
         QVERIFY(WaitIdle(fixture));
         QVERIFY(fixture.disconnect());
-        for (const ReceivedLine &line : fixture.pty.log())
+        for (const ReceivedLine &line : fixture.log())
             byWindow.append(line.text);
     }
 
-    PtyInstrument pty(instrument);
-    QVERIFY(pty.open());
+    // The file as zyb-provision's run takes it (checked, without its
+    // cartridge and sorbent IDs) and hands it to the instrument's run.
     FleetRequest request;
-    request.ports = {pty.portName()};
-    request.options.acceptWarnings = true;
     request.filePath = filePath;
     request.catalogue = catalogue;
     QFile file(filePath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QStringList problems;
     QVERIFY2(TakeFile(request, file.readAll(), &problems), qPrintable(problems.join('\n')));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
+    const QString taken = folder.filePath(QStringLiteral("taken-%1.json").arg(member));
+    QVERIFY(WriteFile(taken, ConfigurationFile::ToJson(
+                                 request.file, QDateTime::currentDateTimeUtc(), catalogue)));
+    const auto simulated = std::make_shared<SimulatedInstrument>(instrument);
+    const auto clock = std::make_shared<SteppedClock>();
+    ApplyOptions options;
+    options.acceptWarnings = true;
     {
-        FleetRun run(request, outStream, errStream);
-        run.Start();
-        QVERIFY(QTest::qWaitFor([&] { return run.Finished(); }, 30000));
-        QCOMPARE(run.Results().value(0).outcome, InstrumentResult::Outcome::Written);
+        InstrumentRun run(
+            QStringLiteral("/dev/ttyACM0"), InstrumentRun::Job::Apply, options,
+            [taken](const QString &, QString *) { return taken; }, taken, nullptr, nullptr,
+            std::make_unique<SimulatedTransport>(simulated, clock));
+        run.StopTicker();
+        run.Engine().Link().linkClock.SetMonotonicClock([clock] { return clock->nowMs; });
+        for (int ticks = 0; ticks < 3000 && !run.Finished(); ++ticks) {
+            run.Tick();
+            clock->nowMs += 20;
+        }
+        QVERIFY(run.Finished());
+        QCOMPARE(run.Result().outcome, InstrumentResult::Outcome::Written);
     }
     QStringList byCommandLine;
-    for (const ReceivedLine &line : pty.log())
+    for (const ReceivedLine &line : simulated->log())
         byCommandLine.append(line.text);
 
     QVERIFY(byWindow.filter(QStringLiteral("cfg_set")).size() > 0);
-    // The file chooses a specific start and carries no start time: the
-    // instrument's own bytes of it are to stay, which zyb-provision does;
-    // the window's start box still puts its first date, 2000-01-01, there.
-    QEXPECT_FAIL("", "the window's load turns a start time the file lacks into 2000-01-01", Abort);
+    // The file chooses specific starts without their times, and NO2
+    // algorithms for sensors that offer none: both pass them over alike.
     QCOMPARE(byCommandLine, byWindow);
 }
 
