@@ -9,6 +9,8 @@
 
 namespace {
 
+// The texts are marked where they stand, so that the translations hold
+// them.
 QString Translated(const char *text)
 {
     return QCoreApplication::translate("ZYB_Configurator", text);
@@ -56,7 +58,9 @@ private:
     {
         const BoardFields *description = target.Description(board);
         if (!description) {
-            PassOver(board, QString(), Translated("this ZYBv2 has no such board"));
+            PassOver(
+                board, QString(),
+                Translated(QT_TRANSLATE_NOOP("ZYB_Configurator", "this ZYBv2 has no such board")));
             return;
         }
         // The file's settings by the keys of this level; where a file names a
@@ -85,7 +89,9 @@ private:
             atLevel.remove(field.key);
         }
         for (auto unknown = atLevel.begin(); unknown != atLevel.end(); ++unknown)
-            PassOver(board, unknown.key(), Translated("not a setting of this board"));
+            PassOver(
+                board, unknown.key(),
+                Translated(QT_TRANSLATE_NOOP("ZYB_Configurator", "not a setting of this board")));
     }
 
     // An option chosen without the time or span its value needs is no
@@ -106,7 +112,8 @@ private:
         if (held)
             return false;
         PassOver(board, field.key,
-                 Translated("chosen without %1; this ZYBv2 keeps %2")
+                 Translated(QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                              "chosen without %1; this ZYBv2 keeps %2"))
                      .arg(SettingPageName(board, needed, target.FeatureLevel()),
                           HeldText(target, board, field.key)));
         return true;
@@ -137,7 +144,8 @@ private:
         if (!first) {
             const FieldDefinition *any = description.settings.Find(keys.first());
             PassOver(board, named,
-                     Translated("needs feature level %1; this ZYBv2 has %2")
+                     Translated(QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                                  "needs feature level %1; this ZYBv2 has %2"))
                          .arg(any ? any->fromLevel : 0)
                          .arg(level));
             return;
@@ -145,13 +153,16 @@ private:
         if (first->identifiesCartridge && !options.withCartridges)
             return;
         if (!target.Has(board, keys.first())) {
-            PassOver(board, named, Translated("not fitted on this ZYBv2"));
+            PassOver(board, named,
+                     Translated(QT_TRANSLATE_NOOP("ZYB_Configurator", "not fitted on this ZYBv2")));
             return;
         }
         if (present.size() != keys.size()) {
-            PassOver(board, named,
-                     Translated("the file holds only part of it; this ZYBv2 keeps %1")
-                         .arg(HeldTexts(board, keys)));
+            PassOver(
+                board, named,
+                Translated(QT_TRANSLATE_NOOP("ZYB_Configurator",
+                                             "the file holds only part of it; this ZYBv2 keeps %1"))
+                    .arg(HeldTexts(board, keys)));
             return;
         }
         bool same = true;
@@ -164,7 +175,9 @@ private:
             const QString problem = ConfigurationFile::ShownProblem(field, values.value(key));
             if (!problem.isEmpty()) {
                 PassOver(board, named,
-                         Translated("%1 on the ZYBv2 it was saved from; this ZYBv2 keeps %2")
+                         Translated(QT_TRANSLATE_NOOP(
+                                        "ZYB_Configurator",
+                                        "%1 on the ZYBv2 it was saved from; this ZYBv2 keeps %2"))
                              .arg(problem, HeldTexts(board, keys)));
                 return;
             }
@@ -175,7 +188,8 @@ private:
             if (!problem.isEmpty()) {
                 PassOver(
                     board, named,
-                    Translated("%1; this ZYBv2 keeps %2").arg(problem, HeldTexts(board, keys)));
+                    Translated(QT_TRANSLATE_NOOP("ZYB_Configurator", "%1; this ZYBv2 keeps %2"))
+                        .arg(problem, HeldTexts(board, keys)));
                 return;
             }
         }
@@ -220,9 +234,11 @@ QString HeldText(const InstrumentConfiguration &target, const QString &board, co
     const std::optional<FieldDefinition> field = target.Setting(board, key);
     const SettingState state = target.Value(board, key);
     if (!field || !state.Present())
-        return Translated("nothing");
+        return Translated(QT_TRANSLATE_NOOP("ZYB_Configurator", "nothing"));
     if (field->kind == FieldKind::DateTime && state.value.isNull())
-        return Translated("no valid date and time");
+        return Translated(QT_TRANSLATE_NOOP("ZYB_Configurator", "no valid date and time"));
     const QString text = ValueText(*field, state.value);
-    return state.held ? Translated("%1 (held as read)").arg(text) : text;
+    return state.held
+               ? Translated(QT_TRANSLATE_NOOP("ZYB_Configurator", "%1 (held as read)")).arg(text)
+               : text;
 }

@@ -1618,5 +1618,21 @@ Built with Qt %2, running on Qt %3.</source>
         <source>this ZYBv2 does not have it</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>chosen without %1; this ZYBv2 keeps %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file holds only part of it; this ZYBv2 keeps %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on the ZYBv2 it was saved from; this ZYBv2 keeps %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (held as read)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

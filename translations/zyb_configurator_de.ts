@@ -1642,5 +1642,21 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>this ZYBv2 does not have it</source>
         <translation>dieser ZYBv2 hat es nicht</translation>
     </message>
+    <message>
+        <source>chosen without %1; this ZYBv2 keeps %2</source>
+        <translation>ohne %1 gewählt; dieser ZYBv2 behält %2</translation>
+    </message>
+    <message>
+        <source>the file holds only part of it; this ZYBv2 keeps %1</source>
+        <translation>die Datei enthält nur einen Teil davon; dieser ZYBv2 behält %1</translation>
+    </message>
+    <message>
+        <source>%1 on the ZYBv2 it was saved from; this ZYBv2 keeps %2</source>
+        <translation>%1 auf dem ZYBv2, von dem die Datei stammt; dieser ZYBv2 behält %2</translation>
+    </message>
+    <message>
+        <source>%1 (held as read)</source>
+        <translation>%1 (wie gelesen beibehalten)</translation>
+    </message>
 </context>
 </TS>
