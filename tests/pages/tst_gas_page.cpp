@@ -45,13 +45,14 @@ QMap<quint16, QByteArray> FittedGasBoard(int featureLevel)
 }
 
 // The gas board with a setting no stage of the page names: one byte of
-// 0x40 0xB8 from feature level 3 on, then a pad byte. The instrument stores
-// 0 to 255; the page's box shows 0 to 100.
-BoardFields WithExampleByte()
+// 0x40 0xB8 from `fromLevel` on, then a pad byte. The instrument stores 0 to
+// 255; the page's box shows 0 to 100.
+BoardFields WithExampleByte(int fromLevel = 3)
 {
     BoardFields gas = GasFields();
     const ParamId id{0x40, 0xB8};
-    FieldDefinition field = Fields::FromLevel(Fields::Integer("exampleByte", "", 0, 255), 3);
+    FieldDefinition field =
+        Fields::FromLevel(Fields::Integer("exampleByte", "", 0, 255), fromLevel);
     field.place = {id, 2, 1, WirePlace::Encoding::Unsigned};
     field.shownMinimum = 0;
     field.shownMaximum = 100;
@@ -59,7 +60,7 @@ BoardFields WithExampleByte()
     // Read after the housing fan, where the page asks for it; written last.
     for (int index = 0; index < gas.parameters.size(); ++index) {
         if (gas.parameters[index].id.index == 0xB6)
-            gas.parameters.insert(index + 1, ParameterDescription{id, 3, INT_MAX, {}, 4});
+            gas.parameters.insert(index + 1, Fields::ParameterOf(field, 4));
     }
     gas.writeOrder.append(id);
     return gas;
@@ -498,35 +499,43 @@ void TestGasPage::editsSinceTheRead()
 
 void TestGasPage::plainSetting_data()
 {
+    QTest::addColumn<int>("from");
     QTest::addColumn<int>("level");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("edit");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QByteArray>("sent");
     // The pad byte goes back as read.
-    QTest::newRow("unchanged") << 3 << QByteArray("07A5") << -1 << 7 << QByteArray("07a5");
-    QTest::newRow("edited") << 3 << QByteArray("07A5") << 42 << 7 << QByteArray("2aa5");
+    QTest::newRow("unchanged") << 3 << 3 << QByteArray("07A5") << -1 << 7 << QByteArray("07a5");
+    QTest::newRow("edited") << 3 << 3 << QByteArray("07A5") << 42 << 7 << QByteArray("2aa5");
     QTest::newRow("past the box, unchanged")
-        << 3 << QByteArray("FF00") << -1 << 100 << QByteArray("ff00");
+        << 3 << 3 << QByteArray("FF00") << -1 << 100 << QByteArray("ff00");
     // Set to what it shows: no edit, the value held stays.
     QTest::newRow("past the box, set to its end")
-        << 3 << QByteArray("FF00") << 100 << 100 << QByteArray("ff00");
+        << 3 << 3 << QByteArray("FF00") << 100 << 100 << QByteArray("ff00");
     QTest::newRow("past the box, edited")
-        << 3 << QByteArray("FF00") << 0 << 100 << QByteArray("0000");
-    QTest::newRow("below its level") << 2 << QByteArray("07A5") << 42 << -1 << QByteArray();
+        << 3 << 3 << QByteArray("FF00") << 0 << 100 << QByteArray("0000");
+    QTest::newRow("below its level") << 3 << 2 << QByteArray("07A5") << 42 << -1 << QByteArray();
+    // Reached below level 3, where the read passes the fan by and the write
+    // ends after the gas logging word, or at level 0 after the only one.
+    QTest::newRow("from level 0, at level 0")
+        << 0 << 0 << QByteArray("07A5") << 42 << 7 << QByteArray("2aa5");
+    QTest::newRow("from level 1, at level 2")
+        << 1 << 2 << QByteArray("FF00") << -1 << 100 << QByteArray("ff00");
 }
 
 // A setting the page's stages do not name, in a widget only the test binds:
 // read after the housing fan, shown, and written back as read or as edited.
 void TestGasPage::plainSetting()
 {
+    QFETCH(int, from);
     QFETCH(int, level);
     QFETCH(QByteArray, stored);
     QFETCH(int, edit);
     QFETCH(int, shown);
     QFETCH(QByteArray, sent);
     GasPages pages;
-    pages.description = WithExampleByte();
+    pages.description = WithExampleByte(from);
     auto *box = new QSpinBox(&pages.window);
     box->setRange(0, 100);
     pages.gas->BindPlain(Bindings::PlainSpin("exampleByte", box));
@@ -545,7 +554,8 @@ void TestGasPage::plainSetting()
                      [](const SettingBinding &bound) { return bound.key == "exampleByte"; });
     QVERIFY(binding != bindings.end());
     QCOMPARE(binding->fitted(level), shown >= 0);
-    QVERIFY(!binding->fitted(2));
+    if (from > 0)
+        QVERIFY(!binding->fitted(from - 1));
     if (edit >= 0)
         box->setValue(edit);
 
