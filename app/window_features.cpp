@@ -183,7 +183,7 @@ BlockPlan ZYB_Configurator::PlanBlocks(JobKind kind) const
     if (InUse(*form, Board::Main))
         plan[0] = read ? mainPage->ReadTransactions() : mainPage->WriteTransactions();
     if (InUse(*form, Board::Gas))
-        plan[1] = read ? GasPage::ReadTransactions(level) : gasPage->WriteTransactions(level);
+        plan[1] = read ? gasPage->ReadTransactions(level) : gasPage->WriteTransactions(level);
     const Board pumpBoardKinds[] = {Board::PumpA, Board::PumpB, Board::Sorbent};
     for (size_t board = 0; board < pumpBoards.size(); ++board) {
         if (InUse(*form, pumpBoardKinds[board]))

@@ -111,6 +111,17 @@ FieldDefinition FromLevel(FieldDefinition field, int level)
     return field;
 }
 
+ParameterDescription ParameterOf(const FieldDefinition &field, int writeLength)
+{
+    ParameterDescription parameter;
+    parameter.id = field.place.param;
+    parameter.fromLevel = field.fromLevel;
+    parameter.toLevel = field.toLevel;
+    parameter.part = field.part;
+    parameter.writeLength = writeLength;
+    return parameter;
+}
+
 FieldDefinition Named(FieldDefinition field, const QStringList &pageName)
 {
     field.pageName = pageName;

@@ -235,6 +235,10 @@ FieldDefinition Text(const QString &key, int maxLength);
 FieldDefinition Choice(const QString &key, const QStringList &choices, int maximumCode = 65535);
 FieldDefinition DateTime(const QString &key);
 FieldDefinition FromLevel(FieldDefinition field, int level);
+// The parameter whose frame holds `field` alone: asked for and written at
+// the field's levels and with its part, its set `writeLength` bytes long
+// (ParamId included).
+ParameterDescription ParameterOf(const FieldDefinition &field, int writeLength);
 // The setting named as its page names it (`pageName`).
 FieldDefinition Named(FieldDefinition field, const QStringList &pageName);
 // A span the instrument stores as 16-bit days, then a byte of hours and one

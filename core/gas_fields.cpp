@@ -492,7 +492,7 @@ BoardFields GasFields()
                       {sfa30, 0, INT_MAX, QStringLiteral("sfa30"), 4}};
     for (int number = 1; number <= 4; ++number)
         gas.parameters.append({alphasenseSensor(number), 0, INT_MAX, AlphasensePart(number), 0});
-    gas.parameters << ParameterDescription{housingFan, 3, INT_MAX, {}, 4}
+    gas.parameters << ParameterOf(fan, 4)
                    << ParameterDescription{loggingMask, 0,
                                            INT_MAX,     {},
                                            6,           false,

@@ -2,6 +2,7 @@
 #include "pages/board_bindings.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSpinBox>
@@ -41,6 +42,42 @@ std::function<QList<QWidget *>(int)> Widgets(QList<QWidget *> widgets)
 std::function<bool(int)> EnabledAndFrom(QWidget *widget, int fromLevel)
 {
     return [widget, fromLevel](int level) { return level >= fromLevel && widget->isEnabled(); };
+}
+
+PlainSetting PlainCheck(const QString &key, QCheckBox *box)
+{
+    return {key,
+            box,
+            [box](const QJsonValue &value) { box->setChecked(value == QJsonValue(true)); },
+            [box] { return QJsonValue(box->isChecked()); },
+            [box](const QJsonValue &value) { SetBox(box, value.toBool()); },
+            [](const QJsonValue &) { return QString(); }};
+}
+
+PlainSetting PlainSpin(const QString &key, QSpinBox *spin)
+{
+    auto put = [spin](const QJsonValue &value) { spin->setValue(value.toInt()); };
+    return {key, spin,
+            put, [spin] { return QJsonValue(spin->value()); },
+            put, [spin](const QJsonValue &value) { return SpinProblem(spin, value); }};
+}
+
+SettingBinding PlainBinding(const QString &board, const PlainSetting &plain,
+                            std::function<const BoardFields *()> description,
+                            std::function<std::optional<QJsonValue>()> edited)
+{
+    QWidget *widget = plain.widget;
+    const QString key = plain.key;
+    return {board,
+            key,
+            [widget, key, description](int level) {
+                const BoardFields *board = description();
+                return board && board->Setting(key, level) && widget->isEnabled();
+            },
+            plain.capacity,
+            [apply = plain.apply](const QJsonValue &value, int) { apply(value); },
+            Widgets({widget}),
+            [edited](int) { return edited(); }};
 }
 
 void SetBox(QAbstractButton *box, bool checked)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QCheckBox;
 class QDateTime;
 class QSpinBox;
 
@@ -39,6 +40,25 @@ struct SettingBinding
 };
 
 using SettingBindings = std::vector<SettingBinding>;
+
+// A setting its page shows as the board's description has it, with no rule
+// of the page's own: one widget that shows the value as read and holds what
+// the user makes of it. The page's plain stages read and write its
+// parameter; its level and fitting are the description's.
+struct PlainSetting
+{
+    QString key;
+    QWidget *widget = nullptr;
+    // Shows a value as read: set, not clicked, so that no slot takes it as
+    // the user's.
+    std::function<void(const QJsonValue &)> show;
+    // What the widget holds now, as the setting's value.
+    std::function<QJsonValue()> value;
+    // Puts a value in as the user would (a file's load).
+    std::function<void(const QJsonValue &)> apply;
+    // Why the widget cannot hold a value, or empty.
+    std::function<QString(const QJsonValue &)> capacity;
+};
 
 // A write stage of a page that is a view of the configuration: the set the
 // configuration sends for `id` into `request`, or straight on to
@@ -64,6 +84,17 @@ template <typename Widget> Widget *Named(QWidget *root, const QString &name)
 
 std::function<QList<QWidget *>(int)> Widgets(QList<QWidget *> widgets);
 std::function<bool(int)> EnabledAndFrom(QWidget *widget, int fromLevel = 0);
+
+// A Flag in a check box (a code neither on nor off shows unchecked), an
+// Integer in a spin box (a value past its range shows at its end).
+PlainSetting PlainCheck(const QString &key, QCheckBox *box);
+PlainSetting PlainSpin(const QString &key, QSpinBox *spin);
+// The binding of a plain setting: the instrument has it where the board's
+// description in use (`description`, none before a read) carries it at the
+// level and its widget is in use, so its levels are written only there.
+SettingBinding PlainBinding(const QString &board, const PlainSetting &plain,
+                            std::function<const BoardFields *()> description,
+                            std::function<std::optional<QJsonValue>()> edited);
 
 // A box set as the user sets it: clicked, so that its slot runs.
 void SetBox(QAbstractButton *box, bool checked);

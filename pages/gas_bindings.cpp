@@ -9,8 +9,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QSpinBox>
 
 using namespace Bindings;
+
+QList<PlainSetting> GasPlainSettings(ConfiguratorForm &form)
+{
+    Q_UNUSED(form);
+    // One line a setting: PlainCheck(key, box) or PlainSpin(key, spin).
+    return {};
+}
 
 SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
                             const AlphasensePage &alphasense)
@@ -98,5 +106,9 @@ SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
     logging(alphasense.LoggingTable(), AlphasenseLoggingChannels(),
             QStringLiteral("alphasenseLogging."), 1,
             [&alphasense](int bit) { return alphasense.LoggingEdited(bit); });
+    for (const PlainSetting &plain : gas.PlainSettings())
+        bind(PlainBinding(
+            board, plain, [&gas] { return gas.DescriptionInUse(); },
+            [&gas, key = plain.key] { return gas.PlainEdited(key); }));
     return bindings;
 }

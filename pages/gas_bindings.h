@@ -11,3 +11,8 @@ class GasPage;
 
 SettingBindings GasBindings(ConfiguratorForm &form, const GasPage &gas,
                             const AlphasensePage &alphasense);
+
+// The gas settings no stage of the gas page names, each in the widget that
+// shows it: the gas page reads, shows and writes them from the board's
+// description alone.
+QList<PlainSetting> GasPlainSettings(ConfiguratorForm &form);

@@ -1,6 +1,6 @@
 // The gas board page: reading and writing the SGP41, SCD30 and SFA30, the
-// housing fan and the gas logging mask, the forced CO2 calibration, the
-// sensor slots and the reset at disconnect.
+// housing fan, the plain parameters and the gas logging mask, the forced CO2
+// calibration, the sensor slots and the reset at disconnect.
 #include "pages/gas_page.h"
 
 #include "core/codecs.h"
@@ -21,6 +21,51 @@ enum SensorMode
 };
 
 constexpr int firstAlphasenseBit = 16;
+
+// The plain parameters' stages: the stage after the get or set of the plain
+// parameter at index N is the first stage plus N.
+constexpr int firstPlainReadStage = 240;
+constexpr int firstPlainWriteStage = 740;
+constexpr int plainStageCount = 50;
+
+const QString gasBoard = QStringLiteral("gas");
+
+bool SameId(ParamId a, ParamId b)
+{
+    return a.group == b.group && a.index == b.index;
+}
+
+// The parameters the gas and Alphasense pages' own stages ask for or send,
+// each shown or laid out by rules of those pages.
+bool NamedByPageStages(ParamId id)
+{
+    using namespace GasParameter;
+    for (ParamId named : {sgp41, scd30, sfa30, alphasenseSensor(1), alphasenseSensor(2),
+                          alphasenseSensor(3), alphasenseSensor(4), alphasenseModes,
+                          scd30Calibration, alphasenseLoggingMask, housingFan, loggingMask}) {
+        if (SameId(named, id))
+            return true;
+    }
+    return false;
+}
+
+int IndexOf(const QList<ParamId> &ids, ParamId id)
+{
+    for (int index = 0; index < ids.size(); ++index) {
+        if (SameId(ids[index], id))
+            return index;
+    }
+    return -1;
+}
+
+// A plain parameter's stage: more plain parameters than stages is a board
+// description the page cannot run.
+int PlainStage(int firstStage, int index)
+{
+    if (index >= plainStageCount)
+        qFatal("The gas board describes more plain parameters than its %d stages", plainStageCount);
+    return firstStage + index;
+}
 
 // A box's state as an edit: none while it shows what the read showed.
 std::optional<QJsonValue> BoxEdited(bool checked, std::optional<bool> shown)
@@ -61,6 +106,14 @@ GasPage::GasPage(ConfiguratorForm &form, AlphasensePage &alphasense,
     };
     for (const LogBit &row : logTable)
         (row.bit < firstAlphasenseBit ? boardLogRows : alphasenseLogRows).append(row);
+    for (const PlainSetting &plain : GasPlainSettings(form))
+        BindPlain(plain);
+}
+
+void GasPage::BindPlain(const PlainSetting &plain)
+{
+    plainSettings.append(plain);
+    plainStartValues.append(plain.value());
 }
 
 std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
@@ -94,7 +147,7 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
         // A reply too short to carry the fan showed nothing of it.
         fanShown =
             reply.length >= 4 ? std::optional<bool>(form.gasFanState->isChecked()) : std::nullopt;
-        return StageStep::GoTo(297);
+        return ReadPlainAfter(std::nullopt, request);
     case 297:
         return StageStep::Get(request, GasParameter::loggingMask, 298);
     case 298:
@@ -116,16 +169,34 @@ std::optional<StageStep> GasPage::RunStage(int stage, const StageFrames &frames)
         return WriteFromModel(*frames.configuration, GasParameter::loggingMask, request, 796);
     case 796:
         if (frames.featureLevel == 0)
-            return StageStep::GoTo(800);
+            return WritePlainAfter(std::nullopt, *frames.configuration, request);
         return WriteFromModel(*frames.configuration, GasParameter::alphasenseLoggingMask, request,
                               797);
     case 797:
-        return StageStep::GoTo(800);
+        return WritePlainAfter(std::nullopt, *frames.configuration, request);
     case 798:
         return WriteCalibration(request);
     default:
-        return std::nullopt;
+        break;
     }
+    // The configuration took the plain parameter's reply: its settings are
+    // shown from there.
+    if (stage >= firstPlainReadStage && stage < firstPlainReadStage + plainStageCount) {
+        const QList<ParamId> plain = PlainParameters();
+        const int index = stage - firstPlainReadStage;
+        if (index >= plain.size())
+            return StageStep::GoTo(297);
+        ShowPlain(plain[index]);
+        return ReadPlainAfter(plain[index], request);
+    }
+    if (stage >= firstPlainWriteStage && stage < firstPlainWriteStage + plainStageCount) {
+        const QList<ParamId> plain = PlainParameters();
+        const int index = stage - firstPlainWriteStage;
+        if (index >= plain.size())
+            return StageStep::GoTo(800);
+        return WritePlainAfter(plain[index], *frames.configuration, request);
+    }
+    return std::nullopt;
 }
 
 // A sensor that is not fitted is switched off with its logging; only the
@@ -174,7 +245,98 @@ StageStep GasPage::FanStep(const StageFrames &frames)
     }
     if (fanFitted)
         return StageStep::Get(frames.request, GasParameter::housingFan, 208);
+    return ReadPlainAfter(std::nullopt, frames.request);
+}
+
+const BoardFields *GasPage::DescriptionInUse() const
+{
+    if (const BoardFields *inUse = configuration.Description(gasBoard))
+        return inUse;
+    static const BoardFields board = GasFields();
+    return &board;
+}
+
+QList<ParamId> GasPage::PlainParameters() const
+{
+    QList<ParamId> plain;
+    for (const ParameterDescription &parameter : DescriptionInUse()->parameters) {
+        if (!NamedByPageStages(parameter.id))
+            plain.append(parameter.id);
+    }
+    return plain;
+}
+
+// The plain parameters come after the housing fan and before the logging
+// words, in the description's read order.
+StageStep GasPage::ReadPlainAfter(std::optional<ParamId> previous, ParamFrame &request)
+{
+    if (!previous) {
+        // A widget is in use once the read has shown its setting.
+        plainShown.clear();
+        for (const PlainSetting &plain : plainSettings)
+            plain.widget->setEnabled(false);
+    }
+    const QList<ParamId> plain = PlainParameters();
+    for (std::optional<ParamId> next = configuration.NextRead(previous); next;
+         next = configuration.NextRead(next)) {
+        const int index = IndexOf(plain, *next);
+        if (index >= 0)
+            return StageStep::Get(request, *next, PlainStage(firstPlainReadStage, index));
+    }
     return StageStep::GoTo(297);
+}
+
+void GasPage::ShowPlain(ParamId id)
+{
+    for (const PlainSetting &plain : plainSettings) {
+        const std::optional<FieldDefinition> field = configuration.Setting(gasBoard, plain.key);
+        if (!field || !SameId(field->place.param, id))
+            continue;
+        const bool has = configuration.Has(gasBoard, plain.key);
+        plain.widget->setEnabled(has);
+        if (!has)
+            continue;
+        // A value past what the widget shows is held: an unchanged widget
+        // sends the value as read.
+        plain.show(configuration.AsReadValue(gasBoard, plain.key).value);
+        plainShown.insert(plain.key, plain.value());
+    }
+}
+
+StageStep GasPage::WritePlainAfter(std::optional<ParamId> previous,
+                                   const InstrumentConfiguration &sending,
+                                   ParamFrame &request) const
+{
+    const QList<ParamId> plain = PlainParameters();
+    bool passed = !previous;
+    for (ParamId id : DescriptionInUse()->writeOrder) {
+        if (!passed) {
+            passed = SameId(id, *previous);
+            continue;
+        }
+        const int index = IndexOf(plain, id);
+        if (index < 0)
+            continue;
+        if (const std::optional<ParamFrame> set = sending.WriteFrame(id)) {
+            request = *set;
+            return StageStep::Set(PlainStage(firstPlainWriteStage, index));
+        }
+    }
+    return StageStep::GoTo(800);
+}
+
+std::optional<QJsonValue> GasPage::PlainEdited(const QString &key) const
+{
+    for (const PlainSetting &plain : plainSettings) {
+        if (plain.key != key)
+            continue;
+        const QJsonValue held = plain.value();
+        const auto shown = plainShown.constFind(key);
+        if (shown != plainShown.constEnd() && *shown == held)
+            return std::nullopt;
+        return held;
+    }
+    return std::nullopt;
 }
 
 void GasPage::ShowLoggingMask(uint32_t mask, int featureLevel)
@@ -267,12 +429,21 @@ StageStep GasPage::WriteCalibration(ParamFrame &request) const
     return StageStep::Set(799);
 }
 
-int GasPage::ReadTransactions(int featureLevel)
+int GasPage::ReadTransactions(int featureLevel) const
 {
     // The three digital sensors, the four Alphasense sensors and the
     // logging word; the housing fan from feature level 3 on, the Alphasense
     // logging word from feature level 1 on.
-    return 8 + (featureLevel >= 3 ? 1 : 0) + (featureLevel >= 1 ? 1 : 0);
+    int gets = 8 + (featureLevel >= 3 ? 1 : 0) + (featureLevel >= 1 ? 1 : 0);
+    // A plain parameter's part is as the last read found it.
+    const QList<ParamId> plain = PlainParameters();
+    for (const ParameterDescription &parameter : DescriptionInUse()->parameters) {
+        if (IndexOf(plain, parameter.id) >= 0 && !parameter.writtenOnly &&
+            featureLevel >= parameter.fromLevel && featureLevel <= parameter.toLevel &&
+            (parameter.part.isEmpty() || configuration.Fitted(gasBoard, parameter.part)))
+            ++gets;
+    }
+    return gets;
 }
 
 int GasPage::WriteTransactions(int featureLevel) const
@@ -282,6 +453,12 @@ int GasPage::WriteTransactions(int featureLevel) const
         sets += sensor.group->isEnabled() ? 1 : 0;
     sets += alphasense.WritesModes(featureLevel) ? 1 : 0;
     sets += featureLevel >= 3 ? 1 : 0;
+    // The plain parameters' sets are the configuration's.
+    const QList<ParamId> plain = PlainParameters();
+    for (ParamId id : DescriptionInUse()->writeOrder) {
+        if (IndexOf(plain, id) >= 0 && configuration.WriteFrame(id))
+            ++sets;
+    }
     return sets + 1 + (featureLevel >= 1 ? 1 : 0);
 }
 
@@ -319,5 +496,10 @@ void GasPage::Reset()
     form.gasFanGroup->setEnabled(true);
     form.gasFanState->setEnabled(true);
     form.gasFanState->setChecked(false);
+    plainShown.clear();
+    for (int index = 0; index < plainSettings.size(); ++index) {
+        plainSettings[index].widget->setEnabled(true);
+        plainSettings[index].show(plainStartValues[index]);
+    }
     RemoveBoardPage(form, form.Tab_Gas);
 }

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSpinBox>
 #include <QtTest>
 
 namespace {
@@ -43,6 +44,28 @@ QMap<quint16, QByteArray> FittedGasBoard(int featureLevel)
     return store;
 }
 
+// The gas board with a setting no stage of the page names: one byte of
+// 0x40 0xB8 from `fromLevel` on, then a pad byte. The instrument stores 0 to
+// 255; the page's box shows 0 to 100.
+BoardFields WithExampleByte(int fromLevel = 3)
+{
+    BoardFields gas = GasFields();
+    const ParamId id{0x40, 0xB8};
+    FieldDefinition field =
+        Fields::FromLevel(Fields::Integer("exampleByte", "", 0, 255), fromLevel);
+    field.place = {id, 2, 1, WirePlace::Encoding::Unsigned};
+    field.shownMinimum = 0;
+    field.shownMaximum = 100;
+    gas.settings.fields.append(field);
+    // Read after the housing fan, where the page asks for it; written last.
+    for (int index = 0; index < gas.parameters.size(); ++index) {
+        if (gas.parameters[index].id.index == 0xB6)
+            gas.parameters.insert(index + 1, Fields::ParameterOf(field, 4));
+    }
+    gas.writeOrder.append(id);
+    return gas;
+}
+
 // The gas page and the Alphasense page on a form of their own, read and
 // written through their stages as the sequencer runs them.
 class GasPages
@@ -66,8 +89,10 @@ public:
     // As the window does, the configuration keeps every reply.
     bool read(int level)
     {
-        configuration = InstrumentConfiguration({GasFields()}, level);
+        configuration = InstrumentConfiguration({description}, level);
+        gets.clear();
         return run(200, 300, level, [this](const ParamFrame &request, ParamFrame &reply) {
+            gets.append(IdValue(request));
             reply.start({request.bytes[0], request.bytes[1]});
             for (char byte : store.value(IdValue(request)))
                 reply.bytes[reply.length++] = uint8_t(byte);
@@ -110,7 +135,27 @@ public:
         PutInUse();
     }
 
+    // The ParamIds the read asked for.
+    QList<quint16> gets;
+    // The ParamIds the core's read asks the same store for, in its order.
+    QList<quint16> describedGets(int level) const
+    {
+        InstrumentConfiguration core({description}, level);
+        QList<quint16> ids;
+        for (std::optional<ParamId> next = core.NextRead({}); next; next = core.NextRead(next)) {
+            ParamFrame reply;
+            reply.start(*next);
+            for (char byte : store.value(IdValue(reply)))
+                reply.bytes[reply.length++] = uint8_t(byte);
+            core.TakeReply(reply);
+            ids.append(IdValue(reply));
+        }
+        return ids;
+    }
+
     QMap<quint16, QByteArray> store = FittedGasBoard(0);
+    // The board's description the configuration is built from.
+    BoardFields description = GasFields();
     // The window's configuration, which the pages send from.
     InstrumentConfiguration configuration;
     QMainWindow window;
@@ -169,6 +214,10 @@ private slots:
     void secondAlgorithmNotLoggedUnchecksItsBox();
     void editsSinceTheRead_data();
     void editsSinceTheRead();
+    void plainSetting_data();
+    void plainSetting();
+    void countsFollowTheDescription_data();
+    void countsFollowTheDescription();
 };
 
 void TestGasPage::notFittedOnSecondReadClearsEnable_data()
@@ -446,6 +495,110 @@ void TestGasPage::editsSinceTheRead()
             pages.find<QCheckBox>(box)->click();
         QCOMPARE(pages.write(3, laidOver).value(id).toHex(), sent);
     }
+}
+
+void TestGasPage::plainSetting_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QByteArray>("sent");
+    // The pad byte goes back as read.
+    QTest::newRow("unchanged") << 3 << 3 << QByteArray("07A5") << -1 << 7 << QByteArray("07a5");
+    QTest::newRow("edited") << 3 << 3 << QByteArray("07A5") << 42 << 7 << QByteArray("2aa5");
+    QTest::newRow("past the box, unchanged")
+        << 3 << 3 << QByteArray("FF00") << -1 << 100 << QByteArray("ff00");
+    // Set to what it shows: no edit, the value held stays.
+    QTest::newRow("past the box, set to its end")
+        << 3 << 3 << QByteArray("FF00") << 100 << 100 << QByteArray("ff00");
+    QTest::newRow("past the box, edited")
+        << 3 << 3 << QByteArray("FF00") << 0 << 100 << QByteArray("0000");
+    QTest::newRow("below its level") << 3 << 2 << QByteArray("07A5") << 42 << -1 << QByteArray();
+    // Reached below level 3, where the read passes the fan by and the write
+    // ends after the gas logging word, or at level 0 after the only one.
+    QTest::newRow("from level 0, at level 0")
+        << 0 << 0 << QByteArray("07A5") << 42 << 7 << QByteArray("2aa5");
+    QTest::newRow("from level 1, at level 2")
+        << 1 << 2 << QByteArray("FF00") << -1 << 100 << QByteArray("ff00");
+}
+
+// A setting the page's stages do not name, in a widget only the test binds:
+// read after the housing fan, shown, and written back as read or as edited.
+void TestGasPage::plainSetting()
+{
+    QFETCH(int, from);
+    QFETCH(int, level);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, edit);
+    QFETCH(int, shown);
+    QFETCH(QByteArray, sent);
+    GasPages pages;
+    pages.description = WithExampleByte(from);
+    auto *box = new QSpinBox(&pages.window);
+    box->setRange(0, 100);
+    pages.gas->BindPlain(Bindings::PlainSpin("exampleByte", box));
+    pages.store = FittedGasBoard(level);
+    pages.store[0x40B8] = QByteArray::fromHex(stored);
+    QVERIFY(pages.read(level));
+    QCOMPARE(pages.gets, pages.describedGets(level));
+    QCOMPARE(pages.gets.contains(0x40B8), shown >= 0);
+    QCOMPARE(box->isEnabled(), shown >= 0);
+    if (shown >= 0)
+        QCOMPARE(box->value(), shown);
+    // Bound at the description's level, whatever the widget.
+    const SettingBindings bindings = GasBindings(pages.form, *pages.gas, *pages.alphasense);
+    const auto binding =
+        std::find_if(bindings.begin(), bindings.end(),
+                     [](const SettingBinding &bound) { return bound.key == "exampleByte"; });
+    QVERIFY(binding != bindings.end());
+    QCOMPARE(binding->fitted(level), shown >= 0);
+    if (from > 0)
+        QVERIFY(!binding->fitted(from - 1));
+    if (edit >= 0)
+        box->setValue(edit);
+
+    const QMap<quint16, QByteArray> sets = pages.write(level);
+    QCOMPARE(sets.contains(0x40B8), !sent.isEmpty());
+    QCOMPARE(sets.value(0x40B8).toHex(), sent);
+    // The settings the page's stages name go as they did.
+    QCOMPARE(sets.value(0x40B6).toHex(), level >= 3 ? QByteArray("0001") : QByteArray());
+    QCOMPARE(sets.value(0x4006).toHex(), QByteArray("000fffc3"));
+}
+
+void TestGasPage::countsFollowTheDescription_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("exampleByte");
+    for (int level = 0; level <= 3; ++level) {
+        QTest::addRow("level %d", level) << level << false;
+        QTest::addRow("level %d, a plain setting", level) << level << true;
+    }
+}
+
+// The progress the window plans is what the blocks send, a plain
+// parameter's get and set included at its level.
+void TestGasPage::countsFollowTheDescription()
+{
+    QFETCH(int, level);
+    QFETCH(bool, exampleByte);
+    GasPages pages;
+    if (exampleByte)
+        pages.description = WithExampleByte();
+    pages.store = FittedGasBoard(level);
+    pages.store[0x40B8] = QByteArray::fromHex("0700");
+    const int plainGets = exampleByte && level >= 3 ? 1 : 0;
+    // Planned as the window plans, before the read.
+    pages.configuration = InstrumentConfiguration({pages.description}, level);
+    const int plannedGets = pages.gas->ReadTransactions(level);
+    QVERIFY(pages.read(level));
+    QCOMPARE(pages.gets.size(), plannedGets);
+    QCOMPARE(pages.gets.contains(0x40B8), plainGets == 1);
+    const int planned = pages.gas->WriteTransactions(level);
+    const QMap<quint16, QByteArray> sets = pages.write(level);
+    QCOMPARE(sets.size(), planned);
+    QCOMPARE(sets.contains(0x40B8), plainGets == 1);
 }
 
 QTEST_MAIN(TestGasPage)
