@@ -95,18 +95,6 @@ QList<quint16> IdentityParameters()
     return ids;
 }
 
-QMap<quint16, QByteArray> Store(InstrumentFixture &fixture)
-{
-    QMap<quint16, QByteArray> store;
-    fixture.instrument([&](SimulatedInstrument &instrument) {
-        for (quint16 id = 0; id < 0xFFFF; ++id) {
-            if (instrument.hasParameter(id))
-                store.insert(id, instrument.parameter(id));
-        }
-    });
-    return store;
-}
-
 QByteArray Part(const QByteArray &value, const Region &region)
 {
     return region.length < 0 ? value : value.mid(region.from, region.length);
@@ -296,7 +284,7 @@ void ConfigurationFilesTest::roundTripToAnotherInstrument()
             [&](bool save, const QString &) { return save ? fileOfA : QString(); });
         Files(*a).SaveAction()->trigger();
         QCOMPARE(Files(*a).LastReport(), "Configuration saved to " + fileOfA + ".");
-        storeOfA = Store(*a);
+        storeOfA = a->store();
     }
 
     // Instrument B, with boards of its own identifiers and its own
@@ -304,7 +292,7 @@ void ConfigurationFilesTest::roundTripToAnotherInstrument()
     auto b = Connected(Instrument(OtherIdentifiers(Boards(boardsOfB)), levelOfB),
                        InstrumentFixture::SteppedClock);
     QVERIFY(b);
-    const QMap<quint16, QByteArray> storeOfBBefore = Store(*b);
+    const QMap<quint16, QByteArray> storeOfBBefore = b->store();
     QVERIFY(LoadFile(*b, fileOfA, MessageBoxAnswerer::No));
     const QStringList passedOver =
         b->boxes.boxes.isEmpty()
@@ -320,7 +308,7 @@ void ConfigurationFilesTest::roundTripToAnotherInstrument()
                          "Pump A › Start Pumping: needs feature level 2; this ZYBv2 has 1"),
                  qPrintable(passedOver.join("")));
     QVERIFY(runJob(*b, b->form().zybWrite));
-    const QMap<quint16, QByteArray> storeOfB = Store(*b);
+    const QMap<quint16, QByteArray> storeOfB = b->store();
 
     int compared = 0;
     for (const Region &region : ConfigurationRegions()) {
@@ -534,7 +522,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
     QVERIFY2(reading.configuration, qPrintable(reading.problems.join('\n')));
     const Configuration file = *reading.configuration;
     const Configuration before = Shown(*fixture);
-    const QMap<quint16, QByteArray> storeBefore = Store(*fixture);
+    const QMap<quint16, QByteArray> storeBefore = fixture->store();
 
     QVERIFY2(LoadFile(*fixture, fileOfA, MessageBoxAnswerer::No),
              qPrintable(Files(*fixture).LastReport()));
@@ -557,7 +545,7 @@ void ConfigurationFilesTest::fileMovesOnlyWhatItSets()
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
     QVERIFY(runJob(*fixture, fixture->form().zybRead));
     const Configuration after = Shown(*fixture);
-    const QMap<quint16, QByteArray> storeAfter = Store(*fixture);
+    const QMap<quint16, QByteArray> storeAfter = fixture->store();
 
     // A value B held in a code no widget shows stays held where the pages
     // show the file's value for it already; the load names each.
@@ -669,12 +657,12 @@ void ConfigurationFilesTest::ownFileChangesNothing()
         });
         QCOMPARE(reading.configuration->boards.value(boardSlot.first).identifier, identifier);
     }
-    const QMap<quint16, QByteArray> storeBefore = Store(*fixture);
+    const QMap<quint16, QByteArray> storeBefore = fixture->store();
     const Configuration before = Shown(*fixture);
     // An unchanged write; it clears only the logging of sensors that are
     // not fitted, which a sensor that is not fitted never does.
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
-    const QMap<quint16, QByteArray> storeWritten = Store(*fixture);
+    const QMap<quint16, QByteArray> storeWritten = fixture->store();
     if (!instrument.contains(" -"))
         QCOMPARE(StoreDifferences(storeBefore, storeWritten), QString());
     QVERIFY(LoadFile(*fixture, path, MessageBoxAnswerer::Yes));
@@ -682,7 +670,7 @@ void ConfigurationFilesTest::ownFileChangesNothing()
     QCOMPARE(fixture->boxes.titles(), QStringList());
     QVERIFY(Shown(*fixture) == before);
     QVERIFY(runJob(*fixture, fixture->form().zybWrite));
-    const QMap<quint16, QByteArray> storeAfter = Store(*fixture);
+    const QMap<quint16, QByteArray> storeAfter = fixture->store();
     QCOMPARE(StoreDifferences(storeWritten, storeAfter), QString());
 }
 

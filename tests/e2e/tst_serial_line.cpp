@@ -20,18 +20,6 @@ struct Session
     QString failure;
 };
 
-QMap<quint16, QByteArray> Store(InstrumentFixture &fixture)
-{
-    QMap<quint16, QByteArray> store;
-    fixture.instrument([&](SimulatedInstrument &instrument) {
-        for (quint16 id = 0; id < 0xFFFF; ++id) {
-            if (instrument.hasParameter(id))
-                store.insert(id, instrument.parameter(id));
-        }
-    });
-    return store;
-}
-
 // The parameters whose bytes differ, the running clock aside.
 QString Differences(const QMap<quint16, QByteArray> &was, const QMap<quint16, QByteArray> &now)
 {
@@ -71,13 +59,13 @@ Session Run(const BoardSet &boards, int level, InstrumentFixture::Line line)
         return session;
     }
     session.read = Lines(fixture);
-    const QMap<quint16, QByteArray> before = Store(fixture);
+    const QMap<quint16, QByteArray> before = fixture.store();
     if (!runJob(fixture, fixture.form().zybWrite)) {
         session.failure = "the write did not end";
         return session;
     }
     session.write = Lines(fixture);
-    session.storeChanges = Differences(before, Store(fixture));
+    session.storeChanges = Differences(before, fixture.store());
     return session;
 }
 

@@ -186,6 +186,18 @@ void InstrumentFixture::instrument(const std::function<void(SimulatedInstrument 
         action(*simulated);
 }
 
+QMap<quint16, QByteArray> InstrumentFixture::store()
+{
+    QMap<quint16, QByteArray> parameters;
+    instrument([&](SimulatedInstrument &held) {
+        for (quint16 id = 0; id < 0xFFFF; ++id) {
+            if (held.hasParameter(id))
+                parameters.insert(id, held.parameter(id));
+        }
+    });
+    return parameters;
+}
+
 qint64 InstrumentFixture::nowMs() const
 {
     return line == PseudoTerminal ? pty.nowMs() : clock->nowMs;

@@ -74,6 +74,8 @@ public:
     // The data bytes (after the ParamId) of the last request of `paramId`.
     QByteArray lastData(const QString &command, quint16 paramId) const;
     void instrument(const std::function<void(SimulatedInstrument &)> &action);
+    // Every parameter the instrument holds, by ParamId.
+    QMap<quint16, QByteArray> store();
     // The instrument's time, for calls that take nowMs.
     qint64 nowMs() const;
 
