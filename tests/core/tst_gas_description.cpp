@@ -43,17 +43,6 @@ QString Json(const QJsonValue &value)
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
 }
 
-const quint16 gasReplies[] = {Sim::Sgp41,
-                              Sim::Scd30,
-                              Sim::Sfa30,
-                              Sim::alphasenseSensor(1),
-                              Sim::alphasenseSensor(2),
-                              Sim::alphasenseSensor(3),
-                              Sim::alphasenseSensor(4),
-                              Sim::HousingFan,
-                              Sim::GasLoggingMask,
-                              Sim::AlphasenseLoggingMask};
-
 // The gas board as the simulated instrument comes, at `level`, with the
 // replies of `changed` in place of its own; read in the read job's order.
 InstrumentConfiguration ReadGas(int level, const QMap<quint16, QByteArray> &changed = {})
@@ -136,11 +125,11 @@ void TestGasDescription::decodesTheWriteRequestsAsBefore()
             modes.append(char((random.bounded(8) << 1) | random.bounded(2)));
         const quint16 fan =
             quint16(random.bounded(3) == 0 ? random.bounded(65536) : random.bounded(2));
-        QList<ParamFrame> sets = {
-            Frame(Sim::Sgp41, U16(mode())), Frame(Sim::Sfa30, U16(mode())),
-            Frame(Sim::Scd30,
-                  U16(mode()) + U16(quint16(random.bounded(random.bounded(2) ? 4 : 65536)))),
-            Frame(Sim::AlphasenseModes, modes), Frame(Sim::GasLoggingMask, U32(random.generate()))};
+        QList<ParamFrame> sets = {Frame(Sim::Sgp41, U16(mode())), Frame(Sim::Sfa30, U16(mode()))};
+        const auto compensation = quint16(random.bounded(random.bounded(2) ? 4 : 65536));
+        sets << Frame(Sim::Scd30, U16(mode()) + U16(compensation))
+             << Frame(Sim::AlphasenseModes, modes)
+             << Frame(Sim::GasLoggingMask, U32(random.generate()));
         // As the write job sends them: the fan from level 3, the Alphasense
         // logging word from level 1.
         if (level >= 3)

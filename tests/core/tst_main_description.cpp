@@ -879,7 +879,9 @@ void TestMainDescription::heldValueEditedToWhatItsBoxShows()
     const SettingBindings bindings =
         MainBindings(window.stepped.form(), MainPageOf(window.stepped));
     const int level = ZybTestAccess::featureLevel(*window.stepped.window);
-    for (const auto &[key, value] : parting.edits) {
+    for (const auto &edit : parting.edits) {
+        const QString &key = edit.first;
+        const QJsonValue &value = edit.second;
         QCOMPARE(window.configuration.Edit(mainBoard, key, value), QString());
         const auto binding = std::find_if(bindings.begin(), bindings.end(),
                                           [&](const SettingBinding &b) { return b.key == key; });

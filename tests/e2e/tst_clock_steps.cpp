@@ -115,7 +115,7 @@ void ClockStepTest::closingWaitIgnoresTheStep()
     // Ten seconds back is enough: a wait on the wall clock would block the
     // closing window for eleven.
     // The closing window waits in real time, so this runs on the real port.
-    const qint64 stepMs = -10000;
+    constexpr qint64 stepMs = -10000;
     InstrumentFixture fixture{SimulatedInstrument(BoardSet::mainOnly()),
                               InstrumentFixture::PseudoTerminal};
     QVERIFY(fixture.start());
@@ -123,7 +123,7 @@ void ClockStepTest::closingWaitIgnoresTheStep()
     // The step comes while the window waits for the instrument to leave its
     // command line: every reading after the first is stepped.
     auto readings = std::make_shared<int>(0);
-    ZybTestAccess::setWallClock(*fixture.window, [readings, stepMs] {
+    ZybTestAccess::setWallClock(*fixture.window, [readings] {
         const QDateTime now = QDateTime::currentDateTimeUtc();
         return (*readings)++ == 0 ? now : now.addMSecs(stepMs);
     });

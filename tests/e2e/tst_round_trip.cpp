@@ -104,9 +104,6 @@ private slots:
     void unchangedWriteKeepsTheStore();
     void editedPagesReachTheStore();
     void editedSpanBoxKeepsItsSiblings();
-
-private:
-    int fieldsChecked = 0;
 };
 
 void RoundTripTest::unchangedWriteKeepsTheStore()

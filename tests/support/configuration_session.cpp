@@ -86,11 +86,16 @@ Configuration Edited(const Configuration &shown, const Catalogue &catalogue, qui
             case FieldKind::Choice:
                 next = field->choices[random.bounded(int(field->choices.size()))];
                 break;
-            case FieldKind::DateTime:
-                next = QDateTime(QDate(2035, 1 + random.bounded(12), 1 + random.bounded(28)),
-                                 QTime(random.bounded(24), random.bounded(60)), QTimeZone::utc())
+            case FieldKind::DateTime: {
+                // One draw a statement, so that every compiler draws the same date.
+                const int minute = random.bounded(60);
+                const int hour = random.bounded(24);
+                const int day = 1 + random.bounded(28);
+                const int month = 1 + random.bounded(12);
+                next = QDateTime(QDate(2035, month, day), QTime(hour, minute), QTimeZone::utc())
                            .toString("yyyy-MM-ddTHH:mmZ");
                 break;
+            }
             }
             edited.boards[board.key()].settings[key] = next;
         }

@@ -104,6 +104,9 @@ QList<WrittenField> pumpFields(const StoreStructure &structure, QChar pump)
 
 } // namespace
 
+// Every draw is a statement of its own: the operands of a `+` chain are
+// evaluated in an order each compiler chooses, and the recorded write bytes
+// (tests/data/write_bytes) were made with the draws in the order below.
 StoreGenerator::StoreGenerator(quint32 seed, bool unshowable)
     : seed(seed), random(seed), unshowable(unshowable)
 {
@@ -194,8 +197,9 @@ AlphasenseSocket StoreGenerator::alphasenseSocket()
     const int type = chance(40) ? 3 : between(0, 6);
     // Partner codes past 4 name no sensor.
     const int partner = odd() ? between(5, 15) : chance(70) ? between(1, 4) : 0;
-    socket.description =
-        quint16((partner << 8) | (type << 4) | (between(0, 1) << 3) | (between(0, 1) << 2));
+    const int bit3 = between(0, 1);
+    const int bit2 = between(0, 1);
+    socket.description = quint16((partner << 8) | (type << 4) | (bit3 << 3) | (bit2 << 2));
     return socket;
 }
 
@@ -207,8 +211,10 @@ QByteArray StoreGenerator::packedDateTime()
     const int year = between(2000, 2099);
     const int month = between(1, 12);
     const int day = between(1, QDate(year, month, 1).daysInMonth());
-    return u16(quint16((month << 12) | (day << 7) | (year - 2000))) + u8(quint8(between(0, 23))) +
-           u8(quint8(between(0, 59)));
+    const int minute = between(0, 59);
+    const int hour = between(0, 23);
+    return u16(quint16((month << 12) | (day << 7) | (year - 2000))) + u8(quint8(hour)) +
+           u8(quint8(minute));
 }
 
 QByteArray StoreGenerator::text(int longest)
@@ -230,15 +236,20 @@ QByteArray StoreGenerator::randomBytes(int count)
 
 QByteArray StoreGenerator::period()
 {
-    return u16(quint16(between(0, 300))) + u8(quint8(between(0, 23))) + u8(quint8(between(0, 59)));
+    const int minutes = between(0, 59);
+    const int hours = between(0, 23);
+    const int days = between(0, 300);
+    return u16(quint16(days)) + u8(quint8(hours)) + u8(quint8(minutes));
 }
 
 QByteArray StoreGenerator::anyPeriod()
 {
     if (!odd())
         return period();
-    return u16(quint16(between(0, 0xFFFF))) + u8(quint8(between(0, 255))) +
-           u8(quint8(between(0, 255)));
+    const int minutes = between(0, 255);
+    const int hours = between(0, 255);
+    const int days = between(0, 0xFFFF);
+    return u16(quint16(days)) + u8(quint8(hours)) + u8(quint8(minutes));
 }
 
 QByteArray StoreGenerator::sampleId()
@@ -268,18 +279,28 @@ bool StoreGenerator::addMainBoard(GeneratedStore &made)
     // Power-on starts carry no date: the instrument keeps zeros there.
     const int startCode = between(0, 2);
     static const int intervals[] = {5, 15, 30, 60};
-    made.values[0x0040] = u16(quint16(startCode)) +
-                          (startCode == 0 ? packedDateTime() : QByteArray(4, '\0')) + anyPeriod() +
-                          u8(quint8(intervals[between(0, 3)])) + u8(quint8(between(0, 1)));
+    const int action = between(0, 1);
+    const int interval = intervals[between(0, 3)];
+    const QByteArray duration = anyPeriod();
+    const QByteArray start = startCode == 0 ? packedDateTime() : QByteArray(4, '\0');
+    made.values[0x0040] = u16(quint16(startCode)) + start + duration + u8(quint8(interval)) +
+                          u8(quint8(action));
     if (odd()) {
         // Any start code with any date, any interval and any action.
-        made.values[0x0040] =
-            u16(quint16(between(0, 0xFFFF))) + randomBytes(4) + anyPeriod() + randomBytes(2);
+        const QByteArray intervalAndAction = randomBytes(2);
+        const QByteArray anyDuration = anyPeriod();
+        const QByteArray anyStart = randomBytes(4);
+        const int anyCode = between(0, 0xFFFF);
+        made.values[0x0040] = u16(quint16(anyCode)) + anyStart + anyDuration + intervalAndAction;
     }
     const quint16 sen55Mode = quint16(odd() ? between(4, 0xFFFF) : between(1, 3));
-    made.values[0x0060] = sen55 ? u16(sen55Mode) + u32(random.generate()) + u32(random.generate()) +
-                                      u32(odd() ? random.generate() : quint32(between(0, 1000)))
-                                : QByteArray(14, '\0');
+    made.values[0x0060] = QByteArray(14, '\0');
+    if (sen55) {
+        const quint32 cleaningInterval = odd() ? random.generate() : quint32(between(0, 1000));
+        const quint32 fanHours = random.generate();
+        const quint32 runHours = random.generate();
+        made.values[0x0060] = u16(sen55Mode) + u32(runHours) + u32(fanHours) + u32(cleaningInterval);
+    }
     const QByteArray &schedule = made.values[0x0040];
     return quint8(schedule[0]) == 0 && quint8(schedule[1]) == 0;
 }
@@ -287,16 +308,22 @@ bool StoreGenerator::addMainBoard(GeneratedStore &made)
 void StoreGenerator::addGasBoard(GeneratedStore &made)
 {
     const StoreStructure &structure = made.structure;
-    made.values[Sim::Sgp41] = u16(sensorMode()) + randomBytes(6);
-    made.values[Sim::Sfa30] = u16(sensorMode()) + u32(random.generate()) + terminatedText(20);
+    const QByteArray sgp41Rest = randomBytes(6);
+    made.values[Sim::Sgp41] = u16(sensorMode()) + sgp41Rest;
+    const QByteArray sfa30Serial = terminatedText(20);
+    const quint32 sfa30Hours = random.generate();
+    made.values[Sim::Sfa30] = u16(sensorMode()) + u32(sfa30Hours) + sfa30Serial;
     // A disabled SCD30 is written with compensation 0 once the user
     // disables it; unchanged, it keeps the compensation it had.
     const quint16 scd30Mode = sensorMode();
     const quint16 compensation = quint16(odd()            ? between(0, 0xFFFF)
                                          : scd30Mode == 2 ? between(0, 3)
                                                           : 0);
-    made.values[Sim::Scd30] = u16(scd30Mode) + u32(random.generate()) + u16(compensation) +
-                              eventTime() + terminatedText(20);
+    const QByteArray scd30Serial = terminatedText(20);
+    const QByteArray calibrated = eventTime();
+    const quint32 scd30Hours = random.generate();
+    made.values[Sim::Scd30] =
+        u16(scd30Mode) + u32(scd30Hours) + u16(compensation) + calibrated + scd30Serial;
     addAlphasenseSensors(made);
     if (structure.featureLevel >= 3) {
         // Only 1 means on; the tool writes 0 for off.
@@ -333,8 +360,10 @@ void StoreGenerator::addAlphasenseSensors(GeneratedStore &made)
                               : socket.offersNo2Algorithm() ? no2Algorithm(socket)
                                                             : 0;
         const quint16 status = quint16(socket.description | mode | (algorithm << 12));
+        const QByteArray serial = terminatedText(20);
+        const quint32 hours = random.generate();
         made.values[Sim::alphasenseSensor(number)] =
-            u16(socket.fitted ? status : 0) + u32(random.generate()) + terminatedText(20);
+            u16(socket.fitted ? status : 0) + u32(hours) + serial;
         // The mode byte that carries the status as read, if any does. An
         // instrument at level 0 reports only the mode bits.
         const quint16 reported = made.structure.featureLevel == 0 ? status & 0x3 : status;
