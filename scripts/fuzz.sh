@@ -15,13 +15,7 @@ if ((${#targets[@]} == 0)); then
     done
 fi
 
-if ! command -v clang++ >/dev/null; then
-    sudo=""
-    [[ $(id -u) -ne 0 ]] && sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends clang
-fi
-./scripts/install-deps.sh
+./scripts/install-clang.sh
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DZYB_FUZZ=ON >/dev/null
