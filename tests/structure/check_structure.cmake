@@ -1,8 +1,9 @@
 # Two rules of the source tree, checked over every product file:
 #  - an include never runs from a lower folder to a higher one
 #    (link/ <- core/ <- sequencer/ <- pages/ <- config/ <- app/);
-#  - a ParamId is written out only in its board's parameter header, so that
-#    the page, its description and every feature name the same one;
+#  - a ParamId is written out once: in its board's parameter header, or,
+#    where no page names it, in its board's description (core/*_fields.cpp),
+#    so that the page, its description and every feature name the same one;
 #  - the configuration core (link/ and core/) needs no widget: it includes
 #    nothing above it and no widget or form header;
 #  - zyb-provision runs the core's engines: provision/ includes nothing of
@@ -28,9 +29,24 @@ foreach(rank RANGE 5)
         endforeach()
 
         get_filename_component(base ${source} NAME)
-        if(NOT base MATCHES "_parameters\\.h$" AND NOT name STREQUAL "link/device_link.h")
-            file(STRINGS ${source} literals
-                 REGEX "[{(] *0x[0-9A-Fa-f][0-9A-Fa-f] *, *0x[0-9A-Fa-f][0-9A-Fa-f] *[})]")
+        set(literal "[{(] *0x[0-9A-Fa-f][0-9A-Fa-f] *, *0x[0-9A-Fa-f][0-9A-Fa-f] *[})]")
+        file(STRINGS ${source} literals REGEX "${literal}")
+        if(base MATCHES "_parameters\\.h$" OR name STREQUAL "link/device_link.h"
+           OR name MATCHES "^core/[a-z]+_fields\\.cpp$")
+            foreach(line ${literals})
+                string(REGEX MATCHALL "${literal}" ids "${line}")
+                foreach(id ${ids})
+                    string(REGEX REPLACE "[^0-9A-Fa-fx,]" "" id "${id}")
+                    string(TOUPPER "${id}" id)
+                    string(MAKE_C_IDENTIFIER "${id}" id)
+                    if(DEFINED written_${id} AND NOT written_${id} STREQUAL name)
+                        string(APPEND problems
+                            "${name} writes out a ParamId ${written_${id}} has: ${line}\n")
+                    endif()
+                    set(written_${id} ${name})
+                endforeach()
+            endforeach()
+        else()
             foreach(line ${literals})
                 string(STRIP "${line}" line)
                 string(APPEND problems "${name} writes a ParamId out: ${line}\n")
