@@ -10,7 +10,7 @@ jobs=${JOBS:-$(nproc)}
 # Line tables only (-g1): a report still names the function, file and line of
 # every frame, and the fifty-odd test programs compile and link in less time.
 cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DZYB_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZYB_PRECOMPILE_HEADERS=ON
 # What the suite runs: the test programs and the zyb-provision programs the
 # provisioning's tests start, all in one target (zyb_tests, tests/CMakeLists.txt)
 # so that they build in parallel. The benchmarks and the demo never run here,
