@@ -19,4 +19,8 @@ cmake --build build-asan -j"$jobs" --target zyb_tests
 cd build-asan
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -E '^install$'
+# Not here: the install rules (checked on the plain build), the cases run again
+# in Kolkata (the same code as in UTC, the zone aside; label zone) and the
+# lab's playbook (Ansible's own Python; the program's runs are
+# tst_provision's): the plain suite runs them.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -E '^install$' -LE '^(zone|ansible)$'
