@@ -76,11 +76,12 @@ ZYB_Configurator::ZYB_Configurator(PortSource source, std::unique_ptr<LinkTransp
         RestateDateLimitsInUtc(edit);
     CreatePages();
     ConnectWidgets();
-    CreateWindowFeatures();
-
+    // "None" before the port tool tips, which ask the platform about every
+    // entry added: it is no port.
     listedPortCount = 0;
     form->zybComList->clear();
     form->zybComList->addItem(QStringLiteral("None"));
+    CreateWindowFeatures();
 
     RemoveBoardPagesAtStart();
 

@@ -111,8 +111,6 @@ private slots:
 
 private:
     friend class ZybTestAccess;
-    // The command-line provisioning drives hidden windows through it.
-    friend class ProvisionAccess;
 
     // Construction (app/zyb_configurator.cpp, app/window_pages.cpp).
     void CreatePages();

@@ -211,9 +211,6 @@ std::unique_ptr<SteppedWindow> connected(const GeneratedStore &store)
     *window->instrument = instrumentFor(store);
     window->instrument->setClock([] { return writingTime; });
     ZybTestAccess::setWallClock(*window->window, [] { return writingTime; });
-    // Two windows a store: the platform's port enumeration would take most
-    // of the time.
-    ZybTestAccess::setPortLookup(*window->window, [] { return QHash<QString, PortDetails>(); });
     if (!window->connectAndRead())
         return nullptr;
     return window;

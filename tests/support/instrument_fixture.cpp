@@ -61,6 +61,7 @@ bool InstrumentFixture::start()
         QObject::connect(ticker, &QTimer::timeout, ticker, [this] { TickBurst(); });
         ticker->start(1);
     }
+    ZybTestAccess::detailNoPorts(*window);
     window->show();
     return QTest::qWaitForWindowExposed(window.get());
 }

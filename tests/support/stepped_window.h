@@ -20,6 +20,7 @@ struct SteppedWindow
             ports.source(), std::make_unique<SimulatedTransport>(instrument, clock));
         ZybTestAccess::stopTicker(*window);
         ZybTestAccess::setMonotonicClock(*window, [shared = clock] { return shared->nowMs; });
+        ZybTestAccess::detailNoPorts(*window);
     }
 
     // The window's close would send "menu" and wait a real second for it.

@@ -56,6 +56,13 @@ public:
     {
         w.portToolTips = std::make_unique<PortToolTips>(w.form->zybComList, std::move(lookup));
     }
+    // A test's ports have no details. The platform's enumeration would read
+    // thousands of files in /sys for each window the suite opens, and name
+    // the computer's own ports.
+    static void detailNoPorts(ZYB_Configurator &w)
+    {
+        setPortLookup(w, [] { return QHash<QString, PortDetails>(); });
+    }
     // The status line's permanent part, which names the connection.
     static QString connectionText(const ZYB_Configurator &w)
     {
