@@ -5,25 +5,38 @@
 #include "core/main_fields.h"
 #include "core/pump_fields.h"
 
-QList<BoardFields> AllBoardDescriptions()
+namespace {
+
+QList<BoardFields> Described()
 {
     QList<BoardFields> boards{MainFields(), GasFields()};
     boards.append(PumpBoardFields());
     return boards;
 }
 
+} // namespace
+
+// The descriptions are constant: built once, and shared by every copy.
+QList<BoardFields> AllBoardDescriptions()
+{
+    static const QList<BoardFields> boards = Described();
+    return boards;
+}
+
 Catalogue FullCatalogue()
 {
-    Catalogue catalogue;
-    for (const BoardFields &board : AllBoardDescriptions())
-        catalogue.append(board.settings);
+    static const Catalogue catalogue = [] {
+        Catalogue all;
+        for (const BoardFields &board : AllBoardDescriptions())
+            all.append(board.settings);
+        return all;
+    }();
     return catalogue;
 }
 
 QString SettingPageName(const QString &board, const QString &key, int featureLevel)
 {
-    static const QList<BoardFields> descriptions = AllBoardDescriptions();
-    for (const BoardFields &description : descriptions) {
+    for (const BoardFields &description : AllBoardDescriptions()) {
         if (description.settings.board != board)
             continue;
         // Named even on a level that lacks it, as it lies on the nearest

@@ -758,6 +758,16 @@ bool SimulatedInstrument::hasParameter(quint16 id) const
     return knows(id);
 }
 
+QList<quint16> SimulatedInstrument::parameterIds() const
+{
+    QList<quint16> ids;
+    for (auto stored = store.keyBegin(); stored != store.keyEnd(); ++stored) {
+        if (knows(*stored))
+            ids.append(*stored);
+    }
+    return ids;
+}
+
 void SimulatedInstrument::removeParameter(quint16 id)
 {
     store.remove(id);

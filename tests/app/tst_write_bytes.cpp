@@ -220,9 +220,9 @@ std::unique_ptr<SteppedWindow> connected(const GeneratedStore &store)
 QMap<quint16, QByteArray> wholeStore(const SimulatedInstrument &instrument)
 {
     QMap<quint16, QByteArray> store;
-    for (int id = 0; id <= 0xFFFF; ++id) {
-        if (id != Sim::RealTimeClock && instrument.hasParameter(quint16(id)))
-            store[quint16(id)] = instrument.parameter(quint16(id));
+    for (quint16 id : instrument.parameterIds()) {
+        if (id != Sim::RealTimeClock)
+            store[id] = instrument.parameter(id);
     }
     return store;
 }

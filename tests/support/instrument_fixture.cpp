@@ -191,10 +191,8 @@ QMap<quint16, QByteArray> InstrumentFixture::store()
 {
     QMap<quint16, QByteArray> parameters;
     instrument([&](SimulatedInstrument &held) {
-        for (quint16 id = 0; id < 0xFFFF; ++id) {
-            if (held.hasParameter(id))
-                parameters.insert(id, held.parameter(id));
-        }
+        for (quint16 id : held.parameterIds())
+            parameters.insert(id, held.parameter(id));
     });
     return parameters;
 }
