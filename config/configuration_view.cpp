@@ -132,11 +132,10 @@ Configuration ConfigurationView::Capture(int featureLevel) const
         captured.facts = Facts(board.key(), featureLevel);
     }
     for (const PumpPage *pump : pages.pumps) {
-        const QChar letter = pump->Table().letter;
-        QLineEdit *id =
-            Bindings::Named<QLineEdit>(pump->Page(), QStringLiteral("pump%1CartID").arg(letter));
-        if (!pump->InUse() || !id->isEnabled())
+        const QLineEdit *id = CartridgeBox(*pump);
+        if (!id)
             continue;
+        const QChar letter = pump->Table().letter;
         const QString board = PumpBoardOf(letter);
         const QString key = QStringLiteral("pump%1.cartridgeId").arg(letter);
         BoardConfiguration &captured = configuration.boards[board];
@@ -150,6 +149,25 @@ Configuration ConfigurationView::Capture(int featureLevel) const
         }
     }
     return configuration;
+}
+
+FieldValues ConfigurationView::CapturedSettings(const QString &board, int featureLevel) const
+{
+    FieldValues settings = Shown(featureLevel).Settings(board);
+    for (const PumpPage *pump : pages.pumps) {
+        const QLineEdit *id = CartridgeBox(*pump);
+        const QChar letter = pump->Table().letter;
+        if (id && PumpBoardOf(letter) == board)
+            settings[QStringLiteral("pump%1.cartridgeId").arg(letter)] = id->text();
+    }
+    return settings;
+}
+
+const QLineEdit *ConfigurationView::CartridgeBox(const PumpPage &pump) const
+{
+    const QLineEdit *id = Bindings::Named<QLineEdit>(
+        pump.Page(), QStringLiteral("pump%1CartID").arg(pump.Table().letter));
+    return pump.InUse() && id->isEnabled() ? id : nullptr;
 }
 
 QList<BoardFields> ConfigurationView::DescriptionsInUse() const
@@ -251,19 +269,20 @@ void ConfigurationView::PutIntoWidgets(const QMap<QString, FieldValues> &values,
     // as read into one of the widgets' own. What a switch changed beside the
     // settings it is given is put back: those stay as they were.
     const Configuration before = Capture(featureLevel);
-    std::optional<Configuration> shown;
+    // What the pages send of each board, taken again only once a value was put.
+    QMap<QString, FieldValues> shown;
     auto put = [&](const QString &board, const FieldDefinition &field, const QJsonValue &value) {
         const SettingBinding *binding = Find(board, field.key);
         if (!binding || !binding->fitted(featureLevel))
             return;
-        if (!shown)
-            shown = Capture(featureLevel);
+        if (!shown.contains(board))
+            shown.insert(board, CapturedSettings(board, featureLevel));
         const QJsonValue current =
-            shown->boards.value(board).settings.value(field.key, QJsonValue(QJsonValue::Undefined));
+            shown.value(board).value(field.key, QJsonValue(QJsonValue::Undefined));
         if (SameValue(current, value))
             return;
         binding->apply(value, featureLevel);
-        shown.reset();
+        shown.clear();
     };
     // A second round settles what a put-back switch changed in turn.
     for (int round = 0; round < 2; ++round) {

@@ -20,6 +20,7 @@ class AlphasensePage;
 class GasPage;
 class MainPage;
 class PumpPage;
+class QLineEdit;
 
 // The window's parts the view reads and sets.
 struct ConfigurationPages
@@ -109,6 +110,10 @@ private:
     };
 
     const SettingBinding *Find(const QString &board, const QString &key) const;
+    // One board's settings as Capture() gives them.
+    FieldValues CapturedSettings(const QString &board, int featureLevel) const;
+    // The pump's cartridge ID box, while its page is in use and takes one.
+    const QLineEdit *CartridgeBox(const PumpPage &pump) const;
     bool BoardInUse(const QString &board) const;
     FieldValues Facts(const QString &board, int featureLevel) const;
 

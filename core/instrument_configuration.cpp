@@ -530,22 +530,36 @@ Configuration InstrumentConfiguration::ToConfiguration() const
     for (const BoardState &board : boards) {
         const QString key = board.description.settings.board;
         BoardConfiguration &saved = configuration.boards[key];
-        const FieldValues written = WrittenBesideEdits(board);
-        for (const FieldDefinition &field : board.description.settings.fields) {
-            if (!board.edits.contains(field.key) && written.contains(field.key)) {
-                const QJsonValue value = written.value(field.key);
-                if (!value.isUndefined() && Has(key, field.key))
-                    saved.settings.insert(field.key, value);
-                continue;
-            }
-            const SettingState state = Value(key, field.key);
-            if (state.Present())
-                saved.settings.insert(field.key, state.value);
-        }
+        saved.settings.insert(Settings(board));
         saved.unwritten = board.edits.keys();
         saved.facts = Facts(key);
     }
     return configuration;
+}
+
+FieldValues InstrumentConfiguration::Settings(const QString &board) const
+{
+    const BoardState *state = Find(board);
+    return state ? Settings(*state) : FieldValues();
+}
+
+FieldValues InstrumentConfiguration::Settings(const BoardState &board) const
+{
+    const QString key = board.description.settings.board;
+    FieldValues settings;
+    const FieldValues written = WrittenBesideEdits(board);
+    for (const FieldDefinition &field : board.description.settings.fields) {
+        if (!board.edits.contains(field.key) && written.contains(field.key)) {
+            const QJsonValue value = written.value(field.key);
+            if (!value.isUndefined() && Has(key, field.key))
+                settings.insert(field.key, value);
+            continue;
+        }
+        const SettingState state = Value(key, field.key);
+        if (state.Present())
+            settings.insert(field.key, state.value);
+    }
+    return settings;
 }
 
 FieldValues InstrumentConfiguration::Facts(const QString &board) const

@@ -84,6 +84,8 @@ public:
     // review see them, with each board's facts; identifiers and times are
     // the caller's.
     Configuration ToConfiguration() const;
+    // One board's settings of ToConfiguration(); none for a board not held.
+    FieldValues Settings(const QString &board) const;
 
 private:
     struct BoardState
@@ -94,6 +96,7 @@ private:
 
     const BoardState *Find(const QString &board) const;
     FieldValues WrittenBesideEdits(const BoardState &board) const;
+    FieldValues Settings(const BoardState &board) const;
     bool Asked(const BoardState &board, const ParameterDescription &parameter) const;
     bool AskedInRead(const BoardState &board, const ParameterDescription &parameter) const;
     // The frame of `id` as read with the board's edits of it laid over it;
