@@ -133,7 +133,7 @@ public:
     void setParameter(quint16 id, const QByteArray &value);
     QByteArray parameter(quint16 id) const;
     bool hasParameter(quint16 id) const;
-    // Every ParamId hasParameter() holds, in ascending order.
+    // Every ParamId the instrument answers (hasParameter), in ascending order.
     QList<quint16> parameterIds() const;
     void removeParameter(quint16 id);
 

@@ -90,6 +90,7 @@ private slots:
     void setThenGet();
     void clockRuns();
     void sen55SerialOnlyWithSen55();
+    void parameterIdsAreThoseItAnswers();
     void pumpVariants_data();
     void pumpVariants();
     void rejectsBadRequests_data();
@@ -293,6 +294,26 @@ void tst_SimulatedInstrument::sen55SerialOnlyWithSen55()
     const QByteArray sen55 = requestLine(hex("0060"), "cfg_get");
     QCOMPARE(awake.exchange(sen55), answer(sen55, replyLine(hex("0060") + QByteArray(14, '\0'))));
     QCOMPARE(awake.instrument.parameter(SimulatedInstrument::LoggingMask), hex("000100f3"));
+}
+
+// The suites copy the instrument's store by the ids it lists: exactly those
+// it answers, not what it stores beside them.
+void tst_SimulatedInstrument::parameterIdsAreThoseItAnswers()
+{
+    Awake awake(BoardSet::fullyFitted());
+    awake.instrument.setFeatureLevel(1);
+    awake.instrument.setSen55Fitted(false);
+    QList<quint16> answered;
+    for (int id = 0; id <= 0xFFFF; ++id) {
+        if (awake.instrument.hasParameter(quint16(id)))
+            answered.append(quint16(id));
+    }
+    QCOMPARE(awake.instrument.parameterIds(), answered);
+    const quint16 pumpStart =
+        SimulatedInstrument::pumpParameterId('A', SimulatedInstrument::PumpParameter::Start);
+    QVERIFY(!answered.contains(pumpStart));
+    QVERIFY(!answered.contains(SimulatedInstrument::Sen55Serial));
+    QVERIFY(answered.contains(SimulatedInstrument::Sen55));
 }
 
 void tst_SimulatedInstrument::pumpVariants_data()
