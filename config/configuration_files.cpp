@@ -5,6 +5,7 @@
 // configuration_verify, configuration_kept_changes).
 #include "config/configuration_files.h"
 
+#include "core/pump_fields.h"
 #include "pages/pump_page.h"
 #include "sequencer/stages.h"
 #include "ui_zyb_configurator.h"
@@ -165,7 +166,7 @@ void ConfigurationFiles::TakeBaseline()
     // The write job compares a cartridge ID with the ID last read, not the
     // one last written: a new ID written stays a change until the next read.
     for (const PumpPage *pump : pages.pumps) {
-        const QString key = QStringLiteral("pump%1.cartridgeId").arg(pump->Table().letter);
+        const QString key = CartridgeIdKey(pump->Table().letter);
         FieldValues &settings = baseline->boards[PumpBoardOf(pump->Table().letter)].settings;
         if (settings.contains(key))
             settings[key] = pump->CartIdAtRead();

@@ -3,6 +3,7 @@
 
 #include "core/board_descriptions.h"
 #include "core/load_rules.h"
+#include "core/pump_fields.h"
 
 #include "core/configuration_file.h"
 #include "pages/alphasense_page.h"
@@ -137,7 +138,7 @@ Configuration ConfigurationView::Capture(int featureLevel) const
             continue;
         const QChar letter = pump->Table().letter;
         const QString board = PumpBoardOf(letter);
-        const QString key = QStringLiteral("pump%1.cartridgeId").arg(letter);
+        const QString key = CartridgeIdKey(letter);
         BoardConfiguration &captured = configuration.boards[board];
         captured.settings[key] = id->text();
         // The installation, run time and volume read are the cartridge read;
@@ -158,7 +159,7 @@ FieldValues ConfigurationView::CapturedSettings(const QString &board, int featur
         const QLineEdit *id = CartridgeBox(*pump);
         const QChar letter = pump->Table().letter;
         if (id && PumpBoardOf(letter) == board)
-            settings[QStringLiteral("pump%1.cartridgeId").arg(letter)] = id->text();
+            settings[CartridgeIdKey(letter)] = id->text();
     }
     return settings;
 }

@@ -652,6 +652,11 @@ void StampInstallation(ParamFrame &record, const QDateTime &now)
     std::copy(time.bytes, time.bytes + 4, record.bytes + cartridgeIdOffset - 4);
 }
 
+QString CartridgeIdKey(QChar pump)
+{
+    return QStringLiteral("pump%1.cartridgeId").arg(pump);
+}
+
 QString PumpBoardOf(QChar pump)
 {
     switch (pump.toLatin1()) {

@@ -69,3 +69,5 @@ void StampInstallation(ParamFrame &record, const QDateTime &now);
 
 // The board a pump's settings are filed under.
 QString PumpBoardOf(QChar pump);
+// The key of a pump's cartridge (or sorbent) ID setting.
+QString CartridgeIdKey(QChar pump);
